@@ -1,0 +1,160 @@
+#include "common/ui/uWidgets.h"
+
+#include "common/uErrors.h"
+#include "common/ui/uDialogs.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+
+namespace {
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+QFont UiFont(int pixels, bool bold)
+{
+    QFont font(QStringList{"Segoe UI", "Liberation Sans", "DejaVu Sans"});
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void SetBackground(QWidget* widget, const QColor& colour)
+{
+    SetColour(widget, QPalette::Window, colour);
+    widget->setAutoFillBackground(true);
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour)
+{
+    SetColour(widget, QPalette::WindowText, colour);
+}
+
+THandler Guarded(QObject* sender, THandler handler)
+{
+    return [sender, handler = std::move(handler)] { Attempt(qobject_cast<QWidget*>(sender), {}, handler); };
+}
+
+QLabel* NewLabel(const QString& text, const char* name)
+{
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+QLabel* NewWrappedLabel(const QString& text, const char* name)
+{
+    QLabel* label = NewLabel(text, name);
+    label->setWordWrap(true);
+    label->setMinimumWidth(1); // Else one long word, a path for instance, would widen the window.
+    return label;
+}
+
+QLabel* NewHeading(const QString& text, int pixels, const char* name)
+{
+    QLabel* label = NewLabel(text, name);
+    label->setFont(UiFont(pixels, true));
+    return label;
+}
+
+QPushButton* NewButton(const char* name, const QString& caption, THandler clicked)
+{
+    auto* button = new QPushButton(caption);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    On(button, &QPushButton::clicked, std::move(clicked));
+    return button;
+}
+
+QLineEdit* NewEdit(const char* name, const QString& text, THandler edited)
+{
+    auto* edit = new QLineEdit(text);
+    edit->setObjectName(name);
+    On(edit, &QLineEdit::textEdited, std::move(edited));
+    return edit;
+}
+
+QCheckBox* NewCheckBox(const char* name, const QString& caption, bool checked, THandler clicked)
+{
+    auto* box = new QCheckBox(caption);
+    box->setObjectName(name);
+    box->setChecked(checked);
+    On(box, &QCheckBox::clicked, std::move(clicked));
+    return box;
+}
+
+QComboBox* NewChoice(const char* name, const QStringList& items, THandler chosen)
+{
+    auto* choice = new QComboBox;
+    choice->setObjectName(name);
+    choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    choice->setMinimumContentsLength(6);
+    choice->addItems(items);
+    if (!chosen)
+        return choice;
+
+    // Qt also reports picking the current entry again. A real pick is a change of index followed at once by
+    // activated(); a change made by the program is forgotten when the event loop runs next.
+    auto changed = std::make_shared<bool>(false);
+    QObject::connect(choice, &QComboBox::currentIndexChanged, choice, [choice, changed] {
+        *changed = true;
+        QMetaObject::invokeMethod(
+            choice, [changed] { *changed = false; }, Qt::QueuedConnection);
+    });
+    On(choice, &QComboBox::activated, [changed, chosen = std::move(chosen)] {
+        if (std::exchange(*changed, false))
+            chosen();
+    });
+    return choice;
+}
+
+QVBoxLayout* Captioned(const QString& caption, QWidget* control)
+{
+    auto* layout = new QVBoxLayout;
+    layout->setSpacing(3);
+    layout->addWidget(NewLabel(caption));
+    layout->addWidget(control);
+    control->setAccessibleName(caption);
+    return layout;
+}
+
+void FocusAndSelect(QLineEdit* edit)
+{
+    edit->setFocus();
+    edit->selectAll();
+}
+
+TPaintBox::TPaintBox(const char* name, std::function<void(QPainter&)> paint) : FPaint(std::move(paint))
+{
+    setObjectName(name);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void TPaintBox::paintEvent(QPaintEvent*)
+{
+    try {
+        QPainter painter(this);
+        FPaint(painter);
+    } catch (const std::exception& error) {
+        // A message box would cause the next paint, and so the next failure.
+        QPainter(this).drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, ErrorMessage(error));
+    }
+}
+
+TWaitCursor::TWaitCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TWaitCursor::~TWaitCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}

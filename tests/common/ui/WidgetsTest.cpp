@@ -1,0 +1,42 @@
+#include "common/uErrors.h"
+#include "common/ui/uWidgets.h"
+#include "tests/support/uWindowDriver.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+TEST(Dialogs, AQuestionIsPlainTurkishAndEnterAnswersNo)
+{
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->button(QMessageBox::No)->text(), "&Hayır");
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(Dialogs().Confirm(nullptr, "<b>Silinsin mi?"));
+}
+
+TEST(Widgets, AHandlersExceptionBecomesAWarning)
+{
+    TPresetDialogs dialogs;
+    const std::unique_ptr<QPushButton> button(NewButton("save", "Kaydet", [] { throw EError("Olmadı."); }));
+    button->click();
+    EXPECT_EQ(dialogs.TakeMessages(), QStringList{"Olmadı."});
+}
+
+TEST(Widgets, AChoiceReportsOnlyTheUsersPickOfAnotherEntry)
+{
+    int picks = 0;
+    const std::unique_ptr<QComboBox> choice(NewChoice("place", {"a", "b", "c"}, [&] { ++picks; }));
+    choice->setCurrentIndex(1);
+    QApplication::processEvents();
+
+    choice->showPopup();
+    QTest::keyClick(QApplication::activePopupWidget()->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(picks, 0);
+
+    QTest::keyClick(choice.get(), Qt::Key_Down);
+    EXPECT_EQ(picks, 1);
+}
