@@ -125,6 +125,14 @@ QChar DecimalMark()
     return mark.isEmpty() ? QChar(u'.') : mark.front();
 }
 
+QString WithoutPercentSign(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(u'%'))
+        return trimmed.sliced(1);
+    return trimmed.endsWith(u'%') ? trimmed.chopped(1) : trimmed;
+}
+
 std::optional<std::int64_t> ParseInteger(const QString& text)
 {
     QStringView rest = QStringView(text).trimmed();

@@ -41,6 +41,9 @@ struct TDecimal {
 /// The decimal mark of the user's regional settings.
 QChar DecimalMark();
 
+/// The text without the one "%" that may stand before or after a percentage.
+QString WithoutPercentSign(const QString& text);
+
 // None of the readers accepts a thousands separator, and all of them ignore surrounding blanks.
 
 std::optional<std::int64_t> ParseInteger(const QString& text);

@@ -1,6 +1,7 @@
 #include "common/ui/uToolWindow.h"
 
 #include <QCloseEvent>
+#include <QPushButton>
 
 TToolWindow::TToolWindow(const QString& caption, QSize clientSize, QSize minimumSize)
 {
@@ -8,6 +9,19 @@ TToolWindow::TToolWindow(const QString& caption, QSize clientSize, QSize minimum
     if (minimumSize.isValid())
         setMinimumSize(minimumSize);
     resize(clientSize);
+}
+
+void TToolWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
+            return focused->click();
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->window() == this)
+                return button->click();
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TToolWindow::closeEvent(QCloseEvent* event)

@@ -21,6 +21,9 @@ protected:
     /// False refuses to close.
     virtual bool QueryClose() { return true; }
 
+    /// As in a dialog, Enter presses the focused button, or else the one marked with setDefault.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void closeEvent(QCloseEvent* event) final;
 };

@@ -15,6 +15,25 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
     widget->setPalette(palette);
 }
 
+/// Takes what is too much off the end of what was just typed or pasted.
+void CutToLength(QPlainTextEdit* memo, int maxLength)
+{
+    const QString text = memo->toPlainText();
+    if (text.size() <= maxLength)
+        return;
+    const int excess = static_cast<int>(text.size()) - maxLength;
+    QTextCursor cursor = memo->textCursor();
+    const int end = cursor.position() >= excess ? cursor.position() : static_cast<int>(text.size());
+    const int start = end - excess;
+
+    const QSignalBlocker quiet(memo);
+    cursor.joinPreviousEditBlock();
+    cursor.setPosition(start > 0 && text[start].isLowSurrogate() ? start - 1 : start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.endEditBlock();
+}
+
 } // namespace
 
 QFont UiFont(int pixels, bool bold)
@@ -80,6 +99,17 @@ QLineEdit* NewEdit(const char* name, const QString& text, THandler edited)
     edit->setObjectName(name);
     On(edit, &QLineEdit::textEdited, std::move(edited));
     return edit;
+}
+
+QPlainTextEdit* NewMemo(const char* name, const QString& text, int maxLength, THandler changed)
+{
+    auto* memo = new QPlainTextEdit(text);
+    memo->setObjectName(name);
+    memo->setTabChangesFocus(true);
+    if (maxLength > 0)
+        On(memo, &QPlainTextEdit::textChanged, [memo, maxLength] { CutToLength(memo, maxLength); });
+    On(memo, &QPlainTextEdit::textChanged, std::move(changed));
+    return memo;
 }
 
 QCheckBox* NewCheckBox(const char* name, const QString& caption, bool checked, THandler clicked)

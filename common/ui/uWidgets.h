@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <functional>
@@ -39,6 +40,9 @@ QLabel* NewHeading(const QString& text, int pixels, const char* name = "");
 QPushButton* NewButton(const char* name, const QString& caption, THandler clicked);
 /// `edited` runs for what the user types, not for texts that the program sets.
 QLineEdit* NewEdit(const char* name, const QString& text, THandler edited = {});
+/// A text of several lines that Tab leaves; a `maxLength` of 0 sets no limit. `changed` runs for the program's texts
+/// too.
+QPlainTextEdit* NewMemo(const char* name, const QString& text, int maxLength = 0, THandler changed = {});
 /// `clicked` runs for the user's clicks only.
 QCheckBox* NewCheckBox(const char* name, const QString& caption, bool checked, THandler clicked = {});
 /// A drop-down list; `chosen` runs when the user picks another entry, not when the program does.

@@ -1,4 +1,5 @@
 #include "common/uErrors.h"
+#include "common/ui/uToolWindow.h"
 #include "common/ui/uWidgets.h"
 #include "tests/support/uWindowDriver.h"
 
@@ -39,4 +40,32 @@ TEST(Widgets, AChoiceReportsOnlyTheUsersPickOfAnotherEntry)
 
     QTest::keyClick(choice.get(), Qt::Key_Down);
     EXPECT_EQ(picks, 1);
+}
+
+TEST(Widgets, AFullMemoCutsWhatIsPastedAndKeepsWhatWasThere)
+{
+    const std::unique_ptr<QPlainTextEdit> memo(NewMemo("notes", "son", 7));
+    memo->insertPlainText("a\nb😀c");
+    EXPECT_EQ(memo->toPlainText(), "a\nbson");
+    memo->undo();
+    EXPECT_EQ(memo->toPlainText(), "son");
+}
+
+TEST(ToolWindow, EnterPressesTheFocusedButtonOrElseTheDefaultOne)
+{
+    QString pressed;
+    TToolWindow window("Araç", {200, 100});
+    QLineEdit* edit = NewEdit("width", "");
+    QPushButton* save = NewButton("save", "Kaydet", [&] { pressed += "save "; });
+    QPushButton* run = NewButton("run", "Hesapla", [&] { pressed += "run "; });
+    run->setDefault(true);
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* control : std::initializer_list<QWidget*>{edit, save, run})
+        layout->addWidget(control);
+
+    for (QWidget* control : std::initializer_list<QWidget*>{edit, save}) {
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Return);
+    }
+    EXPECT_EQ(pressed, "run save ");
 }
