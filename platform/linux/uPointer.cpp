@@ -1,0 +1,6 @@
+#include "platform/uPointer.h"
+
+std::optional<bool> PrimaryButtonDown()
+{
+    return std::nullopt;
+}
