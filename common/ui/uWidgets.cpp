@@ -4,6 +4,7 @@
 #include "common/ui/uDialogs.h"
 
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 
 namespace {
@@ -144,6 +145,14 @@ QComboBox* NewChoice(const char* name, const QStringList& items, THandler chosen
             chosen();
     });
     return choice;
+}
+
+QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, THandler chosen)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    On(item, &QAction::triggered, std::move(chosen));
+    return item;
 }
 
 QVBoxLayout* Captioned(const QString& caption, QWidget* control)

@@ -47,6 +47,7 @@ QPlainTextEdit* NewMemo(const char* name, const QString& text, int maxLength = 0
 QCheckBox* NewCheckBox(const char* name, const QString& caption, bool checked, THandler clicked = {});
 /// A drop-down list; `chosen` runs when the user picks another entry, not when the program does.
 QComboBox* NewChoice(const char* name, const QStringList& items, THandler chosen = {});
+QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, THandler chosen);
 
 /// The control under its caption.
 QVBoxLayout* Captioned(const QString& caption, QWidget* control);
