@@ -5,6 +5,13 @@
 namespace {
 
 constexpr int AnyShapeType = 0;
+constexpr int LineSegment = 0;
+constexpr int CubicSegment = 1;
+
+TPointD ReadPoint(const TVariant& owner, const std::string& member, double scale)
+{
+    return {owner.Get(member + "X").AsDouble() * scale, owner.Get(member + "Y").AsDouble() * scale};
+}
 
 } // namespace
 
@@ -49,6 +56,25 @@ bool HasWindingFill(const TVariant& shape)
 TVariant FindShape(const TVariant& page, int staticId)
 {
     return InvokeMethod(page, "FindShape", {"", AnyShapeType, staticId, true});
+}
+
+std::optional<TCurveSegment> ReadSegment(const TVariant& segment, double scale)
+{
+    TCurveSegment result;
+    result.P0 = ReadPoint(segment.Get("StartNode"), "Position", scale);
+    result.P3 = ReadPoint(segment.Get("EndNode"), "Position", scale);
+    switch (segment.Get("Type").AsInt()) {
+    case LineSegment:
+        result.Kind = skLine;
+        return result;
+    case CubicSegment:
+        result.Kind = skCubic;
+        result.P1 = ReadPoint(segment, "StartingControlPoint", scale);
+        result.P2 = ReadPoint(segment, "EndingControlPoint", scale);
+        return result;
+    default:
+        return std::nullopt;
+    }
 }
 
 TCommandGroup::TCommandGroup(TVariant document, const QString& name) : FDocument(std::move(document))

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "designer/connectors/corel/uCorelConnection.h"
+#include "designer/geometry/uNestTypes.h"
 
 #include <functional>
+#include <optional>
 
 // What every user of CorelDRAW's object model needs.
 
@@ -37,6 +39,8 @@ bool HasEffects(const TVariant& shape);
 bool HasWindingFill(const TVariant& shape);
 /// The page's shape with that static id, also inside a group; no object when there is none.
 TVariant FindShape(const TVariant& page, int staticId);
+/// A line or a cubic segment with its coordinates multiplied by the scale; nothing for any other kind.
+std::optional<TCurveSegment> ReadSegment(const TVariant& segment, double scale);
 
 /// Runs the step and puts the context in front of the message of an automation error that leaves it.
 template <class TStep>
