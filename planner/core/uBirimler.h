@@ -23,3 +23,9 @@ constexpr double Amper(std::int64_t miliamper)
 {
     return static_cast<double>(miliamper) / 1000;
 }
+
+/// The quotient rounded up to a whole unit; neither number is negative.
+constexpr std::int64_t YukariBol(std::int64_t bolunen, std::int64_t bolen)
+{
+    return (bolunen + bolen - 1) / bolen;
+}

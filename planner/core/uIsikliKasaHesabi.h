@@ -106,7 +106,7 @@ struct TTrafoGrubu {
 /// Every figure is for one box, except LedTuketimleri.
 struct TKasaSonucu {
     TKasaGirdisi Girdi;
-    int ProfilCevresiMm = 0;
+    std::int64_t ProfilCevresiMm = 0;
     int AraKayitBoyuMm = 0;
     int KoseAparatiAdedi = 0;
     int TBaglantiAdedi = 0;
@@ -116,7 +116,7 @@ struct TKasaSonucu {
     double BaskiEnMm = 0;
     double BaskiBoyMm = 0;
     double FiyatlandirmaAlaniM2 = 0;
-    int FitilMm = 0;
+    std::int64_t FitilMm = 0;
     int BaskiYuzAdedi = 0;
     int LedDuzlemAdedi = 0;
     bool LedYatay = false;                  ///< The rows run along the width.
@@ -134,6 +134,6 @@ struct TKasaSonucu {
 };
 
 /// Calculates a line from the catalog's active LED models and transformers. Raises EArgumentError on invalid input
-/// and on a box that cannot be built.
+/// and on a box that cannot be built or is too large to calculate.
 TKasaSonucu KasaHesapla(const TKasaGirdisi& girdi, const std::vector<TLedBar>& ledler,
                         const std::vector<TTrafo>& trafolar);
