@@ -23,10 +23,10 @@ void Require(bool rule, const char* message)
 
 } // namespace
 
-void CheckCancelled(const TNestCancel& cancel)
+void CheckCancelled(const TNestCancel& cancel, const char* message)
 {
     if (cancel && cancel())
-        throw ENestCancelled();
+        throw ENestCancelled(message);
 }
 
 TNestSettings DefaultNestSettings()

@@ -66,11 +66,13 @@ using TNestStage = std::function<void(TNestStageNumber)>;
 
 class ENestCancelled : public EError {
 public:
-    explicit ENestCancelled(const QString& message = "Nesting iptal edildi.") : EError(message) {}
+    static constexpr auto UsualMessage = "Nesting iptal edildi.";
+
+    explicit ENestCancelled(const QString& message = UsualMessage) : EError(message) {}
 };
 
 /// Raises ENestCancelled when there is a callable and it answers true.
-void CheckCancelled(const TNestCancel& cancel);
+void CheckCancelled(const TNestCancel& cancel, const char* message = ENestCancelled::UsualMessage);
 
 TNestSettings DefaultNestSettings();
 /// Raises EGeometryError for the first rule that the settings break.

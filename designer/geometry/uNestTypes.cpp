@@ -17,8 +17,8 @@ void CheckPoint(TPointD point)
     throw EGeometryError("Koordinat desteklenen ±1.000.000 mm aralığı dışında.");
 }
 
-void CheckVertexCount(std::size_t count)
+void CheckVertexCount(std::size_t count, std::size_t limit)
 {
-    if (count > MaxPolygonVertices)
+    if (count > limit)
         throw EGeometryError("Poligonlaştırma köşe sınırı aşıldı; toleransı artırın.");
 }

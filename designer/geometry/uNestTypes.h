@@ -97,5 +97,5 @@ inline TPolygonD MakePolygon(TPathD points, bool closed)
 void CheckFinite(double value, const char* name);
 /// The point must be finite and within ±MaxCoordinate.
 void CheckPoint(TPointD point);
-/// The count must not exceed MaxPolygonVertices.
-void CheckVertexCount(std::size_t count);
+/// The count must not exceed the limit.
+void CheckVertexCount(std::size_t count, std::size_t limit = MaxPolygonVertices);

@@ -71,8 +71,8 @@ void CheckContoursApart(const TPolygonRegion& region)
         for (; edge < ends[contour]; ++edge)
             lowest = std::min(lowest, contacts.FirstTouching(edge, ends[contour], ends.back()));
         if (lowest != NoEdge)
-            throw EGeometryError(Format("Konturlar kesişiyor veya temas ediyor: %d / %d.", contour,
-                                        std::ranges::upper_bound(ends, lowest) - ends.begin()));
+            throw EContoursTouch(static_cast<int>(contour),
+                                 static_cast<int>(std::ranges::upper_bound(ends, lowest) - ends.begin()));
     }
 }
 
@@ -111,6 +111,12 @@ void SetDepthAndOrientation(QList<TPolygonContour>& contours)
 }
 
 } // namespace
+
+EContoursTouch::EContoursTouch(int first, int second)
+    : EGeometryError(Format("Konturlar kesişiyor veya temas ediyor: %d / %d.", first, second)), First(first),
+      Second(second)
+{
+}
 
 TPolygonD ValidateContour(TPolygonD polygon)
 {

@@ -2,6 +2,15 @@
 
 #include "designer/geometry/uNestTypes.h"
 
+/// Two contours of a region cross or touch.
+class EContoursTouch : public EGeometryError {
+public:
+    EContoursTouch(int first, int second);
+
+    int First; ///< Of all such pairs, the lowest.
+    int Second;
+};
+
 /// Proves that the polygon is closed, simple and not flat, or raises EGeometryError for the fault at its lowest edge.
 /// A last point that repeats the first is removed.
 TPolygonD ValidateContour(TPolygonD polygon);
