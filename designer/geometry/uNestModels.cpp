@@ -4,6 +4,7 @@
 #include "designer/geometry/uPolygonValidation.h"
 
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -85,6 +86,13 @@ int RotationCount(double rotationStep)
     return static_cast<int>(std::ceil(360 / rotationStep));
 }
 
+std::vector<int> AllIndices(std::size_t count)
+{
+    std::vector<int> indices(count);
+    std::iota(indices.begin(), indices.end(), 0);
+    return indices;
+}
+
 TPolygonRegion TransformRegion(TPolygonRegion region, double angleDeg, TPointD translation)
 {
     for (TPolygonContour& contour : region.Contours)
@@ -115,11 +123,29 @@ TPolygonRegion SolidRegion(const TNestSettings& settings, const TPolygonRegion& 
     return settings.AllowInsideHoles ? region : OuterContours(region);
 }
 
+TNestPlacement MakePlacement(int partIndex, const TPolygonRegion& geometry, const TPolygonRegion& solid,
+                             double angleDeg, TPointD translation)
+{
+    const TPolygonRegion placed = TransformRegion(geometry, angleDeg, translation);
+    return {.PartIndex = partIndex,
+            .Angle = angleDeg,
+            .Translation = translation,
+            .Geometry = placed,
+            .CollisionGeometry = solid == geometry ? placed : TransformRegion(solid, angleDeg, translation)};
+}
+
 void ShiftPlacement(TNestPlacement& placement, TPointD shift)
 {
-    const bool oneRegion = placement.Geometry.Contours.isSharedWith(placement.CollisionGeometry.Contours);
+    const TNestPlacement moved = MakePlacement(0, placement.Geometry, placement.CollisionGeometry, 0, shift);
     placement.Translation = placement.Translation + shift;
-    placement.Geometry = TransformRegion(placement.Geometry, 0, shift);
-    placement.CollisionGeometry =
-        oneRegion ? placement.Geometry : TransformRegion(placement.CollisionGeometry, 0, shift);
+    placement.Geometry = moved.Geometry;
+    placement.CollisionGeometry = moved.CollisionGeometry;
+}
+
+double LayoutFootprint(const std::vector<TNestPlacement>& placements, double corner)
+{
+    TBoundsD used{corner, corner, corner, corner, true};
+    for (const TNestPlacement& placement : placements)
+        UnionBounds(used, RegionBounds(placement.Geometry));
+    return (used.MaxX - corner) * (used.MaxY - corner);
 }

@@ -86,6 +86,8 @@ double ContourAllowance(const TNestSettings& settings, const TNestPart& part, do
 double SheetMargin(const TNestSettings& settings, const TNestPart& part);
 /// The allowed angles are 0, RotationStep, … below 360.
 int RotationCount(double rotationStep);
+/// 0 … count − 1.
+std::vector<int> AllIndices(std::size_t count);
 
 /// Turns the region about the origin and then moves it.
 TPolygonRegion TransformRegion(TPolygonRegion region, double angleDeg, TPointD translation);
@@ -94,5 +96,10 @@ TBoundsD RegionBounds(const TPolygonRegion& region);
 TPolygonRegion OuterContours(const TPolygonRegion& region);
 /// What other parts must keep clear of: the region, or its silhouette when its holes may not be used.
 TPolygonRegion SolidRegion(const TNestSettings& settings, const TPolygonRegion& region);
+/// Places a part's geometry and its SolidRegion on the first sheet.
+TNestPlacement MakePlacement(int partIndex, const TPolygonRegion& geometry, const TPolygonRegion& solid,
+                             double angleDeg, TPointD translation);
 /// Moves the placement with both its regions.
 void ShiftPlacement(TNestPlacement& placement, TPointD shift);
+/// The area of the rectangle from (corner, corner) to the farthest x and y that the placements reach.
+double LayoutFootprint(const std::vector<TNestPlacement>& placements, double corner);

@@ -37,6 +37,12 @@ TPathsD FromGrid(const ClipperLib::Paths& scaled, double scale)
 
 } // namespace
 
+TPointD OnClipGrid(TPointD point)
+{
+    const double scale = std::pow(10.0, ClipDecimals);
+    return {std::nearbyint(point.X * scale) / scale, std::nearbyint(point.Y * scale) / scale};
+}
+
 TPathsD ClipPaths(TClipOperation operation, const TPathsD& subject, const TPathsD& clip, TFillRule rule, int decimals)
 {
     using namespace ClipperLib;

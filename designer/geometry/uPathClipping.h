@@ -11,6 +11,9 @@ enum TClipOperation { coIntersection, coUnion, coDifference, coXor };
 enum TFillRule { frEvenOdd, frNonZero };
 enum TJoinKind { jkRound, jkSquare };
 
+/// The nearest point of the usual grid.
+TPointD OnClipGrid(TPointD point);
+
 /// The fill rule says what the subject covers and what the clip covers, each on its own.
 TPathsD ClipPaths(TClipOperation operation, const TPathsD& subject, const TPathsD& clip, TFillRule rule,
                   int decimals = ClipDecimals);

@@ -170,3 +170,10 @@ TPathsD TurnedPaths(TPathsD paths, double angleDeg)
         std::ranges::transform(path, path.begin(), turn);
     return paths;
 }
+
+TPathD CounterClockwise(TPathD path)
+{
+    if (PathArea(path) < 0)
+        std::ranges::reverse(path);
+    return path;
+}

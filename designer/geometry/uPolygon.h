@@ -51,6 +51,13 @@ inline bool BoundsSeparated(const TBoundsD& a, const TBoundsD& b, double gap)
     return b.MinX > a.MaxX + gap || a.MinX > b.MaxX + gap || b.MinY > a.MaxY + gap || a.MinY > b.MaxY + gap;
 }
 
+/// Within the contact tolerance.
+inline bool BoundsContain(const TBoundsD& outer, const TBoundsD& inner)
+{
+    return inner.MinX >= outer.MinX - ContactTolerance && inner.MinY >= outer.MinY - ContactTolerance &&
+           inner.MaxX <= outer.MaxX + ContactTolerance && inner.MaxY <= outer.MaxY + ContactTolerance;
+}
+
 /// Grows the target so that it holds the box. An invalid box changes nothing.
 inline void UnionBounds(TBoundsD& target, const TBoundsD& box)
 {
@@ -100,3 +107,4 @@ TPolygonD RotatePolygon(TPolygonD polygon, double angleDeg, TPointD centre);
 
 TPathsD MovedPaths(TPathsD paths, TPointD shift);
 TPathsD TurnedPaths(TPathsD paths, double angleDeg);
+TPathD CounterClockwise(TPathD path);
