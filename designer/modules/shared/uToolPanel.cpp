@@ -4,11 +4,22 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
 constexpr QColor DarkColour(33, 42, 55);
 constexpr QColor DescriptionColour(208, 221, 238);
+
+class TRoomyRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index).expandedTo({0, 22});
+    }
+};
 
 QWidget* NewHeader(const QString& title, const QString& description)
 {
@@ -94,6 +105,7 @@ QTreeWidget* NewDetailList(const char* name, const QString& nameHeader, const QS
     auto* list = new QTreeWidget;
     list->setObjectName(name);
     list->setHeaderLabels({nameHeader, valueHeader});
+    list->setItemDelegate(new TRoomyRows(list));
     list->setRootIsDecorated(false);
     list->setAlternatingRowColors(true);
     list->setAllColumnsShowFocus(true);

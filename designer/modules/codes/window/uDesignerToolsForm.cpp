@@ -106,7 +106,7 @@ void TfrmDesignerTools::InputChanged()
 void TfrmDesignerTools::GenerateClick()
 {
     try {
-        const TDesignerCode code = BuildDesignerCode(Kind(), pagesQr->Current().BuildText());
+        const TDesignerCode code = BuildDesignerCode(Kind(), pagesQr->Current().BuildQrText());
         const QString name = Kind() == TCodeKind::Qr ? cmbQrKind->currentText() + " QR" : cmbKind->currentText();
         QString status =
             Format("%s hazır  •  %.2f × %.2f mm", name, code.Width * code.ModuleMM, code.Height * code.ModuleMM);

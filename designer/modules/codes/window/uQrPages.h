@@ -10,7 +10,7 @@ struct TQrContentKind {
     QString SvgFileName; ///< Proposed when saving.
     int PanelHeight = 0; ///< Of the whole input panel while this page shows.
     /// The payload of what the page holds; raises EArgumentError.
-    std::function<QString()> BuildText;
+    std::function<QString()> BuildQrText;
 };
 
 /// One input page for each kind of QR content. The first, plain text, also serves the barcodes.

@@ -87,7 +87,8 @@ QWidget* TfrmColorConverter::NewInputBox()
     edtBlack = NewInput("edtBlack", "0", 10);
     edtHex = NewInput("edtHex", "#000000", 8);
 
-    cmbRal = NewChoice("cmbRal", {}, [this] { ChangeInput(); });
+    cmbRal = NewChoice("cmbRal", {});
+    On(cmbRal, &QComboBox::activated, [this] { ChangeInput(); }); // Even the same row again replaces a typed code.
     for (const TRalColor& color : RalColors())
         cmbRal->addItem(RalCaption(color));
     cmbRal->setCurrentIndex(-1);
@@ -129,6 +130,7 @@ QWidget* TfrmColorConverter::NewResultBox()
     edtCmykResult = AddResultField(fields, "edtCmykResult", "CMYK (%)");
     edtRalResult = AddResultField(fields, "edtRalResult", "RAL Classic");
     btnCopy = NewButton("btnCopy", "Sonucu Kopyala", [this] { CopyClick(); });
+    btnCopy->setMinimumWidth(150);
 
     auto* box = new QGroupBox("Renk değerleri");
     auto* layout = new QVBoxLayout(box);

@@ -7,7 +7,7 @@
 
 #include <QDir>
 
-TfrmExifReader::TfrmExifReader() : TToolWindow("EXIF Bilgisi Okuyucu", {720, 560}, {610, 398})
+TfrmExifReader::TfrmExifReader() : TToolWindow("EXIF Bilgisi Okuyucu", {720, 600}, {610, 398})
 {
     QVBoxLayout* panel =
         AddToolPanel(this, windowTitle(), "JPEG ve TIFF dosyalarındaki çekim bilgilerini görüntüleyin.");

@@ -82,6 +82,8 @@ TEST_F(ColorConverter, ReadsEveryNotation)
         EXPECT_EQ(User.Text("edtHexResult"), hex) << text.toStdString();
     }
     User.Choose("cmbRal", 0);
+    Convert(Ral, "edtRal", "7016");
+    User.Choose("cmbRal", 0);
     EXPECT_FALSE(User.IsEnabled("btnCopy"));
     User.Click("btnConvert");
     EXPECT_EQ(User.Text("edtRgbResult"), "205, 186, 136");
