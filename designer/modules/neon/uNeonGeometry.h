@@ -1,0 +1,45 @@
+#pragma once
+
+#include "designer/geometry/uPolygon.h"
+
+// Routes as polylines and as Bézier chains. A tolerance is in the unit of the points, pixels or millimetres.
+
+/// One cubic segment. In a chain each one starts where the one before it ends.
+struct TNeonBezier {
+    TPointD StartPoint;
+    TPointD Control1;
+    TPointD Control2;
+    TPointD EndPoint;
+};
+
+using TNeonCurves = std::vector<TNeonBezier>;
+
+inline bool PointsTouch(TPointD a, TPointD b)
+{
+    return PointDistance(a, b) <= ContactTolerance;
+}
+
+/// From a towards b; the zero vector when they touch.
+TPointD UnitDirection(TPointD a, TPointD b);
+
+/// The path's points, with the first one again at the end of a closed path.
+TPathD UnrolledPoints(const TPolygonD& path);
+
+double PolygonLength(const TPolygonD& path);
+
+/// True when a vertex turns by more than 90 degrees or bends on a circle smaller than minRadius; 0 switches it off.
+bool HasTightTurn(const TPolygonD& path, double minRadius);
+
+/// Douglas-Peucker. It keeps the ends of an open path and the first point of a closed one, and leaves a closed path
+/// that would collapse as it is.
+TPolygonD SimplifyWithin(const TPolygonD& path, double tolerance);
+
+/// A chain that stays within the tolerance of the path, at its vertices and along its edges.
+TNeonCurves FitBeziers(const TPolygonD& path, double tolerance);
+
+/// The larger distance of the two control points from the chord.
+double Flatness(const TNeonBezier& curve);
+/// The curve's two halves.
+std::pair<TNeonBezier, TNeonBezier> Halve(const TNeonBezier& curve);
+
+TPolygonD FlattenBeziers(const TNeonCurves& curves, bool closed, double tolerance);

@@ -1,0 +1,153 @@
+#include "designer/modules/neon/uNeonInks.h"
+
+#include <numbers>
+
+namespace {
+
+constexpr int SampleRadius = 4;
+constexpr int MinSamplePixelBrightness = 65;
+constexpr int MinSampleMeanBrightness = 100;
+/// How much brighter than its surroundings a tube is at least.
+constexpr int MinContrast = 12;
+/// An ink of less saturation is white or pale, and its hue means nothing.
+constexpr double PaleSaturation = 0.23;
+
+/// Sums of the colour channels and of the brightness.
+struct TColorIntegral {
+    int Red = 0;
+    int Green = 0;
+    int Blue = 0;
+    int Brightness = 0;
+
+    static TColorIntegral Of(TNeonPixel pixel) { return {pixel.Red, pixel.Green, pixel.Blue, PixelBrightness(pixel)}; }
+
+    TColorIntegral operator*(int factor) const
+    {
+        return {Red * factor, Green * factor, Blue * factor, Brightness * factor};
+    }
+    TColorIntegral operator+(const TColorIntegral& other) const
+    {
+        return {Red + other.Red, Green + other.Green, Blue + other.Blue, Brightness + other.Brightness};
+    }
+    TColorIntegral operator-(const TColorIntegral& other) const { return *this + other * -1; }
+};
+
+/// Gives the sums over any window in constant time.
+class TSummedArea {
+public:
+    explicit TSummedArea(const TRaster<TNeonPixel>& pixels) : FSums(pixels.Width + 1, pixels.Height + 1)
+    {
+        for (int y = 0; y < pixels.Height; ++y) {
+            TColorIntegral row;
+            for (int x = 0; x < pixels.Width; ++x) {
+                row = row + TColorIntegral::Of(pixels(x, y));
+                FSums(x + 1, y + 1) = FSums(x + 1, y) + row;
+            }
+        }
+    }
+
+    TColorIntegral Over(const QRect& window) const
+    {
+        const int left = window.left(), top = window.top(), right = window.right() + 1, bottom = window.bottom() + 1;
+        return FSums(right, bottom) - FSums(left, bottom) - FSums(right, top) + FSums(left, top);
+    }
+
+private:
+    TRaster<TColorIntegral> FSums;
+};
+
+QRect WindowAround(QPoint centre, int radius, const QImage& image)
+{
+    return QRect(centre, centre).adjusted(-radius, -radius, radius, radius) & image.rect();
+}
+
+TRaster<TNeonPixel> PixelsOf(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    TRaster<TNeonPixel> pixels(rgb.width(), rgb.height());
+    for (int y = 0; y < pixels.Height; ++y) {
+        const uchar* channels = rgb.constScanLine(y);
+        for (int x = 0; x < pixels.Width; ++x, channels += 3)
+            pixels(x, y) = {channels[0], channels[1], channels[2]};
+    }
+    return pixels;
+}
+
+/// Below 1 the colour matches the ink.
+double InkCost(const TNeonPhotoInk& ink, THueSaturation colour, int sensitivity)
+{
+    if (ink.Saturation < PaleSaturation)
+        return colour.Saturation / 0.52;
+    const double turn = std::abs(colour.Hue - ink.Hue);
+    const double hueDistance = std::min(turn, 2 * std::numbers::pi - turn);
+    return hueDistance / (sensitivity / 180.0 + 0.5) + 3 * std::max(0.0, 0.14 - colour.Saturation);
+}
+
+/// The number of the ink that matches best, or 0. A pixel much dimmer than a sample never matches it.
+std::uint8_t ChooseInk(const std::vector<TNeonPhotoInk>& inks, int brightness, THueSaturation colour, int sensitivity)
+{
+    std::uint8_t chosen = 0;
+    double bestCost = 1;
+    for (std::size_t i = 0; i < inks.size(); ++i) {
+        const double cost = InkCost(inks[i], colour, sensitivity);
+        if (brightness >= inks[i].Peak - sensitivity * 72 / 100 - 20 && cost < bestCost) {
+            bestCost = cost;
+            chosen = static_cast<std::uint8_t>(i + 1);
+        }
+    }
+    return chosen;
+}
+
+} // namespace
+
+TNeonPhotoInk SampleNeonInk(const QImage& bitmap, QPoint at)
+{
+    TColorIntegral weighted;
+    int weight = 0, count = 0, peak = 0;
+    for (const TNeonPixel pixel : PixelsOf(bitmap.copy(WindowAround(at, SampleRadius, bitmap))).Cells) {
+        const TColorIntegral colour = TColorIntegral::Of(pixel);
+        peak = std::max(peak, colour.Brightness);
+        if (colour.Brightness >= MinSamplePixelBrightness) {
+            weighted = weighted + colour * colour.Brightness;
+            weight += colour.Brightness;
+            ++count;
+        }
+    }
+    if (count == 0 || weight / count < MinSampleMeanBrightness)
+        throw EGeometryError("Neonun parlak çizgisine tıklayın.");
+    const auto [hue, saturation] = RgbToHueSaturation(weighted.Red, weighted.Green, weighted.Blue);
+    return {hue, saturation, peak, qRgb(weighted.Red / weight, weighted.Green / weight, weighted.Blue / weight)};
+}
+
+TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPhotoInk>& inks, int sensitivity,
+                             bool tubeCentre)
+{
+    const TRaster<TNeonPixel> pixels = PixelsOf(workImage);
+    const TSummedArea sums(pixels);
+    const int threshold = 239 - sensitivity * 113 / 100;
+    const int surroundingsRadius = std::max(8, std::max(pixels.Width, pixels.Height) / 55);
+    TPixelClasses result{{pixels.Width, pixels.Height}};
+    if (tubeCentre)
+        result.Ridges = DetectRidges(pixels, threshold);
+
+    const auto standsOut = [&](QPoint at, int brightness) {
+        const QRect window = WindowAround(at, surroundingsRadius, workImage);
+        return (brightness - MinContrast) * window.width() * window.height() >= sums.Over(window).Brightness;
+    };
+    const auto colourAt = [&](QPoint at) {
+        if (tubeCentre)
+            return MeasureRidgeColor(pixels, at, result.Ridges[at]);
+        const TColorIntegral sum = sums.Over(WindowAround(at, SampleRadius, workImage));
+        return RgbToHueSaturation(sum.Red, sum.Green, sum.Blue);
+    };
+    for (int y = 0; y < pixels.Height; ++y) {
+        for (int x = 0; x < pixels.Width; ++x) {
+            const int brightness = PixelBrightness(pixels(x, y));
+            if (brightness < threshold || (tubeCentre && result.Ridges(x, y).Score == 0) ||
+                !standsOut({x, y}, brightness))
+                continue;
+            result.Classes(x, y) = inks.empty() ? 1 : ChooseInk(inks, brightness, colourAt({x, y}), sensitivity);
+        }
+    }
+    return result;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "designer/modules/neon/uNeonRidges.h"
+
+#include <QImage>
+
+constexpr std::size_t MaxNeonInks = 8;
+
+/// One colour sample, taken on a tube.
+struct TNeonPhotoInk {
+    double Hue = 0;
+    double Saturation = 0;
+    int Peak = 0; ///< The highest brightness in the sample.
+    QRgb Color = 0;
+};
+
+/// Samples the 9 × 9 pixels around a click. Raises EGeometryError when they are dark.
+TNeonPhotoInk SampleNeonInk(const QImage& bitmap, QPoint at);
+
+struct TPixelClasses {
+    /// 0 for the background, else the ink's number counted from 1; without inks every neon pixel is 1.
+    TRaster<std::uint8_t> Classes;
+    TRaster<TPhotoRidge> Ridges; ///< By the tube-centre method only.
+};
+
+/// Decides which pixels of a work image belong to a tube, and to which ink. The sensitivity runs from 0 to 100.
+TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPhotoInk>& inks, int sensitivity,
+                             bool tubeCentre);

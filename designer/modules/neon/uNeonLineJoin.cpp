@@ -1,0 +1,195 @@
+#include "designer/modules/neon/uNeonGeometry.h"
+#include "designer/modules/neon/uNeonPolylines.h"
+
+namespace {
+
+constexpr int NoEnd = -1;
+constexpr QPoint Frame(1, 1);
+/// An end's direction is taken over this length of its line.
+constexpr double DirectionLength = 4;
+constexpr double StraightOnCosine = -0.9;
+constexpr double MinGap = 1.5;
+constexpr int MaxGap = 5;
+constexpr double FacingCosine = 0.82;
+
+struct TPhotoEndpoint {
+    TPointD Position;
+    TPointD Outward;
+    int NextInPixel = NoEnd;
+    bool FreeEnd = false; ///< It has a direction; an end without one joins nothing.
+};
+
+/// The candidate of least cost, unless another one is almost as good.
+class TClearChoice {
+public:
+    TClearChoice(double costLimit, double runnerUp, double minLead)
+        : FBest(costLimit), FRunnerUp(runnerUp), FMinLead(minLead)
+    {
+    }
+
+    void Offer(int candidate, double cost)
+    {
+        if (cost >= FBest) {
+            FRunnerUp = std::min(FRunnerUp, cost);
+            return;
+        }
+        if (FChosen != NoEnd)
+            FRunnerUp = FBest;
+        FBest = cost;
+        FChosen = candidate;
+    }
+
+    int Chosen() const { return FRunnerUp - FBest < FMinLead ? NoEnd : FChosen; }
+
+private:
+    double FBest, FRunnerUp, FMinLead;
+    int FChosen = NoEnd;
+};
+
+/// End 2i is the start of line i and 2i + 1 its end, so end ^ 1 is the other end of the same line.
+class TLineJoin {
+public:
+    TLineJoin(const std::vector<TPolygonD>& lines, const TMask& mask, QSize grid, bool coincidentOnly)
+        : FLines(lines), FMask(mask), FCoincidentOnly(coincidentOnly), FEnds(2 * lines.size()),
+          FHeads(grid.width(), grid.height(), NoEnd), FPartners(FEnds.size(), NoEnd), FVisited(lines.size())
+    {
+    }
+
+    std::vector<TPolygonD> Run()
+    {
+        const int endCount = static_cast<int>(FEnds.size());
+        for (int end = 0; end < endCount; ++end) {
+            if (!FLines[end / 2].Closed)
+                AddEnd(end);
+        }
+        for (int end = 0; end < endCount; ++end) {
+            if (FEnds[end].FreeEnd)
+                FPartners[end] = FCoincidentOnly ? CoincidentPartner(end) : GapPartner(end);
+        }
+        std::vector<TPolygonD> joined;
+        for (int end = 0; end < endCount; ++end) {
+            if (!FVisited[end / 2] && !IsPaired(end))
+                joined.push_back(Chain(end));
+        }
+        // The lines left over form loops.
+        for (int start = 0; start < endCount; start += 2) {
+            if (!FVisited[start / 2])
+                joined.push_back(Chain(start));
+        }
+        return joined;
+    }
+
+private:
+    /// A ridge offset can move an end out of the image.
+    QPoint CellOf(TPointD point) const { return FHeads.Clamp(NearestPixel(point) + Frame); }
+
+    TPointD PointFrom(int end, std::size_t steps) const
+    {
+        const TPathD& points = FLines[end / 2].Points;
+        return points[end % 2 == 0 ? steps : points.size() - 1 - steps];
+    }
+
+    void AddEnd(int end)
+    {
+        const TPointD position = PointFrom(end, 0);
+        std::size_t steps = 1;
+        while (steps + 1 < FLines[end / 2].Points.size() &&
+               PointDistance(PointFrom(end, steps), position) < DirectionLength)
+            ++steps;
+        if (const TPointD inner = PointFrom(end, steps); !PointsTouch(inner, position))
+            FEnds[end] = {position, UnitDirection(inner, position), std::exchange(FHeads[CellOf(position)], end), true};
+    }
+
+    /// Alone in its cell.
+    bool IsFreeEnd(int end) const
+    {
+        return end != NoEnd && FHeads[CellOf(FEnds[end].Position)] == end && FEnds[end].NextInPixel == NoEnd;
+    }
+
+    int CoincidentPartner(int end) const
+    {
+        const TPhotoEndpoint& own = FEnds[end];
+        TClearChoice choice(StraightOnCosine, 0, 0.06);
+        for (int other = FHeads[CellOf(own.Position)]; other != NoEnd; other = FEnds[other].NextInPixel) {
+            if (other / 2 != end / 2 && PointsTouch(own.Position, FEnds[other].Position))
+                choice.Offer(other, DotProduct(own.Outward, FEnds[other].Outward));
+        }
+        return choice.Chosen();
+    }
+
+    int GapPartner(int end) const
+    {
+        if (!IsFreeEnd(end))
+            return NoEnd;
+        const TPhotoEndpoint& own = FEnds[end];
+        const QPoint cell = CellOf(own.Position), reach(MaxGap, MaxGap);
+        const QPoint first = FHeads.Clamp(cell - reach), last = FHeads.Clamp(cell + reach);
+        TClearChoice choice(7.2, 7.2, 1.2);
+        for (int y = first.y(); y <= last.y(); ++y) {
+            for (int x = first.x(); x <= last.x(); ++x) {
+                if (const int other = FHeads(x, y); IsFreeEnd(other) && CanBridge(own, FEnds[other]))
+                    choice.Offer(other, PointDistance(own.Position, FEnds[other].Position));
+            }
+        }
+        return choice.Chosen();
+    }
+
+    /// The ends face each other over a small gap that no other line runs through.
+    bool CanBridge(const TPhotoEndpoint& from, const TPhotoEndpoint& to) const
+    {
+        const TPointD gap = to.Position - from.Position;
+        const double length = PointDistance(from.Position, to.Position);
+        if (length < MinGap || length > MaxGap || DotProduct(from.Outward, gap) < FacingCosine * length ||
+            DotProduct(to.Outward, gap) > -FacingCosine * length)
+            return false;
+        const double steps = std::ceil(2 * length);
+        for (int step = 1; step < steps; ++step) {
+            const QPoint cell = CellOf(from.Position + gap * (step / steps));
+            if (FMask[cell] && cell != CellOf(from.Position) && cell != CellOf(to.Position))
+                return false;
+        }
+        return true;
+    }
+
+    bool IsPaired(int end) const { return FPartners[end] != NoEnd && FPartners[FPartners[end]] == end; }
+
+    TPolygonD Chain(int start)
+    {
+        if (FLines[start / 2].Closed) {
+            FVisited[start / 2] = true;
+            return FLines[start / 2];
+        }
+        TPolygonD chain;
+        TPathD& points = chain.Points;
+        for (int end = start; !chain.Closed; chain.Closed = end == start) {
+            FVisited[end / 2] = true;
+            for (std::size_t steps = 0; steps < FLines[end / 2].Points.size(); ++steps) {
+                const TPointD point = PointFrom(end, steps);
+                if (!FCoincidentOnly || points.empty() || !PointsTouch(points.back(), point))
+                    points.push_back(point);
+            }
+            if (!IsPaired(end ^ 1))
+                return chain;
+            end = FPartners[end ^ 1];
+        }
+        if (FCoincidentOnly && points.size() > 2 && PointsTouch(points.front(), points.back()))
+            points.pop_back();
+        return chain;
+    }
+
+    const std::vector<TPolygonD>& FLines;
+    const TMask& FMask;
+    bool FCoincidentOnly;
+    std::vector<TPhotoEndpoint> FEnds;
+    TRaster<int> FHeads;        ///< The first end in each cell; NextInPixel leads to the others.
+    std::vector<int> FPartners; ///< The end that each end wants to join.
+    std::vector<bool> FVisited; ///< By line.
+};
+
+} // namespace
+
+std::vector<TPolygonD> JoinPolylineEnds(const std::vector<TPolygonD>& lines, const TMask& mask, QSize grid,
+                                        bool coincidentOnly)
+{
+    return TLineJoin(lines, mask, grid, coincidentOnly).Run();
+}

@@ -1,0 +1,90 @@
+#include "designer/modules/neon/uNeonPhoto.h"
+
+#include "designer/modules/neon/uNeonCenterLines.h"
+#include "designer/modules/neon/uNeonPolylines.h"
+
+#include <map>
+
+namespace {
+
+constexpr int MaxWorkSide = 1000;
+/// In work pixels.
+constexpr double MinRouteLength = 3;
+
+/// The centre lines of one class, in work pixels.
+std::vector<TPolygonD> ClassCenterLines(const TRaster<std::uint8_t>& classes, int inkClass, bool tubeCentre)
+{
+    TMask mask(classes.Width + 2, classes.Height + 2);
+    for (int y = 0; y < classes.Height; ++y) {
+        for (int x = 0; x < classes.Width; ++x)
+            mask(x + 1, y + 1) = classes(x, y) == inkClass;
+    }
+    const TPointD origin{-1, -1};
+    const int longerSide = std::max(classes.Width, classes.Height);
+    if (tubeCentre)
+        return TraceMaskCenterLines(mask, origin, 1, std::clamp(longerSide / 200, 2, 5));
+    FillSmallHoles(mask, std::max(2, longerSide / 45));
+    const std::vector<TPolygonD> lines = TraceMaskCenterLines(mask, origin, 1, 5);
+    return JoinPolylineEnds(lines, mask, {mask.Width, mask.Height}, false);
+}
+
+/// The points of a skeleton lie on pixels of its class, and each of those has a ridge.
+void MoveOntoRidges(TPolygonD& line, const TRaster<TPhotoRidge>& ridges)
+{
+    for (TPointD& point : line.Points) {
+        const TPhotoRidge& ridge = ridges[NearestPixel(point)];
+        point = point + PointD(ridge.OffsetX, ridge.OffsetY);
+    }
+}
+
+} // namespace
+
+QSize ReducedSize(QSize size, int maxSide)
+{
+    const double divisor = std::max(1.0, std::max(size.width(), size.height()) / static_cast<double>(maxSide));
+    const auto reduce = [divisor](int side) { return std::max(MinPhotoSide, static_cast<int>(Round(side / divisor))); };
+    return {reduce(size.width()), reduce(size.height())};
+}
+
+TNeonPhotoRoutes TraceNeonPhoto(const QImage& bitmap, const QRect& area, const std::vector<TNeonPhotoInk>& inks,
+                                int sensitivity, bool tubeCentre)
+{
+    if (area.width() < MinPhotoSide || area.height() < MinPhotoSide || !bitmap.rect().contains(area))
+        throw EGeometryError("İzlenecek alan çok küçük veya görsel dışında.");
+    if (inks.size() > MaxNeonInks)
+        throw EGeometryError("En fazla sekiz neon rengi seçilebilir.");
+
+    const QImage work = bitmap.copy(area).scaled(ReducedSize(area.size(), MaxWorkSide), Qt::IgnoreAspectRatio,
+                                                 Qt::SmoothTransformation);
+    const TPixelClasses pixels = ClassifyPixels(work, inks, std::clamp(sensitivity, 0, 100), tubeCentre);
+
+    TNeonPhotoRoutes routes;
+    for (int ink = 0; ink < std::max<int>(1, inks.size()); ++ink) {
+        for (TPolygonD& line : ClassCenterLines(pixels.Classes, ink + 1, tubeCentre)) {
+            if ((line.Closed && line.Points.size() < 3) || PolygonLength(line) < MinRouteLength)
+                continue;
+            if (tubeCentre)
+                MoveOntoRidges(line, pixels.Ridges);
+            TPolygonD path = RoundGentleCorners(SimplifyPolyline(line));
+            for (TPointD& point : path.Points) {
+                point = {area.left() + (point.X + 0.5) * area.width() / work.width(),
+                         area.top() + (point.Y + 0.5) * area.height() / work.height()};
+            }
+            routes.push_back({std::move(path), {}, inks.empty() ? NeonGreen : inks[ink].Color});
+        }
+    }
+    return routes;
+}
+
+TNeonPhotoRoutes JoinAtCrossings(const TNeonPhotoRoutes& routes, QSize bitmapSize)
+{
+    std::map<QRgb, std::vector<TPolygonD>> pathsByColor;
+    for (const TNeonPhotoRoute& route : routes)
+        pathsByColor[route.Color].push_back(route.Path);
+    TNeonPhotoRoutes joined;
+    for (const auto& [color, paths] : pathsByColor) {
+        for (TPolygonD& path : JoinPolylineEnds(paths, {}, bitmapSize + QSize(2, 2), true))
+            joined.push_back({std::move(path), {}, color});
+    }
+    return joined;
+}

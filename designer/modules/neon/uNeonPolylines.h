@@ -1,0 +1,21 @@
+#pragma once
+
+#include "designer/modules/neon/uRaster.h"
+
+#include <QSize>
+
+// Mending and smoothing of traced lines, in pixels. Every line has at least two points. A mask or a grid has a frame
+// of one cell around the image, so pixel (0, 0) is its cell (1, 1).
+
+/// Fills the enclosed pockets of background that have at most maxCells cells.
+void FillSmallHoles(TMask& mask, int maxCells);
+
+/// Joins line ends in pairs, where each is the other's one clear choice. With coincidentOnly those are ends at one
+/// point that run straight on, and the mask may be empty; else they face each other over a small gap in the mask.
+std::vector<TPolygonD> JoinPolylineEnds(const std::vector<TPolygonD>& lines, const TMask& mask, QSize grid,
+                                        bool coincidentOnly);
+
+TPolygonD SimplifyPolyline(const TPolygonD& path);
+
+/// Replaces each gentle corner by a short arc; sharp corners stay sharp.
+TPolygonD RoundGentleCorners(const TPolygonD& path);

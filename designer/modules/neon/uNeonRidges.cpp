@@ -1,0 +1,125 @@
+#include "designer/modules/neon/uNeonRidges.h"
+
+#include <numbers>
+#include <numeric>
+
+namespace {
+
+constexpr double RidgeScales[] = {0.85, 1.4, 2.2, 3.5, 5.5, 8.0};
+constexpr double MinRidgeScore = 16;
+/// More curvature along the ridge than this share of that across it makes a blob, not a line.
+constexpr double MaxCurvatureAlong = 0.7;
+/// The glow is sampled this many times as far out as the tube's edge.
+constexpr double GlowDistance = 1.35;
+
+std::vector<float> GaussianKernel(double sigma)
+{
+    const int radius = static_cast<int>(std::ceil(3 * sigma));
+    std::vector<float> weights;
+    for (int tap = -radius; tap <= radius; ++tap)
+        weights.push_back(static_cast<float>(std::exp(-0.5 * (tap / sigma) * (tap / sigma))));
+    const float sum = std::accumulate(weights.begin(), weights.end(), 0.0f);
+    for (float& weight : weights)
+        weight /= sum;
+    return weights;
+}
+
+void AddWeighted(float* sums, const float* values, int count, float weight)
+{
+    for (int i = 0; i < count; ++i)
+        sums[i] += weight * values[i];
+}
+
+/// Both passes add up whole rows, which the compiler turns into vector instructions.
+TRaster<float> Blur(const TRaster<float>& image, double sigma)
+{
+    const std::vector<float> kernel = GaussianKernel(sigma);
+    const int radius = static_cast<int>(kernel.size() / 2), width = image.Width, height = image.Height;
+    TRaster<float> alongRows(width, height), blurred(width, height);
+    std::vector<float> padded(width + 2 * radius);
+    for (int y = 0; y < height; ++y) {
+        for (int x = -radius; x < width + radius; ++x)
+            padded[x + radius] = image(std::clamp(x, 0, width - 1), y);
+        for (int tap = 0; tap <= 2 * radius; ++tap)
+            AddWeighted(&alongRows(0, y), &padded[tap], width, kernel[tap]);
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int tap = 0; tap <= 2 * radius; ++tap)
+            AddWeighted(&blurred(0, y), &alongRows[alongRows.Clamp({0, y + tap - radius})], width, kernel[tap]);
+    }
+    return blurred;
+}
+
+/// Replaces the ridge when this scale answers more strongly, by the eigenvalues of the Hessian.
+void ImproveRidge(TPhotoRidge& ridge, const TRaster<float>& smooth, int x, int y, double sigma)
+{
+    const auto at = [&](int dx, int dy) -> double { return smooth(x + dx, y + dy); };
+    const double dxx = at(-1, 0) + at(1, 0) - 2 * at(0, 0);
+    const double dyy = at(0, -1) + at(0, 1) - 2 * at(0, 0);
+    const double dxy = (at(1, 1) - at(-1, 1) - at(1, -1) + at(-1, -1)) / 4;
+    const double spread = std::sqrt((dxx - dyy) * (dxx - dyy) + 4 * dxy * dxy);
+    const double across = (dxx + dyy - spread) / 2, along = (dxx + dyy + spread) / 2;
+    const double score = -across * sigma * std::sqrt(sigma);
+    if (score < MinRidgeScore || score <= ridge.Score || std::abs(along) > MaxCurvatureAlong * -across)
+        return;
+
+    const double angle = std::atan2(2 * dxy, dxx - dyy) / 2;
+    const TPointD normal{-std::sin(angle), std::cos(angle)};
+    const TPointD gradient{(at(1, 0) - at(-1, 0)) / 2, (at(0, 1) - at(0, -1)) / 2};
+    const TPointD offset = normal * (-DotProduct(gradient, normal) / across);
+    ridge = {float(score), float(offset.X), float(offset.Y), float(normal.X), float(normal.Y), float(sigma)};
+}
+
+} // namespace
+
+THueSaturation RgbToHueSaturation(double red, double green, double blue)
+{
+    const auto [least, largest] = std::minmax({red, green, blue});
+    if (largest == 0)
+        return {};
+    return {std::atan2(std::numbers::sqrt3 * (green - blue), 2 * red - green - blue), (largest - least) / largest};
+}
+
+TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, int minBrightness)
+{
+    TRaster<float> brightness(pixels.Width, pixels.Height);
+    std::ranges::transform(pixels.Cells, brightness.Cells.begin(), PixelBrightness);
+    TRaster<TPhotoRidge> ridges(pixels.Width, pixels.Height);
+    for (const double sigma : RidgeScales) {
+        const TRaster<float> smooth = Blur(brightness, sigma);
+        for (int y = 1; y < pixels.Height - 1; ++y) {
+            for (int x = 1; x < pixels.Width - 1; ++x) {
+                if (brightness(x, y) >= minBrightness)
+                    ImproveRidge(ridges(x, y), smooth, x, y, sigma);
+            }
+        }
+    }
+    return ridges;
+}
+
+THueSaturation MeasureRidgeColor(const TRaster<TNeonPixel>& pixels, QPoint at, const TPhotoRidge& ridge)
+{
+    const TPointD centre = PointD(at.x(), at.y()) + PointD(ridge.OffsetX, ridge.OffsetY);
+    const auto sample = [&](double distance) {
+        return pixels[pixels.Clamp(NearestPixel(centre + PointD(ridge.NormalX, ridge.NormalY) * distance))];
+    };
+    int red = 0, green = 0, blue = 0;
+    for (const int side : {-1, 1}) {
+        // The tube's edge is where the brightness drops most steeply.
+        double edge = ridge.Sigma;
+        int previous = PixelBrightness(pixels[at]), largestDrop = 0;
+        for (int step = 1; step <= std::ceil(2.5 * ridge.Sigma); ++step) {
+            const int brightness = PixelBrightness(sample(side * step));
+            if (previous - brightness > largestDrop) {
+                largestDrop = previous - brightness;
+                edge = step - 0.5;
+            }
+            previous = brightness;
+        }
+        const TNeonPixel glow = sample(side * edge * GlowDistance);
+        red += glow.Red;
+        green += glow.Green;
+        blue += glow.Blue;
+    }
+    return RgbToHueSaturation(red, green, blue);
+}

@@ -1,0 +1,177 @@
+#include "designer/modules/neon/uNeonCenterLines.h"
+
+#include <array>
+#include <bit>
+
+namespace {
+
+/// Bit k is set when the neighbour in direction k is foreground; directions run clockwise from north.
+using TNeighbours = std::uint8_t;
+
+constexpr TNeighbours North = 1, East = 4, South = 16, West = 64, Diagonals = 0b10101010;
+
+bool IsThinnedAway(TNeighbours around, int subPass)
+{
+    const auto has = [around](int all) { return (around & all) == all; };
+    const int count = std::popcount(around);
+    const int rises = std::popcount(static_cast<TNeighbours>(~around & std::rotr(around, 1)));
+    const bool sheltered = subPass == 0 ? has(North | East | South) || has(East | South | West)
+                                        : has(North | East | West) || has(North | South | West);
+    return count >= 2 && count <= 6 && rises == 1 && !sheltered;
+}
+
+class TSkeleton {
+public:
+    explicit TSkeleton(TMask& mask)
+        : FCells(mask.Cells),
+          FWidth(mask.Width), FSteps{-FWidth, 1 - FWidth, 1, FWidth + 1, FWidth, FWidth - 1, -1, -FWidth - 1}
+    {
+    }
+
+    void Thin()
+    {
+        // Only a cell beside the background can go, so each pass looks at the outline alone.
+        std::vector<int> outline, doomed;
+        std::vector<bool> listed(FCells.size());
+        const auto list = [&](int cell) {
+            if (FCells[cell] && !listed[cell] && Around(cell) != 0xFF) {
+                listed[cell] = true;
+                outline.push_back(cell);
+            }
+        };
+        for (const int cell : Foreground())
+            list(cell);
+        for (int pass = 0, idlePasses = 0; idlePasses < 2; ++pass) {
+            doomed.clear();
+            for (const int cell : outline) {
+                if (IsThinnedAway(Around(cell), pass % 2))
+                    doomed.push_back(cell);
+            }
+            for (const int cell : doomed)
+                FCells[cell] = 0;
+            std::erase_if(outline, [this](int cell) { return !FCells[cell]; });
+            for (const int cell : doomed) {
+                for (const int step : FSteps)
+                    list(cell + step);
+            }
+            idlePasses = doomed.empty() ? idlePasses + 1 : 0;
+        }
+    }
+
+    void PruneSkeletonSpurs(int spurLength)
+    {
+        for (const int cell : Foreground()) {
+            if (FCells[cell] && SkeletonNeighbourCount(cell) == 1) {
+                for (const int spurCell : SpurFrom(cell, spurLength))
+                    FCells[spurCell] = 0;
+            }
+        }
+    }
+
+    /// The points are in cells.
+    std::vector<TPolygonD> Trace()
+    {
+        FWalked.assign(FCells.size(), 0);
+        const std::vector<int> cells = Foreground();
+        std::vector<TPolygonD> lines;
+        // What is left after the walks from the ends and junctions are the loops that have neither.
+        for (const bool loops : {false, true}) {
+            for (const int cell : cells) {
+                while ((loops || SkeletonNeighbourCount(cell) != 2) && Unwalked(cell))
+                    lines.push_back(TraceSkeletonBranch(cell));
+            }
+        }
+        std::erase_if(lines, [](const TPolygonD& line) { return line.Points.size() < 2; });
+        return lines;
+    }
+
+private:
+    std::vector<int> Foreground() const
+    {
+        std::vector<int> cells;
+        for (int cell = FWidth + 1; cell < std::ssize(FCells) - FWidth - 1; ++cell) {
+            if (FCells[cell])
+                cells.push_back(cell);
+        }
+        return cells;
+    }
+
+    TNeighbours Around(int cell) const
+    {
+        int around = 0;
+        for (int direction = 0; direction < 8; ++direction)
+            around |= FCells[cell + FSteps[direction]] << direction;
+        return static_cast<TNeighbours>(around);
+    }
+
+    /// A diagonal step counts only where no orthogonal path covers it.
+    TNeighbours SkeletonNeighbours(int cell) const
+    {
+        const TNeighbours around = Around(cell);
+        return around & ~(Diagonals & (std::rotl(around, 1) | std::rotr(around, 1)));
+    }
+
+    bool IsSkeletonNeighbour(int cell, int direction) const { return SkeletonNeighbours(cell) >> direction & 1; }
+    /// 1 at an end, 2 along a line, more at a junction.
+    int SkeletonNeighbourCount(int cell) const { return std::popcount(SkeletonNeighbours(cell)); }
+    TNeighbours Unwalked(int cell) const { return SkeletonNeighbours(cell) & ~FWalked[cell]; }
+
+    /// The cells from an end up to a junction; none when they are too many or lead to another end.
+    std::vector<int> SpurFrom(int end, int spurLength) const
+    {
+        std::vector<int> spur;
+        for (int cell = end, previous = -1; std::ssize(spur) < spurLength;) {
+            int direction = 0;
+            while (!IsSkeletonNeighbour(cell, direction) || cell + FSteps[direction] == previous)
+                ++direction;
+            spur.push_back(cell);
+            previous = cell;
+            cell += FSteps[direction];
+            if (const int count = SkeletonNeighbourCount(cell); count != 2)
+                return count > 2 ? spur : std::vector<int>{};
+        }
+        return {};
+    }
+
+    TPolygonD TraceSkeletonBranch(int start)
+    {
+        TPolygonD line;
+        const auto append = [&](int cell) { line.Points.push_back(PointD(cell % FWidth, cell / FWidth)); };
+        int cell = start, previousDirection = -1;
+        do {
+            const int direction = std::countr_zero(Unwalked(cell));
+            if (direction != previousDirection)
+                append(cell);
+            FWalked[cell] |= 1 << direction;
+            cell += FSteps[direction];
+            FWalked[cell] |= 1 << (direction + 4) % 8;
+            previousDirection = direction;
+        } while (cell != start && SkeletonNeighbourCount(cell) == 2 && Unwalked(cell));
+        line.Closed = cell == start;
+        if (!line.Closed)
+            append(cell);
+        return line;
+    }
+
+    std::vector<std::uint8_t>& FCells;
+    int FWidth;
+    std::array<int, 8> FSteps;        ///< From a cell's index to its neighbour's, by direction.
+    std::vector<TNeighbours> FWalked; ///< The steps taken so far, marked at both their ends.
+};
+
+} // namespace
+
+std::vector<TPolygonD> TraceMaskCenterLines(TMask& mask, TPointD origin, double cellSize, int spurLength)
+{
+    if (mask.Width < 3 || mask.Height < 3 || std::ssize(mask.Cells) != std::int64_t{mask.Width} * mask.Height)
+        throw EGeometryError("Neon izleme maskesi geçersiz.");
+    TSkeleton skeleton(mask);
+    skeleton.Thin();
+    skeleton.PruneSkeletonSpurs(spurLength);
+    std::vector<TPolygonD> lines = skeleton.Trace();
+    for (TPolygonD& line : lines) {
+        for (TPointD& point : line.Points)
+            point = origin + point * cellSize;
+    }
+    return lines;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "common/uNumbers.h"
+#include "designer/geometry/uPolygon.h"
+
+#include <QPoint>
+
+#include <algorithm>
+
+/// A rectangle of cells, row after row.
+template <class T>
+struct TRaster {
+    TRaster() = default;
+    TRaster(int width, int height, const T& value = {})
+        : Width(width), Height(height), Cells(static_cast<std::size_t>(width) * height, value)
+    {
+    }
+
+    T& operator()(int x, int y) { return Cells[y * Width + x]; }
+    const T& operator()(int x, int y) const { return Cells[y * Width + x]; }
+    T& operator[](QPoint cell) { return (*this)(cell.x(), cell.y()); }
+    const T& operator[](QPoint cell) const { return (*this)(cell.x(), cell.y()); }
+
+    /// The nearest cell inside the raster.
+    QPoint Clamp(QPoint cell) const
+    {
+        return {std::clamp(cell.x(), 0, Width - 1), std::clamp(cell.y(), 0, Height - 1)};
+    }
+
+    int Width = 0;
+    int Height = 0;
+    std::vector<T> Cells;
+};
+
+/// 1 for foreground, 0 for background. The outermost rows and columns are always background.
+using TMask = TRaster<std::uint8_t>;
+
+/// Halves go to even.
+inline QPoint NearestPixel(TPointD point)
+{
+    return {static_cast<int>(Round(point.X)), static_cast<int>(Round(point.Y))};
+}
