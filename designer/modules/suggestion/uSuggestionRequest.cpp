@@ -75,4 +75,6 @@ void SendSuggestion(const TSuggestionEndpoint& endpoint, const TSuggestion& sugg
     QObject::connect(answer, &QNetworkReply::finished, receiver,
                      [answer, done = std::move(done)] { done(ReadReply(*answer)); });
     QObject::connect(answer, &QNetworkReply::finished, client, &QObject::deleteLater);
+    // Its network thread must end while the application object is still whole.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, client, &QObject::deleteLater);
 }
