@@ -6,11 +6,21 @@
 #include "designer/geometry/uPolygonValidation.h"
 
 #include <cmath>
+#include <span>
 
 namespace {
 
 constexpr int OverlapDecimals = 8;
 constexpr double RepairGrowth = 1e-5;
+
+/// One half is the subject and the other the clip: in a single even-odd list, a shape on another would be a hole.
+TPathsD UnitedPaths(std::span<const TPolygonRegion> regions)
+{
+    if (regions.size() <= 1)
+        return regions.empty() ? TPathsD() : RegionToPaths(regions.front());
+    const std::size_t half = regions.size() / 2;
+    return ClipPaths(coUnion, UnitedPaths(regions.first(half)), UnitedPaths(regions.subspan(half)), frEvenOdd);
+}
 
 } // namespace
 
@@ -58,9 +68,9 @@ TPolygonRegion UnionToRegion(const std::vector<TPolygonD>& polygons, bool nonZer
     return PathsToRegion(UnionPolygons(polygons, nonZero, true));
 }
 
-TPolygonRegion UnionRegions(const TPolygonRegion& a, const TPolygonRegion& b)
+TPolygonRegion UnionRegions(const std::vector<TPolygonRegion>& regions)
 {
-    return PathsToRegion(ClipPaths(coUnion, NormalizePaths(a), NormalizePaths(b), frEvenOdd));
+    return PathsToRegion(UnitedPaths(regions));
 }
 
 TPolygonRegion UnionContourFills(const std::vector<TContourFill>& fills)

@@ -20,7 +20,8 @@ bool RegionsOverlap(const TPolygonRegion& a, const TPolygonRegion& b);
 
 TPathsD UnionPolygons(const std::vector<TPolygonD>& polygons, bool nonZero, bool validate);
 TPolygonRegion UnionToRegion(const std::vector<TPolygonD>& polygons, bool nonZero);
-TPolygonRegion UnionRegions(const TPolygonRegion& a, const TPolygonRegion& b);
+/// Only the whole union must be a valid region, so the order of the regions makes no difference.
+TPolygonRegion UnionRegions(const std::vector<TPolygonRegion>& regions);
 /// Shapes that meet in a single point are grown by a hair, so that they merge.
 TPolygonRegion UnionContourFills(const std::vector<TContourFill>& fills);
 

@@ -29,6 +29,8 @@ struct TNestingTexts {
 class TNestingForm : public TToolWindow {
 public:
     bool Busy() const override { return FBusy; }
+    /// Empty unless the last nest still fits the parts and the settings.
+    const TNestResult& ShownLayout() const { return FLayout; }
 
 protected:
     explicit TNestingForm(const TNestingTexts& texts);

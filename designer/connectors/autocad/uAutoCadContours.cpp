@@ -1,0 +1,126 @@
+#include "designer/connectors/autocad/uAutoCadContours.h"
+
+#include "common/uFormat.h"
+#include "designer/connectors/shared/uHostObjects.h"
+#include "designer/connectors/shared/uVariantText.h"
+#include "designer/geometry/uAutoCadGeometry.h"
+#include "designer/geometry/uPolygon.h"
+#include "designer/geometry/uPolygonCollision.h"
+#include "designer/geometry/uPolygonValidation.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double NormalTolerance = 1e-10;
+
+bool IsZero(double length)
+{
+    return std::abs(length) <= ContactTolerance;
+}
+
+void CheckFlat(const TVariant& entity)
+{
+    const std::vector<double> normal = ReadCoordinateArray(entity.Get("Normal"), 3);
+    const double tilt = std::max({std::abs(normal[0]), std::abs(normal[1]), std::abs(normal[2] - 1)});
+    if (tilt > NormalTolerance || !IsZero(entity.Get("Thickness").AsDouble()))
+        throw EGeometryError("Nesne WCS XY düzleminde ve kalınlıksız olmalıdır.");
+}
+
+TAutoCadContour ReadCircle(const TVariant& entity, double scale)
+{
+    const std::vector<double> center = ReadCoordinateArray(entity.Get("Center"), 3);
+    if (!IsZero(center[2] * scale))
+        throw EGeometryError("Daire Z=0 düzleminde olmalıdır.");
+    return {.Kind = ackCircle,
+            .Center = {center[0] * scale, center[1] * scale},
+            .Radius = entity.Get("Radius").AsDouble() * scale};
+}
+
+TAutoCadContour ReadPolyline(const TVariant& entity, double scale)
+{
+    if (!entity.Get("Closed").AsBool() || !IsZero(entity.Get("Elevation").AsDouble() * scale))
+        throw EGeometryError("Hafif polyline kapalı ve Z=0 düzleminde olmalıdır.");
+    if (!IsZero(entity.Get("ConstantWidth").AsDouble() * scale))
+        throw EGeometryError("Polyline genişliği sıfır olmalıdır.");
+    const std::vector<double> coordinates = ReadCoordinateArray(entity.Get("Coordinates"));
+    if (coordinates.size() < 4 || coordinates.size() % 2 != 0)
+        throw EGeometryError("Polyline koordinatları geçersiz.");
+
+    TAutoCadContour contour{.Kind = ackPolyline};
+    for (std::int32_t vertex = 0; vertex < std::ssize(coordinates) / 2; ++vertex) {
+        contour.Vertices.push_back({coordinates[2 * vertex] * scale, coordinates[2 * vertex + 1] * scale});
+        contour.Bulges.push_back(entity.Call("GetBulge", {vertex}).AsDouble());
+    }
+    return contour;
+}
+
+TBulgePolygon Flatten(const TAutoCadContour& contour, double tolerance)
+{
+    if (contour.Kind == ackCircle)
+        return {CirclePolygon(contour.Center, contour.Radius, tolerance), false};
+    return BulgePolygon(contour.Vertices, contour.Bulges, tolerance);
+}
+
+} // namespace
+
+std::vector<double> ReadCoordinateArray(const TVariant& value, std::optional<std::size_t> expected)
+{
+    if (!value.IsArray())
+        throw EGeometryError("AutoCAD koordinat dizisi geçersiz.");
+    const std::vector<double>& coordinates = value.AsArray();
+    if (coordinates.empty() || (expected && coordinates.size() != expected))
+        throw EGeometryError("AutoCAD koordinat sayısı geçersiz.");
+    for (const double coordinate : coordinates)
+        CheckFinite(coordinate, "AutoCAD koordinatı");
+    return coordinates;
+}
+
+TAutoCadContour ReadContour(const TVariant& entity, const TVariant& modelSpace, double scale)
+{
+    const QString handle = TextOf(entity.Get("Handle"));
+    if (entity.Get("OwnerID").AsInt64() != modelSpace.Get("ObjectID").AsInt64())
+        throw EGeometryError("Yalnızca doğrudan Model Space üzerindeki nesneler desteklenir.");
+    const QString type = TextOf(entity.Get("ObjectName"));
+    const bool isCircle = type.compare("AcDbCircle", Qt::CaseInsensitive) == 0;
+    if (!isCircle && type.compare("AcDbPolyline", Qt::CaseInsensitive) != 0)
+        throw EGeometryError("Desteklenmeyen nesne türü: " + type);
+    CheckFlat(entity);
+
+    TAutoCadContour contour = isCircle ? ReadCircle(entity, scale) : ReadPolyline(entity, scale);
+    contour.Handle = handle;
+    return contour;
+}
+
+bool SameContour(const TAutoCadContour& first, const TAutoCadContour& second)
+{
+    return first.Handle.compare(second.Handle, Qt::CaseInsensitive) == 0 && first.Kind == second.Kind &&
+           first.Center == second.Center && first.Radius == second.Radius && first.Vertices == second.Vertices &&
+           first.Bulges == second.Bulges;
+}
+
+std::vector<TNestPart> BuildParts(const std::vector<TAutoCadContour>& contours, double tolerance,
+                                  const TNestCancel& cancel)
+{
+    std::vector<TNestPart> parts;
+    std::vector<TPolygonRegion> regions;
+    std::vector<TBoundsD> boxes;
+    for (int index = 0; index < std::ssize(contours); ++index) {
+        CheckReadCancelled(cancel);
+        const TAutoCadContour& contour = contours[index];
+        const auto [polygon, linear] = Flatten(contour, tolerance);
+        const TPolygonRegion& region = regions.emplace_back(BuildRegion({polygon}));
+        const TBoundsD& box = boxes.emplace_back(RegionBounds(region));
+
+        for (int earlier = 0; earlier < index; ++earlier) {
+            CheckReadCancelled(cancel);
+            if (!BoundsSeparated(box, boxes[earlier], 0) && RegionsCollide(region, regions[earlier], 0, true)) {
+                throw EGeometryError(
+                    Format("Nesneler %s ve %s iç içe veya örtüşüyor. Bağımsız kesim parçalarını seçin.",
+                           contours[earlier].Handle, contour.Handle));
+            }
+        }
+        parts.push_back(PartOfSource(index, contour.Handle, region, linear, tolerance));
+    }
+    return parts;
+}

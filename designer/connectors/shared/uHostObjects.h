@@ -1,0 +1,16 @@
+#pragma once
+
+#include "designer/geometry/uNestModels.h"
+
+// What the AutoCAD and Illustrator documents share in reading their objects and in naming a result.
+
+/// CheckCancelled in the words of the document readers.
+void CheckReadCancelled(const TNestCancel& cancel);
+
+/// The part for the source object at an index, from its region in document millimetres.
+TNestPart PartOfSource(int index, const QString& name, const TPolygonRegion& region, bool linear, double tolerance);
+
+/// Eight hexadecimal digits that tell one result layer from all others.
+QString NewLayerSuffix();
+
+QString ExportSummary(const QString& layerName, int sheetCount, int partCount);
