@@ -12,11 +12,16 @@ constexpr int NoEdge = std::numeric_limits<int>::max();
 /// Finds touching edges without comparing every pair.
 class TEdgeContacts {
 public:
-    explicit TEdgeContacts(std::vector<TEdge> edges) : FEdges(std::move(edges)), FTree(EdgeTree(FEdges)) {}
+    TEdgeContacts(std::vector<TEdge> edges, const TValidationPoll& poll)
+        : FEdges(std::move(edges)), FTree(EdgeTree(FEdges)), FPoll(poll)
+    {
+    }
 
     /// The lowest edge of first … end − 1 that touches the given one, or NoEdge.
     int FirstTouching(int edge, int first, int end) const
     {
+        if (FPoll)
+            FPoll();
         const auto [from, to] = FEdges[edge];
         int lowest = NoEdge;
         FTree.Any(SegmentBounds(from, to).Grown(ContactTolerance), [&, a = from, b = to](int other) {
@@ -34,6 +39,7 @@ public:
 private:
     std::vector<TEdge> FEdges;
     TBoxTree FTree;
+    const TValidationPoll& FPoll;
 };
 
 bool FoldsBack(TPointD a, TPointD b, TPointD c)
@@ -42,10 +48,10 @@ bool FoldsBack(TPointD a, TPointD b, TPointD c)
                                                std::max(PointDistance(a, b), PointDistance(b, c)) * ContactTolerance;
 }
 
-void CheckEdges(const TPathD& points)
+void CheckEdges(const TPathD& points, const TValidationPoll& poll)
 {
     const int count = static_cast<int>(points.size());
-    const TEdgeContacts contacts(PathEdges(points));
+    const TEdgeContacts contacts(PathEdges(points), poll);
     for (int i = 0; i < count; ++i) {
         const TPointD next = points[(i + 1) % count];
         if (PointDistance(points[i], next) <= ContactTolerance)
@@ -58,13 +64,13 @@ void CheckEdges(const TPathD& points)
     }
 }
 
-void CheckContoursApart(const TPolygonRegion& region)
+void CheckContoursApart(const TPolygonRegion& region, const TValidationPoll& poll)
 {
     std::vector<int> ends; // Where each contour's edges end among those of the region.
     for (const TPolygonContour& contour : region.Contours)
         ends.push_back((ends.empty() ? 0 : ends.back()) + static_cast<int>(contour.Polygon.Points.size()));
 
-    const TEdgeContacts contacts(RegionEdges(region));
+    const TEdgeContacts contacts(RegionEdges(region), poll);
     int edge = 0;
     for (std::size_t contour = 0; contour + 1 < ends.size(); ++contour) {
         int lowest = NoEdge;
@@ -118,7 +124,7 @@ EContoursTouch::EContoursTouch(int first, int second)
 {
 }
 
-TPolygonD ValidateContour(TPolygonD polygon)
+TPolygonD ValidateContour(TPolygonD polygon, const TValidationPoll& poll)
 {
     if (!polygon.Closed)
         throw EGeometryError("Açık eğri kapalı bir parça olarak kullanılamaz.");
@@ -128,19 +134,19 @@ TPolygonD ValidateContour(TPolygonD polygon)
         points.pop_back();
     if (points.size() < 3)
         throw EGeometryError("Kontur en az üç köşe içermelidir.");
-    CheckEdges(points);
+    CheckEdges(points, poll);
     if (std::abs(SignedArea(polygon)) <= AreaTolerance)
         throw EGeometryError("Konturun alanı sıfır veya sayısal toleransın altında.");
     return polygon;
 }
 
-TPolygonRegion BuildRegion(const std::vector<TPolygonD>& polygons)
+TPolygonRegion BuildRegion(const std::vector<TPolygonD>& polygons, const TValidationPoll& poll)
 {
     TPolygonRegion region;
     for (const TPolygonD& polygon : polygons)
-        region.Contours.push_back({ValidateContour(polygon)});
+        region.Contours.push_back({ValidateContour(polygon, poll)});
     if (polygons.size() > 1) {
-        CheckContoursApart(region);
+        CheckContoursApart(region, poll);
         FindParents(region.Contours);
     }
     SetDepthAndOrientation(region.Contours);

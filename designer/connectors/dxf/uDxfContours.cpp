@@ -130,20 +130,20 @@ std::vector<TDxfLoop> ChainLoops(std::vector<TDxfPiece> pieces, const TNestCance
         if (EndsMeet(chain))
             chain.pop_back();
         CheckVertexCount(chain.size());
-        loop.Polygon = ValidateContour(MakePolygon(std::move(chain), true));
+        loop.Polygon = ValidateContour(MakePolygon(std::move(chain), true), [&] { PollCancel(cancel); });
         loops.push_back(std::move(loop));
     }
     return loops;
 }
 
 /// All loops as one region, which tells what lies in what.
-TPolygonRegion NestLoops(const std::vector<TDxfLoop>& loops)
+TPolygonRegion CombineLoops(const std::vector<TDxfLoop>& loops, const TNestCancel& cancel)
 {
     std::vector<TPolygonD> polygons;
     for (const TDxfLoop& loop : loops)
         polygons.push_back(loop.Polygon);
     try {
-        return BuildRegion(polygons);
+        return BuildRegion(polygons, [&] { PollCancel(cancel); });
     } catch (const EContoursTouch& contact) {
         throw EGeometryError(
             Format("DXF konturları kesişiyor veya temas ediyor (%d / %d).", contact.First + 1, contact.Second + 1));
@@ -203,7 +203,7 @@ TPolygonD SplinePolygon(const TDxfEntity& entity, double tolerance)
 TDxfParts BuildDxfParts(const TDxfDrawing& drawing, double tolerance, const TNestCancel& cancel)
 {
     const std::vector<TDxfLoop> loops = ChainLoops(FlattenEntities(drawing, tolerance, cancel), cancel);
-    const TPolygonRegion whole = NestLoops(loops);
+    const TPolygonRegion whole = CombineLoops(loops, cancel);
 
     TDxfParts built;
     for (const std::vector<int>& family : Families(whole)) {
