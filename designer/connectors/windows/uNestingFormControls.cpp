@@ -5,7 +5,13 @@
 namespace {
 
 constexpr int SidebarWidth = 240;
-constexpr int ButtonHeight = 30;
+constexpr QSize ButtonPadding(16, 6);
+
+QPushButton* Padded(QPushButton* button)
+{
+    button->setMinimumSize(button->sizeHint() + ButtonPadding);
+    return button;
+}
 
 /// Appends the controls of a layout that can take the focus, in reading order.
 void CollectControls(const QLayout& layout, QWidgetList& controls)
@@ -50,8 +56,7 @@ void TNestingForm::AddSourceControls(const QWidgetList& controls)
 
 void TNestingForm::AddButton(QPushButton* button)
 {
-    button->setMinimumHeight(ButtonHeight);
-    FButtonRow->addWidget(button);
+    FButtonRow->addWidget(Padded(button));
     FIdleOnly << button;
     SetTabOrder();
 }
@@ -80,8 +85,7 @@ QLayout* TNestingForm::NewActionRow()
     FButtonRow = new QHBoxLayout;
     const auto add = [this](const char* name, const QString& caption, THandler clicked) {
         QPushButton* button = NewButton(name, caption, std::move(clicked));
-        button->setMinimumHeight(ButtonHeight);
-        FButtonRow->addWidget(button);
+        FButtonRow->addWidget(Padded(button));
         return button;
     };
     if (!FTexts.ConnectCaption.isEmpty())
