@@ -6,6 +6,7 @@
 #include "designer/geometry/uAutoCadGeometry.h"
 #include "designer/geometry/uPolygon.h"
 #include "designer/geometry/uPolygonCollision.h"
+#include "designer/geometry/uPolygonOperations.h"
 #include "designer/geometry/uPolygonValidation.h"
 
 #include <algorithm>
@@ -55,11 +56,33 @@ TAutoCadContour ReadPolyline(const TVariant& entity, double scale)
     return contour;
 }
 
-TBulgePolygon Flatten(const TAutoCadContour& contour, double tolerance)
+/// A contour as a polygon, where it lies in the drawing.
+struct TOutline {
+    TPolygonRegion Region;
+    TBoundsD Box;
+    bool Linear = false;
+    double Overhang = 0; ///< How far the chords of an inward arc can stand out of the true shape.
+};
+
+TOutline Flatten(const TAutoCadContour& contour, double tolerance)
 {
-    if (contour.Kind == ackCircle)
-        return {CirclePolygon(contour.Center, contour.Radius, tolerance), false};
-    return BulgePolygon(contour.Vertices, contour.Bulges, tolerance);
+    if (contour.Kind == ackCircle) {
+        const TPolygonRegion region = BuildRegion({CirclePolygon(contour.Center, contour.Radius, tolerance)});
+        return {region, RegionBounds(region)};
+    }
+    const auto [polygon, linear] = BulgePolygon(contour.Vertices, contour.Bulges, tolerance);
+    const TPolygonRegion region = BuildRegion({polygon});
+    return {region, RegionBounds(region), linear, linear ? 0 : tolerance};
+}
+
+/// Touching is no overlap, and neither is what only the flattening has caused.
+bool Overlap(const TOutline& first, const TOutline& second)
+{
+    if (BoundsSeparated(first.Box, second.Box, 0) || !RegionsCollide(first.Region, second.Region, 0, true))
+        return false;
+    const double overhang = first.Overhang + second.Overhang;
+    return overhang == 0 ||
+           RegionsCollide(OffsetPolygons(first.Region, -overhang, overhang / 10), second.Region, 0, true);
 }
 
 } // namespace
@@ -103,24 +126,20 @@ std::vector<TNestPart> BuildParts(const std::vector<TAutoCadContour>& contours, 
                                   const TNestCancel& cancel)
 {
     std::vector<TNestPart> parts;
-    std::vector<TPolygonRegion> regions;
-    std::vector<TBoundsD> boxes;
+    std::vector<TOutline> outlines;
     for (int index = 0; index < std::ssize(contours); ++index) {
         CheckReadCancelled(cancel);
-        const TAutoCadContour& contour = contours[index];
-        const auto [polygon, linear] = Flatten(contour, tolerance);
-        const TPolygonRegion& region = regions.emplace_back(BuildRegion({polygon}));
-        const TBoundsD& box = boxes.emplace_back(RegionBounds(region));
-
+        const QString& handle = contours[index].Handle;
+        const TOutline& outline = outlines.emplace_back(Flatten(contours[index], tolerance));
         for (int earlier = 0; earlier < index; ++earlier) {
             CheckReadCancelled(cancel);
-            if (!BoundsSeparated(box, boxes[earlier], 0) && RegionsCollide(region, regions[earlier], 0, true)) {
+            if (Overlap(outline, outlines[earlier])) {
                 throw EGeometryError(
                     Format("Nesneler %s ve %s iç içe veya örtüşüyor. Bağımsız kesim parçalarını seçin.",
-                           contours[earlier].Handle, contour.Handle));
+                           contours[earlier].Handle, handle));
             }
         }
-        parts.push_back(PartOfSource(index, contour.Handle, region, linear, tolerance));
+        parts.push_back(PartOfSource(index, handle, outline.Region, outline.Linear, tolerance));
     }
     return parts;
 }

@@ -125,6 +125,16 @@ TEST_F(AutoCadDocument, ObjectsMayTouchButNotOverlap)
     }
 }
 
+TEST_F(AutoCadDocument, ACircleMayRestInAnInwardArc)
+{
+    const TEntity cradle = TEntity::Polyline({{-50, 0}, {-50, -80}, {50, -80}, {50, 0}}, {0, 0, 0, -1});
+    for (const TEntity& circle : {TEntity::Circle(0, 0, 50), TEntity::Circle(12, -16, 30)}) {
+        EXPECT_EQ(Read({cradle, circle}).size(), 2u);
+        EXPECT_EQ(Read({circle, cradle}).size(), 2u);
+    }
+    EXPECT_TRUE(ErrorOf([&] { Read({cradle, TEntity::Circle(0, -0.3, 50)}); }).contains("örtüşüyor"));
+}
+
 TEST_F(AutoCadDocument, ACancelledOrOvertakenReadForgetsTheLastOne)
 {
     const TNestResult layout = ReadAndLayOut();

@@ -7,7 +7,7 @@ namespace {
 struct AutoCadWorker : testing::Test {
     AutoCadWorker() { Drawing.AddSelected({TSimulatedEntity::Rectangle(0, 0, 100, 50)}); }
 
-    TAutoCadReply Ask(TAutoCadAction action, const TNestSettings& settings = {.TimeLimitSeconds = 5})
+    TAutoCadReply Ask(TAutoCadAction action, const TNestSettings& settings = {})
     {
         Reply.reset();
         Worker.Submit({action, settings});

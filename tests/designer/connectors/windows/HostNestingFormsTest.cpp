@@ -27,7 +27,6 @@ struct THostWindow : TWindowDriver {
     {
         Type("FWidth", "150");
         Type("FHeight", "300");
-        Type("FSeconds", "10");
         EXPECT_EQ(Perform("FNest"), "Yerleşim hazır.");
         EXPECT_THAT(Perform("FExport").toStdString(), testing::StartsWith("Aktarıldı · NESTING_RESULT_"));
         EXPECT_GE(Form->ShownLayout().SheetCount, 2);
