@@ -100,9 +100,10 @@ QWidget* TfrmNeon::BuildSettings()
 
 QLayout* TfrmNeon::BuildSetting(const QString& caption, QLineEdit*& edit, const char* name, QPushButton* help)
 {
+    QLabel* label = NewLabel(caption);
+    label->setFixedHeight(HelpButtonSide); // The boxes line up, with a help button or without.
     auto* heading = new QHBoxLayout;
-    heading->addStrut(HelpButtonSide);
-    heading->addWidget(NewLabel(caption));
+    heading->addWidget(label);
     if (help)
         heading->addWidget(help);
     heading->addStretch();

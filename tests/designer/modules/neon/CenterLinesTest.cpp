@@ -1,0 +1,141 @@
+#include "designer/geometry/uPolygonValidation.h"
+#include "designer/modules/neon/uNeonCenterLines.h"
+#include "designer/modules/neon/uNeonPhoto.h"
+#include "designer/modules/neon/uNeonPolylines.h"
+#include "tests/support/photo/uDrawnPhoto.h"
+#include "tests/support/uTesting.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+/// The rows inside a frame.
+TMask MaskOf(const std::vector<std::string>& rows)
+{
+    TMask mask(rows[0].size() + 2, rows.size() + 2);
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        for (std::size_t x = 0; x < rows[y].size(); ++x)
+            mask(x + 1, y + 1) = rows[y][x] == '#';
+    }
+    return mask;
+}
+
+std::vector<TPolygonD> Trace(const std::vector<std::string>& rows, int spurLength = 0)
+{
+    TMask mask = MaskOf(rows);
+    return TraceMaskCenterLines(mask, {-1, -1}, 1, spurLength);
+}
+
+TPolygonD Line(TPointD from, TPointD to)
+{
+    return {{from, to}, false};
+}
+
+} // namespace
+
+TEST(Skeleton, LinesKeepTheirTurningPoints)
+{
+    EXPECT_THAT(Trace({"#...", "#...", "####"}), ElementsAre(TPolygonD{{{0, 0}, {0, 2}, {3, 2}}}));
+    EXPECT_THAT(Trace({"###...", "..####"}), ElementsAre(TPolygonD{{{0, 0}, {2, 0}, {2, 1}, {5, 1}}}));
+    EXPECT_THAT(Trace({"####", "#..#", "####"}), ElementsAre(TPolygonD{{{0, 0}, {3, 0}, {3, 2}, {0, 2}}, true}));
+    EXPECT_THAT(Trace({"########", "########", "########"}), ElementsAre(Line({1, 1}, {5, 1})));
+    TMask narrow(2, 5);
+    EXPECT_EQ(ErrorOf([&] { TraceMaskCenterLines(narrow, {}, 1, 0); }), "Neon izleme maskesi geçersiz.");
+}
+
+TEST(Skeleton, OnlyShortSideBranchesAreCut)
+{
+    const std::vector<std::string> tee{"#######", "...#...", "...#..."};
+    EXPECT_THAT(Trace(tee, 1), ElementsAre(Line({0, 0}, {3, 0}), Line({3, 0}, {6, 0}), Line({3, 0}, {3, 2})));
+    EXPECT_THAT(Trace(tee, 2), ElementsAre(Line({0, 0}, {6, 0})));
+    EXPECT_THAT(Trace({"###"}, 5), ElementsAre(Line({0, 0}, {2, 0})));
+}
+
+TEST(CenterLines, ARingMeasuresItsTrueLengthAndAnIslandInItsHoleGetsItsOwnLine)
+{
+    const TPolygonD bar{{{-50, -5}, {50, -5}, {50, 5}, {-50, 5}}, true};
+    const auto lines = RegionCenterLines(BuildRegion({RingPath({}, 200), RingPath({}, 180), bar}));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].Closed);
+    EXPECT_NEAR(PolygonLength(lines[0]), 1194, 10);
+    EXPECT_FALSE(HasTightTurn(lines[0], 50));
+    EXPECT_LT(Deviation(lines[1], {Line({-45, 0}, {45, 0})}), 0.5);
+    EXPECT_NEAR(PolygonLength(lines[1]), 90, 1);
+}
+
+TEST(CenterLines, ASliverGetsItsMiddleSpanOrIsRefused)
+{
+    const auto sliver = [](double width, double height) {
+        return TPolygonRegion{{{{{{0, 0}, {width, 0}, {width, height}, {0, height}}, true}}}};
+    };
+    EXPECT_THAT(RegionCenterLines(sliver(100, 0.1)), ElementsAre(Line({10, 0.05}, {90, 0.05})));
+    EXPECT_TRUE(ErrorOf([&] { RegionCenterLines(sliver(1e-8, 100)); }).startsWith("Bir dolgu adasında merkez hattı"));
+}
+
+TEST(Polylines, OnlySmallEnclosedHolesAreFilled)
+{
+    TMask mask = MaskOf({"##########", "#..#...#..", "##########"});
+    FillSmallHoles(mask, 2);
+    EXPECT_EQ(mask.Cells, MaskOf({"##########", "####...#..", "##########"}).Cells);
+}
+
+TEST(Polylines, FacingEndsAreJoinedOverASmallClearGap)
+{
+    TMask mask(50, 50);
+    const auto join = [&](std::vector<TPolygonD> lines) {
+        lines.push_back(Line({0, 10}, {10, 10}));
+        return JoinPolylineEnds(lines, mask, {50, 50}, false);
+    };
+    const TPolygonD near = Line({30, 10}, {13, 10});
+    EXPECT_THAT(join({near}), ElementsAre(TPolygonD{{{30, 10}, {13, 10}, {10, 10}, {0, 10}}}));
+    EXPECT_EQ(join({Line({11, 10}, {30, 10})}).size(), 2u);
+    EXPECT_EQ(join({Line({16, 10}, {30, 10})}).size(), 2u);
+    EXPECT_EQ(join({Line({13, 10}, {13, 30})}).size(), 2u) << "it does not face back";
+    EXPECT_EQ(join({near, Line({13, 11}, {30, 11})}).size(), 3u) << "two candidates are about as near";
+    EXPECT_EQ(join({near, Line({13, 10}, {13, 30})}).size(), 3u) << "a junction is no free end";
+    mask(12 + 1, 10 + 1) = 1;
+    EXPECT_EQ(join({near}).size(), 2u) << "another line runs through the gap";
+
+    const TPolygonD almostClosed{{{23, 20}, {30, 20}, {30, 30}, {10, 30}, {10, 20}, {20, 20}}, false};
+    EXPECT_EQ(join({almostClosed}).at(1), (TPolygonD{almostClosed.Points, true}));
+}
+
+TEST(Polylines, RoutesOfOneColourRunStraightThroughACrossing)
+{
+    const auto star = [](TPointD centre, std::initializer_list<double> angles) {
+        TNeonPhotoRoutes arms;
+        for (const double angle : angles)
+            arms.push_back({Line(centre, centre + TTurn(angle)({10, 0}))});
+        return arms;
+    };
+    // A ridge offset can put an end outside the photo.
+    for (const TPointD centre : {PointD(20, 20), PointD(-7, -90), PointD(45, 4000)}) {
+        const TNeonPhotoRoutes joined = JoinAtCrossings(star(centre, {0, 90, 180, 270}), {40, 40});
+        ASSERT_EQ(joined.size(), 2u);
+        EXPECT_EQ(joined[0].Path.Points, (TPathD{centre + PointD(10, 0), centre, centre + TTurn(180)({10, 0})}));
+    }
+    EXPECT_EQ(JoinAtCrossings(star({20, 20}, {0, 180, 170}), {40, 40}).size(), 3u);
+    TNeonPhotoRoutes twoColours = star({20, 20}, {0, 180});
+    twoColours[0].Color = qRgb(255, 0, 0);
+    EXPECT_EQ(JoinAtCrossings(twoColours, {40, 40}).size(), 2u);
+
+    const TNeonPhotoRoutes loop =
+        JoinAtCrossings({{{{{9, 0}, {0, 0}, {0, 9}, {9, 9}}}}, {{{{9, 0}, {20, 0}, {20, 9}, {9, 9}}}}}, {40, 40});
+    EXPECT_EQ(loop.at(0).Path, (TPolygonD{{{9, 0}, {0, 0}, {0, 9}, {9, 9}, {20, 9}, {20, 0}}, true}));
+}
+
+TEST(Polylines, SimplifyingAndRounding)
+{
+    EXPECT_EQ(SimplifyPolyline({{{0, 0}, {1, 0.8}, {2, 0}, {3, -0.8}, {4, 0}}}), Line({0, 0}, {4, 0}));
+    const TPolygonD thinLoop{{{0, 0}, {1, 0}, {2, 0}, {2, 0.5}, {1, 0.5}}, true};
+    EXPECT_EQ(SimplifyPolyline(thinLoop), thinLoop);
+
+    const auto turn = [](double leg, double angle) {
+        return RoundGentleCorners({{{-leg, 0}, {0, 0}, TTurn(angle)({leg, 0})}}).Points;
+    };
+    EXPECT_EQ(turn(10, 90).size(), 3u);
+    EXPECT_EQ(turn(10, 2).size(), 3u);
+    EXPECT_EQ(turn(10, 30).size(), 7u);
+    EXPECT_EQ(turn(10, 30)[1], PointD(-3.5, 0));
+    EXPECT_EQ(turn(100, 30)[1], PointD(-4, 0));
+}

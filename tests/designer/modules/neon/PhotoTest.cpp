@@ -1,0 +1,193 @@
+#include "designer/modules/neon/uNeonPhotoEditing.h"
+#include "designer/modules/neon/uNeonPhotoFile.h"
+#include "tests/support/photo/uDrawnPhoto.h"
+#include "tests/support/uTesting.h"
+
+#include <QBuffer>
+
+namespace {
+
+constexpr QRgb Red = qRgb(255, 40, 60), Blue = qRgb(40, 160, 255);
+
+std::vector<TPolygonD> PathsOf(const TNeonPhotoRoutes& routes, QRgb color)
+{
+    std::vector<TPolygonD> paths;
+    for (const TNeonPhotoRoute& route : routes) {
+        if (route.Color == color)
+            paths.push_back(route.Path);
+    }
+    return paths;
+}
+
+void ExpectSameLines(const std::vector<TPolygonD>& traced, const std::vector<TPolygonD>& drawn)
+{
+    double tracedLength = 0, drawnLength = 0;
+    for (const TPolygonD& path : traced) {
+        EXPECT_LT(Deviation(path, drawn), 2);
+        tracedLength += PolygonLength(path);
+    }
+    for (const TPolygonD& path : drawn) {
+        EXPECT_LT(Deviation(path, traced), 6) << "thinning shortens an end by a tube's width at most";
+        drawnLength += PolygonLength(path);
+    }
+    EXPECT_NEAR(tracedLength, drawnLength, 0.03 * drawnLength);
+}
+
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QBuffer buffer;
+    EXPECT_TRUE(image.save(&buffer, format));
+    return buffer.data();
+}
+
+QImage Plain(int width, int height, const QColor& color = Qt::white)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+QImage Load(const QByteArray& content)
+{
+    return LoadNeonPhoto(TTempFolder().Write("tabela.jpg", content));
+}
+
+class PhotoTracing : public testing::TestWithParam<bool> {};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(TubeCentre, PhotoTracing, testing::Bool());
+
+TEST_P(PhotoTracing, TwoColoursAndACrossingTraceBackToTheirCurves)
+{
+    const TPolygonD wave = WavePath({30, 100}, 400, 50), stem{{{100, 30}, {140, 260}}}, ring = RingPath({520, 200}, 70);
+    const QImage photo = DrawNeonPhoto({640, 320}, {{wave, Red}, {stem, Red}, {ring, Blue}});
+    const std::vector inks{SampleNeonInk(photo, {590, 200}), SampleNeonInk(photo, {230, 100})};
+
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
+    EXPECT_EQ(traced.at(0).Color, inks[0].Color);
+    EXPECT_TRUE(traced.at(0).Path.Closed);
+    const TNeonPhotoRoutes joined = JoinAtCrossings(traced, photo.size());
+    ExpectSameLines(PathsOf(joined, inks[0].Color), {ring});
+    ExpectSameLines(PathsOf(joined, inks[1].Color), {wave, stem});
+
+    const TNeonPhotoRoutes blueOnly = TraceNeonPhoto(photo, photo.rect(), {inks[0]}, 55, GetParam());
+    ExpectSameLines(PathsOf(blueOnly, inks[0].Color), {ring});
+}
+
+TEST_P(PhotoTracing, ALargeAreaIsWorkedSmallerAndMappedBack)
+{
+    const TPolygonD wave = WavePath({300, 100}, 1000, 40), outside{{{20, 20}, {150, 150}}};
+    const QImage photo = DrawNeonPhoto({1500, 200}, {{wave, Blue}, {outside, Blue}});
+    ExpectSameLines(PathsOf(TraceNeonPhoto(photo, {200, 30, 1300, 150}, {}, 55, GetParam()), NeonGreen), {wave});
+}
+
+TEST(PhotoTracer, RefusalsAndThresholds)
+{
+    const QImage dark = Plain(20, 20, QColor(90, 90, 90));
+    for (const QRect& area : {QRect(0, 0, 3, 20), QRect(-1, 0, 9, 9), QRect(12, 12, 8, 9)})
+        EXPECT_EQ(ErrorOf([&] { TraceNeonPhoto(dark, area, {}, 55, true); }),
+                  "İzlenecek alan çok küçük veya görsel dışında.");
+    EXPECT_TRUE(TraceNeonPhoto(dark, {16, 16, 4, 4}, {}, 55, true).empty());
+    EXPECT_EQ(ErrorOf([&] { TraceNeonPhoto(dark, dark.rect(), std::vector<TNeonPhotoInk>(9), 55, true); }),
+              "En fazla sekiz neon rengi seçilebilir.");
+    EXPECT_EQ(ErrorOf([&] { SampleNeonInk(dark, {0, 0}); }), "Neonun parlak çizgisine tıklayın.");
+
+    const auto classOf = [](QRgb color, int sensitivity, const std::vector<TNeonPhotoInk>& inks = {}) {
+        QImage dot = Plain(9, 9, Qt::black);
+        dot.setPixel(4, 4, color);
+        return int{ClassifyPixels(dot, inks, sensitivity, false).Classes(4, 4)};
+    };
+    for (const auto& [sensitivity, least] : {std::pair{0, 239}, {55, 177}, {100, 126}}) {
+        EXPECT_EQ(classOf(qRgb(least, least, least), sensitivity), 1);
+        EXPECT_EQ(classOf(qRgb(least - 1, least - 1, least - 1), sensitivity), 0);
+    }
+    EXPECT_EQ(ClassifyPixels(Plain(9, 9), {}, 55, false).Classes(4, 4), 0) << "a bright wall is no tube";
+    const TNeonPhotoInk red{0, 0.8, 255}, white{0, 0.1, 255};
+    EXPECT_EQ(classOf(qRgb(255, 128, 128), 55, {white, red}), 2);
+    EXPECT_EQ(classOf(qRgb(200, 220, 255), 55, {red, white}), 2);
+    EXPECT_EQ(classOf(qRgb(255, 250, 100), 55, {red, white}), 0) << "another hue, and too saturated for white";
+    EXPECT_EQ(classOf(qRgb(240, 120, 120), 55, {red}), 0) << "much dimmer than the sample";
+}
+
+TEST(PhotoEditing, JoiningEnds)
+{
+    const TNeonPhotoRoutes before{
+        {{{{0, 0}, {5, 0}}}}, {{{{9, 9}, {9, 0}}}}, {{{{0, 0}, {0, 5}}}}, {{{{1, 1}, {2, 2}}}, {}, Red}};
+    const auto join = [&](TRouteEnd first, TRouteEnd second) {
+        TNeonPhotoRoutes routes = before;
+        const TPolygonD joined = JoinRouteEnds(routes, first, second).Path;
+        EXPECT_EQ(routes.size(), 3u);
+        return joined.Points;
+    };
+    EXPECT_EQ(join({0, true}, {1, true}), (TPathD{{0, 0}, {5, 0}, {9, 0}, {9, 9}}));
+    EXPECT_EQ(join({2, false}, {0, false}), (TPathD{{0, 5}, {0, 0}, {5, 0}}));
+    EXPECT_EQ(ErrorOf([&] { join({0, true}, {3, true}); }), "Aynı renkteki iki hattın uçlarını seç.");
+    EXPECT_EQ(ErrorOf([&] { join({0, true}, {0, false}); }), "Kapalı hat için en az üç düğüm gerekiyor.");
+}
+
+TEST(PhotoEditing, AMovedNodeTakesBothHandlesAlongAndReachesTheMillimetres)
+{
+    TNeonPhotoRoute square{{{{10, 10}, {40, 10}, {40, 40}, {10, 40}}, true}};
+    square.Curves = FitBeziers(square.Path, 0.85);
+    MoveBezierNode(square, 0, {10, 0});
+    EXPECT_EQ(square.Curves.front().Control1, PointD(20, 0));
+    EXPECT_EQ(square.Curves.back().Control2, PointD(10, 10));
+
+    const TNeonPhotoRoute curved = RoutesInMillimetres({square}, true, 300).at(0);
+    EXPECT_EQ(PathBounds(curved.Path.Points), (TBoundsD{0, 0, 300, 400, true}));
+    EXPECT_EQ(curved.Curves.back().EndPoint, PointD(0, 400));
+    const TNeonPhotoRoute plain = RoutesInMillimetres({square}, false, 300).at(0);
+    EXPECT_EQ(plain.Path, (TPolygonD{{{0, 300}, {300, 300}, {300, 0}, {0, 0}}, true}));
+    EXPECT_TRUE(plain.Curves.empty());
+
+    const auto refusal = [](TPointD end, double width) {
+        return ErrorOf([&] { RoutesInMillimetres({{{{{0, 0}, end}}}}, false, width); });
+    };
+    EXPECT_EQ(refusal({0, 50}, 100), "Yatay genişlik ölçülemedi. Daha geniş bir alanı izle.");
+    EXPECT_EQ(refusal({100, 1001}, 100'000),
+              "Bu enle hesaplanan boy desteklenen sınırı aşıyor. Daha küçük bir en gir.");
+    EXPECT_EQ(refusal({100, 1001}, 99'000), "");
+}
+
+TEST(PhotoFile, APhotoIsReducedUprightAndOpaque)
+{
+    for (const char* format : {"png", "jpeg"}) {
+        EXPECT_EQ(Load(Encoded(Plain(5000, 50), format)).size(), QSize(2000, 20));
+        EXPECT_EQ(Load(Encoded(Plain(120, 80), format) + "a video after the image").size(), QSize(120, 80));
+    }
+    EXPECT_EQ(Load(Encoded(Plain(8, 8, QColor(255, 255, 255, 0)), "png")).pixel(3, 3), qRgb(0, 0, 0));
+
+    // Orientation 6 in an EXIF segment: the phone was held upright.
+    const QByteArray exif =
+        QByteArray::fromHex("ffe10022 457869660000 4d4d002a00000008 0001 011200030000000100060000 00000000");
+    EXPECT_EQ(Load(Encoded(Plain(4000, 40), "jpeg").insert(2, exif)).size(), QSize(20, 2000));
+}
+
+TEST(PhotoFile, WhatIsNoSoundPhotoIsRefused)
+{
+    const QImage photo = DrawNeonPhoto({200, 200}, {{RingPath({100, 100}, 60)}});
+    const QByteArray jpeg = Encoded(photo, "jpeg"), png = Encoded(photo, "png");
+    const auto overwritten = [](QByteArray content) {
+        return content.replace(content.size() / 2, 200, QByteArray(200, 0));
+    };
+    const QByteArray thumbnailEnd = QByteArray::fromHex("ffe50004ffd9");
+    const QByteArray unreadable[] = {{},
+                                     "no photo",
+                                     Encoded(photo, "bmp"),
+                                     png.first(png.size() / 2),
+                                     overwritten(png),
+                                     jpeg.first(100),
+                                     jpeg.first(jpeg.size() / 2),
+                                     jpeg.chopped(2).insert(2, thumbnailEnd),
+                                     QByteArray(jpeg).remove(jpeg.size() / 2, 800)};
+    for (const QByteArray& content : unreadable)
+        EXPECT_TRUE(ErrorOf([&] { Load(content); }).startsWith("Görsel okunamadı.")) << &content - unreadable;
+
+    EXPECT_EQ(ErrorOf([] { Load(Encoded(Plain(3, 50), "png")); }), "Görsel en az 4 × 4 piksel olmalı.");
+    const QByteArray hugeJpeg = QByteArray(jpeg).replace(jpeg.indexOf("\xFF\xC0") + 5, 4, "\xF0\x01\xF0\x01");
+    QImage hugePng(9000, 9000, QImage::Format_Mono);
+    hugePng.fill(0);
+    for (const QByteArray& content : {hugeJpeg, Encoded(hugePng, "png")})
+        EXPECT_TRUE(ErrorOf([&] { Load(content); }).startsWith("Görsel açılamayacak kadar büyük."));
+}

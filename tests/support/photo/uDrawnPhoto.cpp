@@ -1,0 +1,83 @@
+#include "tests/support/photo/uDrawnPhoto.h"
+
+#include "designer/modules/neon/uNeonGeometry.h"
+
+#include <QPainter>
+
+#include <random>
+#include <span>
+
+namespace {
+
+constexpr double GlowRadius = 16;
+constexpr int Wall = 16;
+constexpr int Noise = 6;
+
+QColor LightAt(double distance, QRgb glow)
+{
+    const double core = 0.8 * std::exp(-std::pow(distance / 2.6, 2)), halo = std::exp(-std::pow(distance / 7, 2));
+    const auto channel = [&](int value) { return std::max(Wall, int(255 * core + (1 - core) * halo * value)); };
+    return {channel(qRed(glow)), channel(qGreen(glow)), channel(qBlue(glow))};
+}
+
+} // namespace
+
+QImage DrawNeonPhoto(QSize size, const std::vector<TDrawnTube>& tubes)
+{
+    QImage photo(size, QImage::Format_RGB888);
+    photo.fill(qRgb(Wall, Wall, Wall));
+    QPainter painter(&photo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (double radius = GlowRadius; radius > 0; radius -= radius > 6 ? 2 : 0.5) {
+        for (const TDrawnTube& tube : tubes) {
+            QPolygonF line;
+            for (const TPointD point : UnrolledPoints(tube.Path))
+                line << QPointF(point.X, point.Y);
+            painter.setPen(QPen(LightAt(radius - 0.25, tube.Glow), 2 * radius, Qt::SolidLine, Qt::RoundCap));
+            painter.drawPolyline(line);
+        }
+    }
+    painter.end();
+
+    std::minstd_rand random;
+    for (uchar& channel : std::span(photo.bits(), photo.sizeInBytes()))
+        channel = static_cast<uchar>(std::clamp(channel + int(random() % (2 * Noise + 1)) - Noise, 0, 255));
+    return photo.convertToFormat(QImage::Format_RGB32);
+}
+
+TPolygonD RingPath(TPointD centre, double radius, int corners)
+{
+    TPolygonD ring{{}, true};
+    for (int i = 0; i < corners; ++i)
+        ring.Points.push_back(centre + TTurn(360.0 * i / corners)({radius, 0}));
+    return ring;
+}
+
+TPolygonD WavePath(TPointD start, double width, double amplitude)
+{
+    TPolygonD wave;
+    for (int degrees = 0; degrees <= 360; degrees += 3)
+        wave.Points.push_back(start + PointD(width * degrees / 360, amplitude * std::sin(degrees * RadiansPerDegree)));
+    return wave;
+}
+
+double Deviation(const TPolygonD& path, const std::vector<TPolygonD>& others)
+{
+    std::vector<TPathD> lines;
+    std::ranges::transform(others, std::back_inserter(lines), UnrolledPoints);
+    const auto distanceOf = [&](TPointD point) {
+        double nearest = MaxCoordinate;
+        for (const TPathD& line : lines) {
+            for (std::size_t i = 1; i < line.size(); ++i)
+                nearest = std::min(nearest, PointSegmentDistance(point, line[i - 1], line[i]));
+        }
+        return nearest;
+    };
+    const TPathD points = UnrolledPoints(path);
+    double worst = distanceOf(points.at(0));
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        for (const double part : {0.5, 1.0})
+            worst = std::max(worst, distanceOf(points[i - 1] + (points[i] - points[i - 1]) * part));
+    }
+    return worst;
+}
