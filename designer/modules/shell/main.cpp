@@ -1,0 +1,15 @@
+#include "common/ui/uApplication.h"
+#include "designer/modules/shell/uDralvoMain.h"
+
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv, "Dralvo");
+    application.setWindowIcon(QIcon(":/dralvo.png"));
+    // The program lives on as the rail, and ends only by the start window's exit rules.
+    application.setQuitOnLastWindowClosed(false);
+
+    TfrmDralvoMain window(NativePlatform(), NativeProcesses(), QSystemTrayIcon::isSystemTrayAvailable());
+    window.OnExit = [] { QCoreApplication::exit(); };
+    window.show();
+    return application.exec();
+}

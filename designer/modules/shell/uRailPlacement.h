@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QRect>
+
+// Where the rail and its docked window go, in screen pixels.
+
+/// The nearest top-left corner at which the size lies inside the work area; what is too large keeps its top left
+/// inside.
+QPoint ClampToWorkArea(QPoint corner, QSize size, const QRect& workArea);
+
+/// At the right edge, halfway down.
+QPoint DefaultRailPosition(QSize rail, const QRect& workArea);
+
+/// Beside the rail and centred on it: on its left, unless the window does not fit there and the right has more room.
+QPoint FlyoutPosition(QSize flyout, const QRect& rail, const QRect& workArea);
+
+/// The left edge at a fraction of the slide's time. Opening slows down towards its end; closing speeds up.
+int SlideX(int from, int to, double fraction, bool closing);
