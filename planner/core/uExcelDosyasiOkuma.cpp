@@ -2,64 +2,23 @@
 #include "common/uFormat.h"
 #include "planner/core/uExcelDosyasi.h"
 #include "planner/core/uExcelMetni.h"
+#include "planner/core/uXmlOkuyucu.h"
 #include "planner/core/uZipArsivi.h"
 
-#include <QXmlStreamReader>
-
 #include <utility>
-
-// The file may come from anywhere. It is parsed as a stream and without recursion, so that the memory needed does
-// not depend on how its elements are nested. Elements are told by their local names.
 
 namespace {
 
 constexpr qsizetype EnCokBolumBayti = 24 * 1024 * 1024;
-constexpr int EnCokSutun = 64; // A to BL
+constexpr qsizetype EnUzunHucre = 32'767; // The format's own limit.
+constexpr int EnCokSutun = 64;            // A to BL
 
 [[noreturn]] void CokBuyuk()
 {
     throw EArgumentError("Excel sayfası çok büyük.");
 }
 
-void XmlDenetle(const QXmlStreamReader& xml)
-{
-    if (xml.hasError())
-        throw EArgumentError(Format("Excel dosyasının XML içeriği bozuk (%s)", xml.errorString()));
-}
-
-/// Calls `oku` on the start of each child of the current element. A child that it does not enter is skipped.
-void AltOgeleriOku(QXmlStreamReader& xml, const auto& oku)
-{
-    while (xml.readNextStartElement()) {
-        oku();
-        if (xml.isStartElement())
-            xml.skipCurrentElement();
-    }
-    XmlDenetle(xml);
-}
-
-/// Calls `oku` on the first child of that name; false when there is none.
-bool IlkAltOgeyiOku(QXmlStreamReader& xml, QStringView ad, const auto& oku)
-{
-    bool bulundu = false;
-    AltOgeleriOku(xml, [&] {
-        if (xml.name() == ad && !std::exchange(bulundu, true))
-            oku();
-    });
-    return bulundu;
-}
-
-QString Oznitelik(const QXmlStreamReader& xml, const char* ad)
-{
-    return xml.attributes().value(QLatin1String(ad)).toString();
-}
-
-QString OgeMetni(QXmlStreamReader& xml)
-{
-    return KacislariCoz(xml.readElementText(QXmlStreamReader::SkipChildElements));
-}
-
-/// Calls `kokuOku` on the root of a part, which it must read to its end.
+/// Calls `kokuOku` on the root of a part.
 void XmlBolumuOku(const TZipArsivi& arsiv, const QString& ad, const auto& kokuOku)
 {
     if (!arsiv.Icerir(ad))
@@ -71,24 +30,19 @@ void XmlBolumuOku(const TZipArsivi& arsiv, const QString& ad, const auto& kokuOk
     if (metin.contains(u"<!DOCTYPE") || metin.contains(u"<!ENTITY"))
         throw EArgumentError("Excel XML bölümünde dış tanım kullanılamaz.");
 
-    // Given a text rather than bytes, the parser ignores a declared encoding: it sees what was checked.
-    QXmlStreamReader xml(metin);
-    if (xml.readNextStartElement())
-        kokuOku(xml);
-    while (!xml.atEnd())
-        xml.readNext();
-    XmlDenetle(xml);
+    TXmlOkuyucu xml(metin);
+    xml.AltOgeleriOku([&] { kokuOku(xml); });
 }
 
 QString IlkSayfaninIliskisi(const TZipArsivi& arsiv)
 {
     std::optional<QString> kimlik;
-    XmlBolumuOku(arsiv, "xl/workbook.xml", [&](QXmlStreamReader& xml) {
-        IlkAltOgeyiOku(xml, u"sheets", [&] {
-            IlkAltOgeyiOku(xml, u"sheet", [&] {
-                kimlik = xml.attributes().value(QString(BelgeIliskileriAdAlani), QString("id")).toString();
+    XmlBolumuOku(arsiv, "xl/workbook.xml", [&](TXmlOkuyucu& xml) {
+        xml.IlkAltOgeyiOku(u"sheets", [&] {
+            xml.IlkAltOgeyiOku(u"sheet", [&] {
+                kimlik = xml.Oznitelik(BelgeIliskileriAdAlani, "id");
                 if (kimlik->isEmpty())
-                    kimlik = Oznitelik(xml, "r:id");
+                    kimlik = xml.Oznitelik("r:id");
             });
         });
     });
@@ -106,16 +60,16 @@ TBolumAdlari BolumleriBul(const TZipArsivi& arsiv)
 {
     const QString sayfaKimligi = IlkSayfaninIliskisi(arsiv);
     TBolumAdlari adlar;
-    XmlBolumuOku(arsiv, "xl/_rels/workbook.xml.rels", [&](QXmlStreamReader& xml) {
-        AltOgeleriOku(xml, [&] {
-            if (xml.name() != u"Relationship" || Oznitelik(xml, "TargetMode").toLower() == u"external")
+    XmlBolumuOku(arsiv, "xl/_rels/workbook.xml.rels", [&](TXmlOkuyucu& xml) {
+        xml.AltOgeleriOku([&] {
+            if (xml.Ad() != u"Relationship" || xml.Oznitelik("TargetMode").toLower() == u"external")
                 return;
-            const QString tur = Oznitelik(xml, "Type");
-            const QString hedef = Oznitelik(xml, "Target");
+            const QString tur = xml.Oznitelik("Type");
+            const QString hedef = xml.Oznitelik("Target");
             const QString bolum = hedef.startsWith(u'/') ? hedef.sliced(1) : "xl/" + hedef;
             if (tur.endsWith(u"/sharedStrings"))
                 adlar.OrtakMetinler = bolum;
-            else if (tur.endsWith(u"/worksheet") && Oznitelik(xml, "Id") == sayfaKimligi)
+            else if (tur.endsWith(u"/worksheet") && xml.Oznitelik("Id") == sayfaKimligi)
                 adlar.Sayfa = bolum;
         });
     });
@@ -125,15 +79,15 @@ TBolumAdlari BolumleriBul(const TZipArsivi& arsiv)
 }
 
 /// A shared or inline string: its plain text and its formatted runs, without phonetic hints.
-QString ZenginMetin(QXmlStreamReader& xml)
+QString ZenginMetin(TXmlOkuyucu& xml)
 {
     QString metin;
-    const auto ekle = [&] { metin += OgeMetni(xml); };
-    AltOgeleriOku(xml, [&] {
-        if (xml.name() == u"t")
+    const auto ekle = [&] { metin += KacislariCoz(xml.Metin()); };
+    xml.AltOgeleriOku([&] {
+        if (xml.Ad() == u"t")
             ekle();
-        else if (xml.name() == u"r")
-            IlkAltOgeyiOku(xml, u"t", ekle);
+        else if (xml.Ad() == u"r")
+            xml.IlkAltOgeyiOku(u"t", ekle);
     });
     return metin;
 }
@@ -141,9 +95,9 @@ QString ZenginMetin(QXmlStreamReader& xml)
 QStringList OrtakMetinleriOku(const TZipArsivi& arsiv, const QString& bolum)
 {
     QStringList metinler;
-    XmlBolumuOku(arsiv, bolum, [&](QXmlStreamReader& xml) {
-        AltOgeleriOku(xml, [&] {
-            if (xml.name() == u"si")
+    XmlBolumuOku(arsiv, bolum, [&](TXmlOkuyucu& xml) {
+        xml.AltOgeleriOku([&] {
+            if (xml.Ad() == u"si")
                 metinler << ZenginMetin(xml);
         });
     });
@@ -162,24 +116,24 @@ int SutunIndeksi(QStringView adres)
     return sayi - 1;
 }
 
-QString HucreDegeri(QXmlStreamReader& xml, const QString& adres, const QStringList& ortakMetinler)
+QString HucreDegeri(TXmlOkuyucu& xml, const QString& adres, const QStringList& ortakMetinler)
 {
-    const QString tur = Oznitelik(xml, "t");
+    const QString tur = xml.Oznitelik("t");
     if (tur == u"e")
         throw EArgumentError("Excel hücresinde hata var: " + adres);
     if (tur == u"inlineStr") {
         QString metin;
-        IlkAltOgeyiOku(xml, u"is", [&] { metin = ZenginMetin(xml); });
+        xml.IlkAltOgeyiOku(u"is", [&] { metin = ZenginMetin(xml); });
         return metin;
     }
 
     std::optional<QString> deger;
     bool formul = false;
-    AltOgeleriOku(xml, [&] {
-        if (xml.name() == u"f")
+    xml.AltOgeleriOku([&] {
+        if (xml.Ad() == u"f")
             formul = true;
-        else if (xml.name() == u"v" && !deger)
-            deger = OgeMetni(xml);
+        else if (xml.Ad() == u"v" && !deger)
+            deger = KacislariCoz(xml.Metin());
     });
     if (!deger && formul)
         throw EArgumentError("Excel formül sonucunu kaydedin: " + adres);
@@ -194,16 +148,16 @@ QString HucreDegeri(QXmlStreamReader& xml, const QString& adres, const QStringLi
 
 class TSayfaOkuyucu {
 public:
-    TSayfaOkuyucu(QXmlStreamReader& xml, const QStringList& ortakMetinler) : FXml(xml), FOrtakMetinler(ortakMetinler) {}
+    TSayfaOkuyucu(TXmlOkuyucu& xml, const QStringList& ortakMetinler) : FXml(xml), FOrtakMetinler(ortakMetinler) {}
 
     /// Reads the children of sheetData.
     std::vector<TExcelSatiri> SatirlariOku()
     {
         std::vector<TExcelSatiri> satirlar;
         int konum = 0;
-        AltOgeleriOku(FXml, [&] {
+        FXml.AltOgeleriOku([&] {
             ++konum;
-            if (FXml.name() != u"row")
+            if (FXml.Ad() != u"row")
                 return;
             if (TExcelSatiri satir = SatirOku(konum); !satir.Hucreler.isEmpty())
                 satirlar.push_back(std::move(satir));
@@ -216,10 +170,10 @@ public:
 private:
     TExcelSatiri SatirOku(int konum)
     {
-        const auto no = ParseInteger(Oznitelik(FXml, "r"));
+        const auto no = ParseInteger(FXml.Oznitelik("r"));
         TExcelSatiri satir{no && std::in_range<int>(*no) ? static_cast<int>(*no) : konum};
-        AltOgeleriOku(FXml, [&] {
-            if (FXml.name() == u"c")
+        FXml.AltOgeleriOku([&] {
+            if (FXml.Ad() == u"c")
                 HucreOku(satir);
         });
         return satir;
@@ -227,11 +181,11 @@ private:
 
     void HucreOku(TExcelSatiri& satir)
     {
-        const QString adres = Oznitelik(FXml, "r");
+        const QString adres = FXml.Oznitelik("r");
         const QString deger = HucreDegeri(FXml, adres, FOrtakMetinler);
         // One long shared string in every cell would inflate a small part beyond any bound.
         FToplamKarakter += deger.size();
-        if (FToplamKarakter > EnCokBolumBayti)
+        if (deger.size() > EnUzunHucre || FToplamKarakter > EnCokBolumBayti)
             CokBuyuk();
         if (QStringView(deger).trimmed().isEmpty())
             return;
@@ -244,7 +198,7 @@ private:
         satir.Hucreler[sutun] = deger;
     }
 
-    QXmlStreamReader& FXml;
+    TXmlOkuyucu& FXml;
     const QStringList& FOrtakMetinler;
     qsizetype FToplamKarakter = 0;
 };
@@ -259,8 +213,8 @@ std::vector<TExcelSatiri> ExcelOku(const QString& dosya)
         bolumler.OrtakMetinler.isEmpty() ? QStringList() : OrtakMetinleriOku(arsiv, bolumler.OrtakMetinler);
 
     std::optional<std::vector<TExcelSatiri>> satirlar;
-    XmlBolumuOku(arsiv, bolumler.Sayfa, [&](QXmlStreamReader& xml) {
-        IlkAltOgeyiOku(xml, u"sheetData", [&] { satirlar = TSayfaOkuyucu(xml, ortakMetinler).SatirlariOku(); });
+    XmlBolumuOku(arsiv, bolumler.Sayfa, [&](TXmlOkuyucu& xml) {
+        xml.IlkAltOgeyiOku(u"sheetData", [&] { satirlar = TSayfaOkuyucu(xml, ortakMetinler).SatirlariOku(); });
     });
     if (!satirlar)
         throw EArgumentError("Excel sayfasında veri bulunamadı.");

@@ -13,7 +13,8 @@ constexpr int MesgulBeklemeMs = 5000;
 
 const char* HataAciklamasi(int kod)
 {
-    switch (kod) {
+    constexpr int AnaKod = 0xFF; // The higher bits only refine it.
+    switch (kod & AnaKod) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return "Veritabanı başka bir program tarafından kullanılıyor";

@@ -1,0 +1,177 @@
+#include "common/uFormat.h"
+#include "planner/core/uVeritabaniSemasi.h"
+#include "tests/planner/uVeritabaniTesti.h"
+
+#include <QDir>
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+namespace {
+
+class Veritabani : public TVeritabaniTesti {
+protected:
+    QString EskiDosya(int surum)
+    {
+        const QString dosya = Klasor.Path(Format("surum%d.db", surum));
+        TSqliteBaglantisi baglanti(dosya, TAcilisKipi::Olustur);
+        SemayiGuncelle(baglanti, surum);
+        return dosya;
+    }
+
+    /// A backup that another program has changed.
+    QString Yedek(const QString& degisiklik = {})
+    {
+        const QString dosya = Klasor.Path(Format("yedek%d.db", Klasor.Names().size()));
+        Veri.YedekAl(dosya);
+        Sql(dosya, degisiklik);
+        return dosya;
+    }
+
+    QString GeriYuklemeReti(const QString& yedek)
+    {
+        const QStringList dosyalar = Klasor.Names();
+        const QString mesaj = Ret([&] { Veri.YedegiGeriYukle(yedek); });
+        EXPECT_EQ(Klasor.Names(), dosyalar);
+        return mesaj;
+    }
+};
+
+constexpr const char* UyumsuzYedek = "Bu dosya geçerli ve uyumlu bir Zorvalen yedeği değil.";
+
+} // namespace
+
+TEST_F(Veritabani, ANewFileGetsTheSchemaAndTheSampleCatalog)
+{
+    const QString dosya = QDir(TdmVeritabani::YerelDizin()).filePath("şube/zorvalen.db");
+    EXPECT_EQ(TdmVeritabani::YerelDizin(), qEnvironmentVariable("XDG_DATA_HOME") + "/Zorvalen");
+    Veri.Ac(dosya);
+
+    EXPECT_THAT(Sql(dosya, "PRAGMA user_version; PRAGMA application_id; "
+                           "SELECT type, count(*) FROM sqlite_master WHERE sql NOT NULL GROUP BY type"),
+                ElementsAre("5", "1515345486", "index|1", "table|11"));
+    EXPECT_THAT(Sql(dosya, "SELECT * FROM led_barlari WHERE id IN (1, 6, 8)"),
+                ElementsAre("1|Örnek LED 96 cm / 12 V|960|12000|12|NULL|0|0|1|1|60|NULL",
+                            "6|Örnek LED 48 cm / 24 V|480|6000|24|NULL|1|0|1|1|80|80",
+                            "8|Örnek LED 24 cm / 24 V|240|3000|24|NULL|1|0|1|1|60|NULL"));
+    EXPECT_THAT(Sql(dosya, "SELECT * FROM trafolar WHERE id IN (1, 5, 9)"),
+                ElementsAre("1|Örnek 12 V / 60 W IP20|5000|60000|12|IP20|0|1",
+                            "5|Örnek 24 V / 120 W IP20|5000|120000|24|IP20|0|1",
+                            "9|Örnek 24 V / 240 W IP67|10000|240000|24|IP67|0|1"));
+}
+
+TEST_F(Veritabani, EveryOlderVersionMigratesWithItsRows)
+{
+    const QString kayitlar =
+        "INSERT INTO musteriler (musteri_turu, unvan_veya_ad_soyad, telefon) VALUES ('sahis', 'Ayşe', '555');"
+        "INSERT INTO teklifler (musteri_id) VALUES (1);"
+        "INSERT INTO teklif_kalemleri (teklif_id, sira_no, en_mm, boy_mm, adet, profil_id, kumas_id, renk_adi, "
+        "dis_mekan_mi, led_dizilim_yonu, led_kenar_boslugu_mm, led_sira_araligi_mm, sistem_gerilimi_volt) "
+        "VALUES (1, 1, 1205, 800, 2, 2, 1, 'Gri', 0, 'yatay', 50, 160, 12)";
+    Sql(Dosya, kayitlar);
+    for (int surum = 1; surum <= 4; ++surum) {
+        const QString dosya = EskiDosya(surum);
+        EXPECT_THAT(Sql(dosya, kayitlar + "; PRAGMA user_version"), ElementsAre(QString::number(surum)));
+        Veri.Ac(dosya);
+        EXPECT_EQ(Dokum(dosya), Dokum(Dosya)) << surum;
+    }
+
+    // An old quote has neither a customer snapshot nor descriptions.
+    const TTeklif teklif = Veri.TeklifOku(1);
+    EXPECT_EQ(teklif.Musteri.Ad + teklif.Musteri.Telefon, "Ayşe555");
+    EXPECT_EQ(teklif.Kalemler.at(0).Aciklama, Regional("Işıklı kasa · 120,5 × 80,0 cm"));
+    EXPECT_EQ(teklif.Kalemler.at(0).Girdi.LedYon, lyYatay);
+}
+
+TEST_F(Veritabani, MigrationLeavesSampleBarsThatTheUserChanged)
+{
+    const QString dosya = EskiDosya(1);
+    Sql(dosya, "UPDATE led_barlari SET led_bar_adi = 'Bizim LED' WHERE id = 1;"
+               "UPDATE led_barlari SET led_bar_adi = 'Ornek LED 96 cm / 24 V' WHERE id = 2;"
+               "UPDATE led_barlari SET guc_miliwatt = 6001 WHERE id = 5");
+    Veri.Ac(dosya);
+    EXPECT_THAT(Sql(dosya, "SELECT kesilebilir_mi, kesim_araligi_mm FROM led_barlari WHERE id IN (1, 2, 5)"),
+                ElementsAre("0|NULL", "1|60", "0|NULL"));
+}
+
+TEST_F(Veritabani, AFileThatCannotBeOpenedStaysAsItWas)
+{
+    const QString sonAdimdaTakilan = EskiDosya(1);
+    Sql(sonAdimdaTakilan, "ALTER TABLE teklif_kalemleri ADD COLUMN takilan_malzemeler");
+    const std::pair<QString, const char*> durumlar[]{
+        {sonAdimdaTakilan, "Veritabanı hatası (duplicate column"},
+        {Yedek("PRAGMA user_version = 6"), "Veritabanı daha yeni bir Zorvalen sürümüyle oluşturulmuş."},
+        {Klasor.Write("not.db", QByteArray(2000, 'x')), "Dosya bir veritabanı değil"}};
+    for (const auto& [dosya, mesaj] : durumlar) {
+        Veri.Ac(Dosya);
+        const QByteArray once = ContentOf(dosya);
+        EXPECT_THAT(ErrorOf([&, &yol = dosya] { Veri.Ac(yol); }).toStdString(), StartsWith(mesaj));
+        EXPECT_EQ(ContentOf(dosya), once);
+        EXPECT_EQ(ErrorOf([&] { Veri.LedleriOku(); }), "Veritabanı açık değil.");
+    }
+}
+
+TEST_F(Veritabani, ARestoreBringsTheBackupBackAndKeepsWhatItReplaced)
+{
+    Veri.MusteriKaydet({.Ad = "Eski"});
+    const QStringList yedeklenen = Dokum(Dosya);
+    const QString yedek = Yedek("PRAGMA page_size = 1024; VACUUM");
+    Veri.MusteriKaydet({.Ad = "Yeni"});
+    const QStringList onceki = Dokum(Dosya);
+
+    const QString kopya = Veri.YedegiGeriYukle(yedek);
+    EXPECT_EQ(Dokum(Dosya), yedeklenen);
+    EXPECT_EQ(Dokum(kopya), onceki);
+    EXPECT_THAT(Klasor.Names().join(u' ').toStdString(),
+                testing::MatchesRegex("geri-yukleme-oncesi-[0-9]{8}-[0-9]{6}-[0-9]{3}.db yedek1.db zorvalen.db"));
+    EXPECT_EQ(Veri.MusteriKaydet({.Ad = "Sonraki"}), 2);
+}
+
+TEST_F(Veritabani, AFailedBackupLeavesNoFileAndReplacesNone)
+{
+    const QString mevcut = Klasor.Write("mevcut.db", "x");
+    EXPECT_EQ(ErrorOf([&] { Veri.YedekAl(mevcut); }), "Bu adda bir dosya var. Farklı bir dosya adı seçin.");
+    EXPECT_THROW(Veri.YedekAl(Klasor.Path("yok/yedek.db")), ESqliteHatasi);
+    {
+        const TFileSizeLimit doluDisk(20'000);
+        EXPECT_THROW(Veri.YedekAl(Klasor.Path("yedek.db")), ESqliteHatasi);
+    }
+    EXPECT_EQ(ContentOf(mevcut), "x");
+    EXPECT_THAT(Klasor.Names(), ElementsAre("mevcut.db", "zorvalen.db"));
+}
+
+TEST_F(Veritabani, OnlyAnIntactCurrentBackupIsRestored)
+{
+    for (const char* degisiklik :
+         {"PRAGMA user_version = 4", "PRAGMA user_version = 6", "PRAGMA application_id = 1",
+          "DROP TABLE firma_ayarlari", "DROP TABLE kumaslar", "DROP TABLE levhalar", "DROP TABLE aksesuarlar",
+          "ALTER TABLE trafolar RENAME TO t; CREATE VIEW trafolar AS SELECT * FROM t",
+          "ALTER TABLE led_barlari RENAME COLUMN led_bar_adi TO ad",
+          "PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE name = 'teklifler_musteri_idx'"})
+        EXPECT_EQ(GeriYuklemeReti(Yedek(degisiklik)), UyumsuzYedek) << degisiklik;
+    EXPECT_EQ(GeriYuklemeReti(Klasor.Write("bos.db", "")), UyumsuzYedek);
+
+    // The file ends in the middle of a text, where lost bytes break no structure.
+    const QByteArray tam = ContentOf(Yedek("UPDATE kumaslar SET kumas_adi = printf('%.20000c', 'x') WHERE id = 3"));
+    EXPECT_EQ(GeriYuklemeReti(Klasor.Write("eksik.db", tam.chopped(10))), UyumsuzYedek);
+    EXPECT_THAT(GeriYuklemeReti(Klasor.Write("yarim.db", tam.first(tam.size() / 2))).toStdString(),
+                StartsWith("Veritabanı dosyası bozuk"));
+    EXPECT_THAT(GeriYuklemeReti(Klasor.Write("not.db", QByteArray(2000, 'x'))).toStdString(),
+                StartsWith("Dosya bir veritabanı değil"));
+    EXPECT_THAT(GeriYuklemeReti(Klasor.Path("yok.db")).toStdString(), StartsWith("Dosya açılamadı"));
+
+    QFile::link(Dosya, Klasor.Path("kisayol.db"));
+    for (const QString& ayni : {Dosya, Klasor.Path("kisayol.db")})
+        EXPECT_EQ(GeriYuklemeReti(ayni), "Geri yüklemek için ayrı bir yedek dosyası seçin.");
+}
+
+TEST_F(Veritabani, ARestoreThatFillsTheDiskChangesNothing)
+{
+    const QString buyuk = Yedek("UPDATE kumaslar SET kumas_adi = printf('%.1000000c', 'x')");
+    EXPECT_THAT(Ret([&] {
+                    const TFileSizeLimit doluDisk(500'000);
+                    Veri.YedegiGeriYukle(buyuk);
+                }).toStdString(),
+                StartsWith("Disk dolu"));
+    EXPECT_EQ(Veri.KumaslariOku().at(0).Ad, "Samba Backlit");
+}
