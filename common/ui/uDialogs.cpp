@@ -16,7 +16,10 @@ public:
         const auto icon = kind == TMessageKind::Information ? QMessageBox::Information
                           : kind == TMessageKind::Warning   ? QMessageBox::Warning
                                                             : QMessageBox::Critical;
-        QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+        // A message may quote a file, and a box with megabytes of text would never appear.
+        constexpr qsizetype MaxLength = 2000;
+        const QString shown = text.size() > MaxLength ? text.first(MaxLength) + "…" : text;
+        QMessageBox box(icon, QCoreApplication::applicationName(), shown, QMessageBox::Ok, parent);
         box.setTextFormat(Qt::PlainText);
         box.button(QMessageBox::Ok)->setText("Tamam");
         box.exec();
