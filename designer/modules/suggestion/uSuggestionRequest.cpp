@@ -7,11 +7,15 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 namespace {
 
 enum THttpStatus { hsOk = 200, hsCreated = 201, hsBadRequest = 400, hsTooManyRequests = 429 };
+
+constexpr const char* UnreachableNotice = "Öneri servisine ulaşılamadı. Daha sonra yeniden deneyebilirsiniz.";
 
 QByteArray RequestBody(const TSuggestion& suggestion)
 {
@@ -25,7 +29,7 @@ QByteArray RequestBody(const TSuggestion& suggestion)
 
 TSuggestionReply ReadReply(QNetworkReply& answer)
 {
-    TSuggestionReply reply{.Notice = "Öneri servisine ulaşılamadı. Daha sonra yeniden deneyebilirsiniz."};
+    TSuggestionReply reply{.Notice = UnreachableNotice};
     if (!answer.isOpen()) // Timed out.
         return reply;
 
@@ -54,6 +58,54 @@ void LimitTime(QNetworkReply* answer, const TSuggestionEndpoint& endpoint)
     timer->start(endpoint.ConnectionTimeout);
 }
 
+/// One sending. It has a thread because Qt looks up the system's proxy on the thread that posts, and on Windows that
+/// can take seconds.
+class TSuggestionRequest : public QThread {
+public:
+    TSuggestionRequest(TSuggestionEndpoint endpoint, TSuggestion suggestion, QObject* owner)
+        : QThread(owner), FEndpoint(std::move(endpoint)), FSuggestion(std::move(suggestion))
+    {
+    }
+
+    /// Gives up a sending that is still under way.
+    ~TSuggestionRequest() override
+    {
+        quit();
+        wait();
+    }
+
+    /// To be read once the thread has finished.
+    const TSuggestionReply& Reply() const { return FReply; }
+
+private:
+    void run() override
+    {
+        try {
+            Execute();
+        } catch (const std::exception&) {
+            // The reply still says that the service was not reached.
+        }
+    }
+
+    void Execute()
+    {
+        QNetworkRequest request(FEndpoint.Url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+
+        QNetworkAccessManager client;
+        QNetworkReply* answer = client.post(request, RequestBody(FSuggestion));
+        LimitTime(answer, FEndpoint);
+        connect(answer, &QNetworkReply::finished, answer, [this] { quit(); });
+        exec();
+        FReply = ReadReply(*answer);
+    }
+
+    const TSuggestionEndpoint FEndpoint;
+    const TSuggestion FSuggestion;
+    TSuggestionReply FReply{.Notice = UnreachableNotice};
+};
+
 } // namespace
 
 TSuggestionEndpoint SuggestionEndpoint(const QString& host)
@@ -64,17 +116,15 @@ TSuggestionEndpoint SuggestionEndpoint(const QString& host)
 void SendSuggestion(const TSuggestionEndpoint& endpoint, const TSuggestion& suggestion, QObject* receiver,
                     std::function<void(const TSuggestionReply&)> done)
 {
-    QNetworkRequest request(endpoint.Url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-
-    // The client belongs to the program, not to the receiver, and frees itself together with the answer.
-    auto* client = new QNetworkAccessManager(QCoreApplication::instance());
-    QNetworkReply* answer = client->post(request, RequestBody(suggestion));
-    LimitTime(answer, endpoint);
-    QObject::connect(answer, &QNetworkReply::finished, receiver,
-                     [answer, done = std::move(done)] { done(ReadReply(*answer)); });
-    QObject::connect(answer, &QNetworkReply::finished, client, &QObject::deleteLater);
-    // Its network thread must end while the application object is still whole.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, client, &QObject::deleteLater);
+    // The request belongs to the program, not to the receiver, and frees itself.
+    auto* request = new TSuggestionRequest(endpoint, suggestion, qApp);
+    QObject::connect(request, &QThread::finished, request,
+                     [request, receiver = QPointer(receiver), done = std::move(done)] {
+                         request->deleteLater();
+                         if (receiver)
+                             done(request->Reply());
+                     });
+    // Its thread must end while the application object is still whole.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, request, &QObject::deleteLater);
+    request->start();
 }

@@ -3,13 +3,23 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
+#include <QThread>
+
+#include <atomic>
 
 using namespace std::chrono_literals;
+
+/// OpenSSL frees what it keeps for a thread only after Qt has reported that thread's end, which may be too late for the
+/// leak check at exit.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libcrypto";
+}
 
 namespace {
 
@@ -63,6 +73,17 @@ private:
     QTcpSocket* FClient = nullptr;
 };
 
+/// Notes which thread looks up the proxy, and finds none that could be used.
+struct TProxyLookUp : QNetworkProxyFactory {
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery&) override
+    {
+        Thread = QThread::currentThread();
+        return {QNetworkProxy(QNetworkProxy::FtpCachingProxy)};
+    }
+
+    std::atomic<QThread*> Thread = nullptr;
+};
+
 QString RequestIdOf(const QString& request)
 {
     return QJsonDocument::fromJson(request.section("\r\n\r\n", 1).toLatin1())["request"].toString();
@@ -87,8 +108,12 @@ protected:
 
     void Open(quint16 port, std::chrono::milliseconds connection, std::chrono::milliseconds response)
     {
-        const QUrl url = SuggestionEndpoint("127.0.0.1:" + QString::number(port)).Url;
-        Window = std::make_unique<TfrmSuggestion>(TSuggestionEndpoint{url, connection, response});
+        Open({SuggestionEndpoint("127.0.0.1:" + QString::number(port)).Url, connection, response});
+    }
+
+    void Open(const TSuggestionEndpoint& endpoint)
+    {
+        Window = std::make_unique<TfrmSuggestion>(endpoint);
         User().Type("edtSubject", " Işık ");
         User().Type("memoDetails", "\"Kutu\"\nharf\n");
     }
@@ -180,6 +205,17 @@ TEST_F(Suggestion, IsNotSentToAnUntrustedServer)
     EXPECT_FALSE(Service.HasRequest());
 }
 
+TEST_F(Suggestion, TheWindowDoesNotWaitForTheSystemsProxyLookUp)
+{
+    auto* lookUp = new TProxyLookUp;
+    QNetworkProxyFactory::setApplicationProxyFactory(lookUp);
+    Open(SuggestionEndpoint("service.invalid"));
+    User().Click("btnSend");
+    EXPECT_EQ(FinalStatus(), Unreachable);
+    EXPECT_THAT(lookUp->Thread.load(), testing::AllOf(testing::NotNull(), testing::Ne(QThread::currentThread())));
+    QNetworkProxyFactory::setApplicationProxyFactory(nullptr);
+}
+
 TEST_F(Suggestion, RunsToItsEndAndFreesItselfWhenTheWindowIsDestroyed)
 {
     User().Click("btnSend");
@@ -188,6 +224,6 @@ TEST_F(Suggestion, RunsToItsEndAndFreesItselfWhenTheWindowIsDestroyed)
     Service.Answer("201 Created", R"({"id":1})");
     WaitUntil([] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return !QCoreApplication::instance()->findChild<QNetworkAccessManager*>();
+        return !QCoreApplication::instance()->findChild<QThread*>();
     });
 }
