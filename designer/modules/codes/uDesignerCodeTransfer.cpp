@@ -4,6 +4,7 @@
 #include "common/uFormat.h"
 #include "common/uJson.h"
 #include "designer/connectors/corel/uCorelConnection.h"
+#include "designer/connectors/corel/uCorelObjects.h"
 #include "designer/connectors/illustrator/uIllustratorConnection.h"
 #include "designer/connectors/shared/uVariantText.h"
 
@@ -52,14 +53,9 @@ void ImportSvgIntoCorel(TPlatform platform, const QString& fileName)
 
         stage = "CorelDRAW SVG içe aktarma işlemi başarısız.";
         const TVariant options = InvokeMethodNoArgs(corel.App(), "CreateStructImportOptions");
-        InvokeMethod(document, "BeginCommandGroup", {"Dralvo - Kod aktar"});
-        try {
-            InvokeMethod(layer, "Import", {TextValue(fileName), CorelSvgFilter, options});
-        } catch (...) {
-            InvokeMethodNoArgs(document, "EndCommandGroup");
-            throw;
-        }
-        InvokeMethodNoArgs(document, "EndCommandGroup");
+        TCommandGroup group(document, "Dralvo - Kod aktar");
+        InvokeMethod(layer, "Import", {TextValue(fileName), CorelSvgFilter, options});
+        group.End();
     } catch (const std::exception& error) {
         throw ECorelError(stage + u' ' + ErrorMessage(error));
     }

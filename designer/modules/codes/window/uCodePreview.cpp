@@ -38,7 +38,7 @@ void PaintSymbol(QPainter& painter, QSize box, const TDesignerCode& code)
 
 } // namespace
 
-void PaintCodePreview(QPainter& painter, QSize box, const std::optional<TDesignerCode>& code)
+void PreviewPaint(QPainter& painter, QSize box, const std::optional<TDesignerCode>& code)
 {
     painter.fillRect(QRect({}, box), ToolBackgroundColour);
     if (code)

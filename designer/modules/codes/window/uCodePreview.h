@@ -7,4 +7,4 @@
 #include <optional>
 
 /// Paints the symbol as large as fits, centred in a box of that size; without one, a placeholder text.
-void PaintCodePreview(QPainter& painter, QSize box, const std::optional<TDesignerCode>& code);
+void PreviewPaint(QPainter& painter, QSize box, const std::optional<TDesignerCode>& code);

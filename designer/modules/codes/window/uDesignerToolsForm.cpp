@@ -31,8 +31,7 @@ TfrmDesignerTools::TfrmDesignerTools(TPlatform platform)
     : TToolWindow("Tasarımcı Araçları - QR ve Barkod", {820, 614}, {710, 530}), FPlatform(platform)
 {
     ApplyToolLook(this, Qt::white);
-    preview =
-        new TPaintBox("preview", [this](QPainter& painter) { PaintCodePreview(painter, preview->size(), FCode); });
+    preview = new TPaintBox("preview", [this](QPainter& painter) { PreviewPaint(painter, preview->size(), FCode); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 0, 16, 12);

@@ -18,6 +18,8 @@ public:
         : FDate(new QDateEdit(moment.date())), FTime(new QTimeEdit(moment.time()))
     {
         FDate->setObjectName("date" + name);
+        FDate->setLocale(QLocale::Turkish);
+        FDate->setDisplayFormat("dd.MM.yyyy");
         FDate->setCalendarPopup(true);
         FTime->setObjectName("time" + name);
         FTime->setDisplayFormat("HH:mm");

@@ -4,6 +4,7 @@
 #include "tests/support/illustrator/uSimulatedIllustrator.h"
 #include "tests/support/uWindowDriver.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -107,6 +108,14 @@ TEST_F(DesignerTools, ABarcodeUsesThePlainPageAndAnErrorClearsIt)
     EXPECT_EQ(ScanPreview(), "");
 }
 
+TEST_F(DesignerTools, TheCalendarIsTurkishInEveryRegion)
+{
+    auto& picker = User.Find<QDateEdit>("dateEventStart");
+    picker.setDate({2030, 2, 1});
+    EXPECT_EQ(picker.text(), "01.02.2030");
+    EXPECT_EQ(picker.calendarWidget()->locale().monthName(2), "Şubat");
+}
+
 TEST_F(DesignerTools, AnOpenNetworkMasksThePasswordAgain)
 {
     const auto& password = User.Find<QLineEdit>("edtWifiPassword");
@@ -173,6 +182,17 @@ TEST_F(DesignerTools, AFailedCorelTransferNamesItsStageAndLeavesNothingBehind)
         EXPECT_EQ(Folder.Names(), QStringList());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
+}
+
+TEST_F(DesignerTools, AFailedImportIsReportedThoughClosingItsUndoStepFailsToo)
+{
+    System.BeforeCall = [](const std::string& member) {
+        if (member == "Import" || member == "EndCommandGroup")
+            throw EAutomationError(rcFailed, member);
+    };
+    Generate(TCodeKind::Qr, "A");
+    User.Click("btnCorel");
+    EXPECT_THAT(Answers.TakeMessages().value(0).toStdString(), testing::EndsWith("başarısız. Import"));
 }
 
 TEST_F(DesignerTools, IllustratorDrawsAScannableSymbolCentredOnTheActiveArtboard)
