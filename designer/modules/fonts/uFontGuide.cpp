@@ -13,16 +13,21 @@ QString WithoutFoundry(const QString& family)
     return family.section(" [", 0, 0);
 }
 
-QStringList CuratedFonts(const TFontCategory& category, const QStringList& installed)
+void AddFontName(QStringList& fonts, const QString& name)
 {
-    QStringList fonts;
-    for (const QString& wanted : category.Fonts) {
+    const bool verticalVariant = name.startsWith(u'@');
+    if (!name.isEmpty() && !verticalVariant && !fonts.contains(name, Qt::CaseInsensitive))
+        fonts << name;
+}
+
+void AddCuratedFonts(QStringList& fonts, const QStringList& curated, const QStringList& installed)
+{
+    for (const QString& wanted : curated) {
         for (const QString& name : installed) {
             if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-                fonts << name;
+                AddFontName(fonts, name);
         }
     }
-    return fonts;
 }
 
 } // namespace
@@ -52,13 +57,13 @@ QStringList InstalledFonts()
 
 QStringList ListFonts(const TFontCategory& category, const QStringList& installed, const QString& search)
 {
-    const QString wanted = search.trimmed();
+    const QStringList matching = installed.filter(search.trimmed(), Qt::CaseInsensitive);
     QStringList fonts;
-    for (const QString& name : category.Fonts.isEmpty() ? installed : CuratedFonts(category, installed)) {
-        const bool verticalVariant = name.startsWith(u'@');
-        if (!name.isEmpty() && !verticalVariant && name.contains(wanted, Qt::CaseInsensitive) &&
-            !fonts.contains(name, Qt::CaseInsensitive))
-            fonts << name;
+    if (category.Fonts.isEmpty()) {
+        for (const QString& name : matching)
+            AddFontName(fonts, name);
+    } else {
+        AddCuratedFonts(fonts, category.Fonts, matching);
     }
     return fonts;
 }

@@ -8,17 +8,17 @@
 
 namespace {
 
-TCurrency ReadAmount(QLineEdit* edit, const QString& label)
-{
-    return RoundToCent(Wide(ReadMoneyField(edit, label)));
-}
+enum class TFieldKind { Money, Rate };
 
-TCurrency ReadRate(QLineEdit* edit, const QString& label)
+/// Money is rounded to the kuruş, and a rate is at most 100 %.
+TCurrency ReadMarketplaceField(QLineEdit* edit, const QString& label, TFieldKind kind = TFieldKind::Money)
 {
-    const TCurrency rate = ReadMoneyField(edit, label, true);
-    if (Wide(rate) > FullRate)
+    const TCurrency value = ReadMoneyField(edit, label, kind == TFieldKind::Rate);
+    if (kind == TFieldKind::Money)
+        return RoundToCent(Wide(value));
+    if (Wide(value) > FullRate)
         FailInput(edit, label + " %100’ü aşamaz.");
-    return rate;
+    return value;
 }
 
 } // namespace
@@ -101,7 +101,8 @@ void TfrmMarketplacePrice::CalculateClick()
     InputChanged();
     try {
         const TMarketplaceCosts costs = ReadCosts();
-        const auto price = HasSalePrice() ? ReadAmount(edtSale, "KDV dâhil satış fiyatı") : SolveSalePrice(costs);
+        const auto price =
+            HasSalePrice() ? ReadMarketplaceField(edtSale, "KDV dâhil satış fiyatı") : SolveSalePrice(costs);
         if (price)
             ShowBreakdown(costs, CalculateBreakdown(costs, *price));
         else
@@ -118,12 +119,12 @@ bool TfrmMarketplacePrice::HasSalePrice() const
 
 TMarketplaceCosts TfrmMarketplacePrice::ReadCosts() const
 {
-    return {.Cost = ReadAmount(edtCost, "Ürün maliyeti"),
-            .Shipping = ReadAmount(edtShipping, "Kargo gideri"),
-            .PlatformFee = ReadAmount(edtPlatformFee, "Platform hizmet bedeli"),
-            .VatRate = ReadRate(edtVat, "Satış KDV oranı"),
-            .WithholdingRate = ReadRate(edtWithholding, "E-ticaret stopaj oranı"),
-            .CommissionRate = ReadRate(edtCommission, "Komisyon oranı")};
+    return {.Cost = ReadMarketplaceField(edtCost, "Ürün maliyeti"),
+            .Shipping = ReadMarketplaceField(edtShipping, "Kargo gideri"),
+            .PlatformFee = ReadMarketplaceField(edtPlatformFee, "Platform hizmet bedeli"),
+            .VatRate = ReadMarketplaceField(edtVat, "Satış KDV oranı", TFieldKind::Rate),
+            .WithholdingRate = ReadMarketplaceField(edtWithholding, "E-ticaret stopaj oranı", TFieldKind::Rate),
+            .CommissionRate = ReadMarketplaceField(edtCommission, "Komisyon oranı", TFieldKind::Rate)};
 }
 
 void TfrmMarketplacePrice::ShowBreakdown(const TMarketplaceCosts& costs, const TMarketplaceBreakdown& breakdown)
