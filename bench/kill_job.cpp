@@ -23,7 +23,7 @@
 namespace {
 
 using TEylem = std::function<void(TdmVeritabani&)>;
-using std::chrono::nanoseconds;
+using TSure = std::chrono::duration<double>;
 
 /// One action, by a child process, on a copy of the starting file.
 class TDeneme {
@@ -42,17 +42,17 @@ public:
     }
 
     /// Returns how long the action took.
-    nanoseconds Bitir()
+    TSure Bitir()
     {
         QElapsedTimer sure;
         sure.start();
         int durum = 0;
         if (waitpid(FCocuk, &durum, 0) < 0 || durum != 0)
             throw EError("The action fails even when it is left alone.");
-        return nanoseconds(sure.nsecsElapsed());
+        return std::chrono::nanoseconds(sure.nsecsElapsed());
     }
 
-    void Oldur(nanoseconds gecikme)
+    void Oldur(TSure gecikme)
     {
         std::this_thread::sleep_for(gecikme);
         kill(FCocuk, SIGKILL);
@@ -94,7 +94,7 @@ private:
 bool Sina(const char* ad, const QString& baslangic, int turAdedi, const TEylem& eylem)
 {
     TDeneme kesintisiz(baslangic, eylem);
-    const nanoseconds sure = kesintisiz.Bitir();
+    TSure pencere = kesintisiz.Bitir();
     const QStringList once = Dokum(baslangic), sonra = kesintisiz.Icerik();
     if (sonra.isEmpty() || sonra == once)
         throw EError("The action leaves no new state to look for.");
@@ -102,16 +102,17 @@ bool Sina(const char* ad, const QString& baslangic, int turAdedi, const TEylem& 
     int onceki = 0, yarim = 0, sonraki = 0;
     for (int tur = 0; tur < turAdedi; ++tur) {
         TDeneme deneme(baslangic, eylem);
-        // A little beyond the end, so that the commit lies inside whatever the machine's load.
-        deneme.Oldur(nanoseconds(QRandomGenerator::global()->bounded(qint64{sure.count() * 5 / 4})));
+        deneme.Oldur(pencere * QRandomGenerator::global()->generateDouble());
         yarim += deneme.YarimKaldi();
         const QStringList icerik = deneme.Icerik();
         onceki += icerik == once;
         sonraki += icerik == sonra;
+        // Keeps the commit inside the window, however the machine's load changes.
+        pencere *= icerik == sonra ? 0.9 : 1.04;
     }
     const int bozuk = turAdedi - onceki - sonraki;
-    std::cout << Format("%s (%.1f ms): %d before (%d killed while writing), %d after, %d damaged\n", ad,
-                        std::chrono::duration<double, std::milli>(sure).count(), onceki, yarim, sonraki, bozuk)
+    std::cout << Format("%s: %d before (%d killed while writing), %d after, %d damaged\n", ad, onceki, yarim, sonraki,
+                        bozuk)
                      .toStdString()
               << std::flush;
     return bozuk == 0;

@@ -3,24 +3,7 @@
 #include "common/ui/uWidgets.h"
 
 #include <QLibraryInfo>
-#include <QProxyStyle>
 #include <QTranslator>
-
-namespace {
-
-/// Fusion, except that scrolling a form does not change the choices that pass under the mouse.
-class TStyle : public QProxyStyle {
-public:
-    TStyle() : QProxyStyle("Fusion") {}
-
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* data) const override
-    {
-        return hint == SH_ComboBox_AllowWheelScrolling ? 0 : QProxyStyle::styleHint(hint, option, widget, data);
-    }
-};
-
-} // namespace
 
 TApplication::TApplication(int& argc, char** argv, const QString& name) : QApplication(argc, argv)
 {
@@ -28,7 +11,7 @@ TApplication::TApplication(int& argc, char** argv, const QString& name) : QAppli
     setApplicationName(name);
 
     // The windows set colours of their own, which a dark desktop theme would make unreadable.
-    setStyle(new TStyle);
+    setStyle("Fusion");
     QPalette light(QColor(240, 240, 240));
     light.setColor(QPalette::Highlight, QColor(37, 109, 190));
     light.setColor(QPalette::HighlightedText, Qt::white);

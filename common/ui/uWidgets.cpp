@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace {
 
@@ -34,6 +35,15 @@ void CutToLength(QPlainTextEdit* memo, int maxLength)
     cursor.removeSelectedText();
     cursor.endEditBlock();
 }
+
+/// Leaves the wheel to the form around it: scrolling must not change the choices that pass under the mouse.
+class TChoice : public QComboBox {
+public:
+    TChoice() { setFocusPolicy(Qt::StrongFocus); }
+
+private:
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
 
 } // namespace
 
@@ -124,7 +134,7 @@ QCheckBox* NewCheckBox(const char* name, const QString& caption, bool checked, T
 
 QComboBox* NewChoice(const char* name, const QStringList& items, THandler chosen)
 {
-    auto* choice = new QComboBox;
+    QComboBox* choice = new TChoice;
     choice->setObjectName(name);
     choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     choice->setMinimumContentsLength(6);

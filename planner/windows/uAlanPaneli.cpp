@@ -7,6 +7,14 @@ namespace {
 
 constexpr int EditorYuksekligi = 28;
 
+/// A record is mostly read outside an edit, with its editors disabled.
+QPalette KapaliykenOkunur(QPalette palet)
+{
+    for (const auto rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palet.setColor(QPalette::Disabled, rol, QColor(70, 70, 70));
+    return palet;
+}
+
 std::vector<TSecenek> Secenekler(TAlanTuru tur, TdmVeritabani& veritabani)
 {
     if (!BaglantiAlani(tur))
@@ -56,6 +64,7 @@ TAlanPaneli::TAlanPaneli(TdmVeritabani& veritabani, TMalzemeTuru tur, std::int64
     : FAlanlar(MalzemeAlanlari(tur)), FSecimDegerleri(FAlanlar.size())
 {
     setObjectName("AlanPaneli");
+    setPalette(KapaliykenOkunur(palette()));
     auto* yerlesim = new QVBoxLayout(this);
     yerlesim->setContentsMargins(0, 0, 8, 0);
     yerlesim->setSpacing(9);
