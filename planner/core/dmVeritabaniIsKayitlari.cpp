@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::size_t EnCokKalem = 100;
 constexpr int EnCokGecerlilikGun = 3650;
 constexpr int EnCokKdvBazPuan = 10'000;
 constexpr int EnCokAdet = 999;

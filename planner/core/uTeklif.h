@@ -43,6 +43,9 @@ struct TTeklifKalemi {
     std::int64_t Tutar() const;
 };
 
+/// The most lines that one quote can have.
+inline constexpr std::size_t EnCokKalem = 100;
+
 /// The totals raise EArgumentError rather than overflow.
 struct TTeklif {
     TTeklifOzet Ozet;

@@ -5,6 +5,7 @@
 #include "common/ui/uWidgets.h"
 #include "planner/core/uMalzemeExcel.h"
 #include "planner/windows/uAlanPaneli.h"
+#include "planner/windows/uPencereAraclari.h"
 
 #include <QHeaderView>
 #include <QScopedValueRollback>
@@ -96,7 +97,7 @@ TfrmMalzemeKatalogu::TfrmMalzemeKatalogu(QWidget* parent) : QDialog(parent)
 
     // Smaller than the wide arrangement needs, because the narrow one takes over on the way there.
     setMinimumSize(420, 520);
-    resize(1060, 720);
+    EkranaOrtala(*this, {1060, 720});
 }
 
 QWidget* TfrmMalzemeKatalogu::UstPaneliKur()

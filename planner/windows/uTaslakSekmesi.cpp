@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::size_t EnCokKalem = 100;
 constexpr int EnCokFiyatTl = 10'000'000;
 constexpr int EnCokKdvYuzdesi = 100;
 constexpr int VarsayilanGecerlilikGun = 15;
