@@ -2,10 +2,12 @@
 
 #include "common/uFormat.h"
 #include "designer/geometry/uConvexNfp.h"
+#include "designer/geometry/uConvolution.h"
 #include "designer/geometry/uNestClock.h"
 #include "designer/geometry/uPathClipping.h"
 #include "designer/geometry/uPathTools.h"
 #include "designer/geometry/uPolygon.h"
+#include "designer/geometry/uPolygonValidation.h"
 
 #include <cmath>
 
@@ -15,6 +17,8 @@ constexpr double CoarsestKeyGrid = 0.1;
 /// Keeps the corners of the free area clear of the placed parts in spite of rounding.
 constexpr double ContactSlack = 1e-4;
 constexpr double NoFitArcTolerance = 0.05;
+/// A store of polygons that outgrows this (64 MB) starts afresh.
+constexpr std::size_t MaxStoredPoints = 4'000'000;
 
 /// Equal for parts whose outlines match on the grid: the reserve, the points, and where each usable outline ends.
 using TShapeKey = std::tuple<QString, std::vector<std::int64_t>, std::vector<std::size_t>>;
@@ -48,6 +52,32 @@ std::optional<TShape> ShapeOf(const TPolygonRegion& region, double reserve, doub
         }
     }
     return shape;
+}
+
+TPathD OnlySimpleOutline(const TPathsD& outlines)
+{
+    try {
+        return outlines.size() == 1 ? CounterClockwise(ValidateContour(MakePolygon(outlines[0], true)).Points)
+                                    : TPathD{};
+    } catch (const EGeometryError&) {
+        return {};
+    }
+}
+
+std::size_t PointCount(const TPathsD& paths)
+{
+    std::size_t count = 0;
+    for (const TPathD& path : paths)
+        count += path.size();
+    return count;
+}
+
+TPathsD TurnedAndNegated(const TPathsD& paths, double angleDeg)
+{
+    TPathsD turned = TurnedPaths(paths, angleDeg);
+    for (TPathD& path : turned)
+        std::ranges::transform(path, path.begin(), std::negate());
+    return turned;
 }
 
 /// For paths that are not both convex: what their edges sweep along each other, and one copy of each for the inside.
@@ -99,8 +129,8 @@ TNestContactCache::TNestContactCache(const std::vector<TNestPart>& parts, const 
             break;
         const auto [entry, isNew] = templateByKey.try_emplace(std::move(shape->Key), TemplateCount());
         if (isNew)
-            FTemplates.push_back({ConvexDecomposition(shape->Outlines, expired), reserve});
-        ++FTemplates[entry->second].PartCount;
+            FTemplates.push_back(
+                {ConvexDecomposition(shape->Outlines, expired), OnlySimpleOutline(shape->Outlines), reserve});
         FTemplateOfPart.push_back(entry->second);
         FBorderReserves.push_back(ContourAllowance(settings, part, settings.BorderGap));
     }
@@ -132,14 +162,30 @@ TPathsD TNestContactCache::PairNoFitPolygon(TPose fixed, TPose moving, const TNe
 
     const TTemplate& fixedTemplate = FTemplates[fixed.Template];
     const TTemplate& movingTemplate = FTemplates[moving.Template];
-    TPathsD mirrored = TurnedPaths(movingTemplate.Pieces, relative * FStep);
-    for (TPathD& piece : mirrored)
-        std::ranges::transform(piece, piece.begin(), std::negate());
-    const std::optional<TPathsD> sum = MinkowskiSum(fixedTemplate.Pieces, mirrored, expired);
+    std::optional<TPathsD> sum;
+    if (!fixedTemplate.Outline.empty() && !movingTemplate.Outline.empty() && !HasExpired(expired))
+        sum = ConvolutionSum(fixedTemplate.Outline, TurnedAndNegated({movingTemplate.Outline}, relative * FStep)[0]);
+    if (!sum)
+        sum = MinkowskiSum(fixedTemplate.Pieces, TurnedAndNegated(movingTemplate.Pieces, relative * FStep), expired);
     if (!sum)
         return {};
+
     const double gap = FGap + fixedTemplate.Reserve + movingTemplate.Reserve;
-    return TurnedPaths(FCache[key] = InflatePaths(*sum, gap, jkRound, NoFitArcTolerance), fixedAngle);
+    const TPathsD& polygon = FCache[key] = InflatePaths(*sum, gap, jkRound, NoFitArcTolerance);
+    FCachedPoints += PointCount(polygon);
+    return TurnedPaths(polygon, fixedAngle);
+}
+
+void TNestContactCache::LimitMemory()
+{
+    if (FCachedPoints > MaxStoredPoints) {
+        FCache.clear();
+        FCachedPoints = 0;
+    }
+    if (FBlockedPoints > MaxStoredPoints) {
+        FBlockedAreas.clear();
+        FBlockedPoints = 0;
+    }
 }
 
 void TNestContactCache::FollowLayout(const std::vector<TNestPlacement>& placed)
@@ -150,6 +196,7 @@ void TNestContactCache::FollowLayout(const std::vector<TNestPlacement>& placed)
     if (std::ranges::mismatch(FLayout, placed, {}, {}, entryOf).in1 != FLayout.end()) {
         FLayout.clear();
         FBlockedAreas.clear();
+        FBlockedPoints = 0;
     }
     for (std::size_t i = FLayout.size(); i < placed.size(); ++i)
         FLayout.push_back(entryOf(placed[i]));
@@ -158,15 +205,16 @@ void TNestContactCache::FollowLayout(const std::vector<TNestPlacement>& placed)
 std::optional<TPathsD> TNestContactCache::BlockedArea(TPose moving, const std::vector<TNestPlacement>& placed,
                                                       const TNestCancel& expired, const TNestCancel& hardExpired)
 {
+    LimitMemory();
     FollowLayout(placed);
-    const auto known = FBlockedAreas.find(moving);
-    TBlockedArea blocked = known == FBlockedAreas.end() ? TBlockedArea{} : known->second;
+    TBlockedArea& blocked = FBlockedAreas[moving];
 
     const std::size_t first = blocked.PlacedCount;
+    std::size_t next = first;
     const auto noFitPolygon = [&](std::size_t index) -> TPathsD {
-        if (blocked.PlacedCount < first + index || HasExpired(expired))
+        if (next < first + index || HasExpired(expired))
             return {};
-        const TNestPlacement& placement = placed[blocked.PlacedCount++];
+        const TNestPlacement& placement = placed[next++];
         if (!IsReady(placement.PartIndex))
             return {};
         const TPose fixed{FTemplateOfPart[placement.PartIndex], static_cast<int>(Round(placement.Angle / FStep))};
@@ -176,10 +224,13 @@ std::optional<TPathsD> TNestContactCache::BlockedArea(TPose moving, const std::v
     if (!added)
         return std::nullopt;
 
-    blocked.Paths = blocked.Paths.empty() ? *added : ClipPaths(coUnion, blocked.Paths, *added, frNonZero);
-    if (FTemplates[moving.Template].PartCount > 1)
-        FBlockedAreas[moving] = blocked;
-    return std::move(blocked.Paths);
+    if (!added->empty()) {
+        FBlockedPoints -= PointCount(blocked.Paths);
+        blocked.Paths = blocked.Paths.empty() ? *added : ClipPaths(coUnion, blocked.Paths, *added, frNonZero);
+        FBlockedPoints += PointCount(blocked.Paths);
+    }
+    blocked.PlacedCount = next;
+    return blocked.Paths;
 }
 
 TPathD TNestContactCache::Candidates(int partIndex, int angleIndex, const std::vector<TNestPlacement>& placed,

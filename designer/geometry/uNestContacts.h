@@ -24,8 +24,8 @@ public:
 private:
     struct TTemplate {
         TPathsD Pieces; ///< Of the simplified outlines; convex, unless they could not be cut.
+        TPathD Outline; ///< The simplified outline, when there is only one and it is still simple.
         double Reserve = 0;
-        int PartCount = 0;
     };
 
     /// A template in one of the allowed rotations.
@@ -46,6 +46,7 @@ private:
     int ReducedAngleIndex(int angleIndex) const;
     /// Where the moving origin must not go, relative to the fixed one; empty when the time ran out.
     TPathsD PairNoFitPolygon(TPose fixed, TPose moving, const TNestCancel& expired);
+    void LimitMemory();
     void FollowLayout(const std::vector<TNestPlacement>& placed);
     std::optional<TPathsD> BlockedArea(TPose moving, const std::vector<TNestPlacement>& placed,
                                        const TNestCancel& expired, const TNestCancel& hardExpired);
@@ -57,9 +58,12 @@ private:
     std::vector<double> FBorderReserves;
     std::map<std::pair<int, TPose>, TPathsD> FCache; ///< By the unturned fixed template and the moving pose.
 
-    // While a layout only grows, the next part of a shape goes on from the blocked area of the last.
+    std::size_t FCachedPoints = 0;
+
+    // While a layout only grows, the next search for a pose goes on from the blocked area of the last.
     std::vector<std::tuple<int, double, TPointD>> FLayout; ///< Part, angle and translation.
     std::map<TPose, TBlockedArea> FBlockedAreas;
+    std::size_t FBlockedPoints = 0;
 };
 
 /// The boxes of the bays between each outline and its convex hull.

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::size_t AreasPerUnion = 4;
+constexpr std::size_t AreasPerUnion = 12;
 /// A turn of at most this is no corner.
 constexpr double FlatTurn = 1e-12;
 

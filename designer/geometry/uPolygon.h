@@ -48,7 +48,8 @@ inline TBoundsD SegmentBounds(TPointD a, TPointD b)
 /// True when the boxes are more than the gap apart on one of the axes.
 inline bool BoundsSeparated(const TBoundsD& a, const TBoundsD& b, double gap)
 {
-    return b.MinX > a.MaxX + gap || a.MinX > b.MaxX + gap || b.MinY > a.MaxY + gap || a.MinY > b.MaxY + gap;
+    // One branch instead of four unpredictable ones: this is the engine's innermost test.
+    return std::max(std::max(b.MinX - a.MaxX, a.MinX - b.MaxX), std::max(b.MinY - a.MaxY, a.MinY - b.MaxY)) > gap;
 }
 
 /// Within the contact tolerance.

@@ -1,5 +1,7 @@
 #include "designer/geometry/uConvexNfp.h"
+#include "designer/geometry/uConvolution.h"
 #include "designer/geometry/uNestContacts.h"
+#include "designer/geometry/uPathClipping.h"
 #include "designer/geometry/uPathTools.h"
 #include "designer/geometry/uPolygon.h"
 #include "tests/support/layout/uLayoutCheck.h"
@@ -63,6 +65,30 @@ TEST(ConvexGeometry, CutsOutlinesIntoConvexPieces)
     EXPECT_EQ(ConvexDecomposition(crossed, {}), crossed);
 }
 
+TEST(Convolution, GivesTheSameSumAsTheConvexPieces)
+{
+    // The narrow mouth leaves a hole in the sum with a small shape; the upright shapes have parallel edges.
+    const TPathD bottle{{0, 0},   {90, 0},  {90, 90}, {47, 90}, {47, 80}, {80, 80},
+                        {80, 10}, {10, 10}, {10, 80}, {43, 80}, {43, 90}, {0, 90}};
+    TPathsD outlines{bottle, CupPath(30, 20, 5), BoxPath(0, 0, 9, 9), TurnedPaths({CupPath(60, 60, 9)}, 90)[0]};
+    TRandomShapes random(9);
+    for (int corners = 6; corners < 24; corners += 3)
+        outlines.push_back(random.Star(corners, 3.0 * corners));
+
+    for (const TPathD& a : outlines)
+        for (const TPathD& b : outlines) {
+            TPathsD pieceSums;
+            for (const TPathD& pieceOfA : ConvexDecomposition({a}, {}))
+                for (const TPathD& pieceOfB : ConvexDecomposition({b}, {}))
+                    pieceSums.push_back(ConvexMinkowskiSum(pieceOfA, pieceOfB));
+            double difference = 0;
+            for (const TPathD& path : ClipPaths(coXor, ConvolutionSum(a, b).value(), pieceSums, frNonZero))
+                difference += PathArea(path);
+            EXPECT_NEAR(difference, 0, 1e-3);
+        }
+    EXPECT_FALSE(ConvolutionSum(random.Star(200, 50), random.Star(200, 50)));
+}
+
 TEST(PathTools, SimplifiesWithinTheTolerance)
 {
     TPathD circle;
@@ -115,6 +141,18 @@ TEST(ContactCache, CopesWithAnOutlineThatCrossesItselfOnceSimplified)
         EXPECT_GE(BruteDistance(placed.Geometry, position), 9);
         EXPECT_EQ(BruteOverlapArea(placed.Geometry, position), 0);
     }
+}
+
+TEST(ContactCache, KeepsClearOfEveryOutlineOfAPart)
+{
+    const std::vector parts{PartOf({CupPath(60, 60, 9), BoxPath(200, 0, 9, 9)}), PartOf({CupPath(12, 12, 3)})};
+    const TNestSettings settings;
+    TNestContactCache cache(parts, settings, 0.1, {});
+    const TNestPlacement placed = Placed(parts, 0, 90, {500, 500});
+    std::vector<double> distances;
+    for (const TPolygonRegion& position : Positions(cache, parts, 1, 2, {placed}, settings))
+        distances.push_back(BruteDistance(placed.Geometry, position));
+    EXPECT_THAT(distances, AllOf(SizeIs(Gt(16U)), Each(AnyOf(DoubleNear(9.4, 0.06), Gt(200)))));
 }
 
 TEST(ContactCache, SharesShapesAndForgetsAnEarlierLayout)
