@@ -98,7 +98,7 @@ TEST(RegionOperations, UnitesByTheFillRule)
     EXPECT_EQ(RegionArea(UnionToRegion(nested, true)), 100);
     EXPECT_EQ(RegionArea(UnionToRegion(nested, false)), 75);
     EXPECT_EQ(RegionArea(UnionContourFills({{nested, false}, {{Box(1, 1, 3, 8)}, false}})), 85);
-    EXPECT_EQ(RegionArea(UnionRegions(BoxRegion(0, 0, 10, 10), BoxRegion(5, 5, 10, 10))), 175);
+    EXPECT_EQ(RegionArea(UnionRegions({BoxRegion(0, 0, 10, 10), BoxRegion(5, 5, 10, 10)})), 175);
 
     const TPolygonD eight = MakePolygon({{0, 0}, {9, 9}, {9, 0}, {0, 9}}, true);
     EXPECT_EQ(ErrorOf([&] { UnionToRegion({eight}, true); }),
