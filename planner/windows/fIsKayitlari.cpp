@@ -36,14 +36,14 @@ void TfrmIsKayitlari::HesapEkle(const TKasaSonucu& sonuc)
 {
     MusteriSecimiDoldur(0);
     FTaslakSekmesi->KalemEkle(TeklifKalemiOlustur(sonuc));
-    FSekmeler->setCurrentWidget(FTaslakSekmesi);
+    SekmeyiGoster(FTaslakSekmesi);
 }
 
 void TfrmIsKayitlari::GecmisiAc()
 {
     MusteriSecimiDoldur(0);
     FGecmisSekmesi->Yenile();
-    FSekmeler->setCurrentWidget(FGecmisSekmesi);
+    SekmeyiGoster(FGecmisSekmesi);
 }
 
 void TfrmIsKayitlari::MusteriSecimiDoldur(std::int64_t kimlik)
@@ -63,13 +63,13 @@ void TfrmIsKayitlari::MusteriyiTaslaktaSec(std::int64_t kimlik)
     if (kimlik == 0)
         ShowWarning(this, "Önce müşteri kartını kaydedin.");
     else if (FTaslakSekmesi->MusteriyiSec(kimlik))
-        FSekmeler->setCurrentWidget(FTaslakSekmesi);
+        SekmeyiGoster(FTaslakSekmesi);
 }
 
 void TfrmIsKayitlari::TeklifKaydedildi(std::int64_t kimlik)
 {
     FGecmisSekmesi->YeniTeklifiGoster(kimlik);
-    FSekmeler->setCurrentWidget(FGecmisSekmesi);
+    SekmeyiGoster(FGecmisSekmesi);
 }
 
 void TfrmIsKayitlari::RevizyonOlustur(TTeklif teklif)
@@ -81,5 +81,11 @@ void TfrmIsKayitlari::RevizyonOlustur(TTeklif teklif)
     MusteriSecimiDoldur(teklif.Musteri.Kimlik);
     teklif.Ozet.OncekiKimlik = teklif.Ozet.Kimlik;
     FTaslakSekmesi->TaslagiGoster(teklif);
-    FSekmeler->setCurrentWidget(FTaslakSekmesi);
+    SekmeyiGoster(FTaslakSekmesi);
+}
+
+void TfrmIsKayitlari::SekmeyiGoster(QWidget* sekme)
+{
+    FSekmeler->setCurrentWidget(sekme);
+    FSekmeler->setFocus(); // From here Tab leads through the page in its order.
 }

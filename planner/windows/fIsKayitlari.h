@@ -28,6 +28,7 @@ private:
     void MusteriyiTaslaktaSec(std::int64_t kimlik);
     void TeklifKaydedildi(std::int64_t kimlik);
     void RevizyonOlustur(TTeklif teklif);
+    void SekmeyiGoster(QWidget* sekme);
 
     TdmVeritabani& FVeritabani;
     QTabWidget* FSekmeler;

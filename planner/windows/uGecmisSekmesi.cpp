@@ -44,7 +44,9 @@ QPlainTextEdit* MalzemeKutusuEkle(QVBoxLayout* sutun, const char* ad, const QStr
     kutu->setReadOnly(true);
     kutu->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     kutu->setMinimumHeight(90);
-    sutun->addLayout(Captioned(baslik, kutu), 1);
+    QVBoxLayout* alan = Captioned(baslik, kutu);
+    alan->setStretchFactor(kutu, 1);
+    sutun->addLayout(alan, 1);
     return kutu;
 }
 

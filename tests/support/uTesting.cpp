@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QProcess>
 #include <QThread>
 
 #include <sys/resource.h>
@@ -66,6 +67,15 @@ void WaitUntil(const std::function<bool()>& condition)
 QByteArray ContentOf(const QString& path)
 {
     return OpenForReading(path)->readAll();
+}
+
+QString PdfText(const QString& path, const char* mode)
+{
+    QProcess reader;
+    reader.start("pdftotext", {mode, "-enc", "UTF-8", path, "-"});
+    if (!reader.waitForFinished(-1) || reader.exitCode() != 0)
+        throw std::runtime_error("pdftotext failed: " + reader.readAllStandardError().toStdString());
+    return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
 QString TTempFolder::Write(const QString& name, const QByteArray& content) const

@@ -21,6 +21,9 @@ void WaitUntil(const std::function<bool()>& condition);
 
 QByteArray ContentOf(const QString& path);
 
+/// The text of a PDF file as Poppler reads it, in the order written; a form feed ends each page.
+QString PdfText(const QString& path, const char* mode = "-raw");
+
 /// A folder that is removed with all it holds.
 class TTempFolder {
 public:
