@@ -98,10 +98,14 @@ TDeger TSorgu::Deger(int sutun) const
 
 TDeger TSorgu::Deger(const char* sutun) const
 {
+    if (const auto bilinen = FSutunlar.find(std::string_view(sutun)); bilinen != FSutunlar.end())
+        return Deger(bilinen->second);
     const int adet = sqlite3_column_count(FKomut.get());
     for (int i = 0; i < adet; ++i) {
-        if (sqlite3_stricmp(sqlite3_column_name(FKomut.get(), i), sutun) == 0)
+        if (sqlite3_stricmp(sqlite3_column_name(FKomut.get(), i), sutun) == 0) {
+            FSutunlar.emplace(sutun, i);
             return Deger(i);
+        }
     }
     throw ESqliteHatasi(Format("Veritabanında %s sütunu bulunamadı.", sutun));
 }

@@ -3,6 +3,7 @@
 #include "common/uErrors.h"
 #include "planner/core/uDeger.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ private:
     void Bagla(const TSqlParametresi& parametre);
 
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> FKomut;
+    mutable std::map<std::string, int, std::less<>> FSutunlar; ///< Those found so far: every row asks for the same.
 };
 
 enum class TAcilisKipi { Olustur, SaltOkunur };
