@@ -20,24 +20,6 @@ protected:
         EXPECT_EQ(Etkinler({"FPdf", "FTeklifeEkle"}), gorunuyor ? "FPdf FTeklifeEkle" : "");
         return gorunuyor;
     }
-
-    QString YedekAl()
-    {
-        const QString yedek = Klasor.Path("yedek.db");
-        Diyaloglar.Files = {yedek};
-        EXPECT_EQ(Bas("menuYedekAl"), "Yerel veritabanı yedeklendi.\r\n" + yedek);
-        return yedek;
-    }
-
-    /// Returns what is shown after the question.
-    QString GeriYukle(const QString& yedek, bool yanit = true)
-    {
-        Diyaloglar.Files = {yedek};
-        Diyaloglar.Answers = {yanit};
-        const QString mesajlar = Bas("menuYedekYukle");
-        EXPECT_TRUE(mesajlar.section(u'|', 0, 0).endsWith("Devam edilsin mi?\r\n" + yedek));
-        return mesajlar.section(u'|', 1);
-    }
 };
 
 } // namespace

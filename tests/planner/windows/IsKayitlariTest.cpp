@@ -75,7 +75,7 @@ protected:
 
 } // namespace
 
-TEST_F(IsKayitlari, TheWholeRoadFromACalculationToTheServiceSheet)
+TEST_F(IsKayitlari, TheWholeRoadFromACalculationToARestoredBackup)
 {
     const QString musteri = "<b>O'Neil & \"Şti\"";
     Kullanici.Type("FAdet", "3");
@@ -125,9 +125,31 @@ TEST_F(IsKayitlari, TheWholeRoadFromACalculationToTheServiceSheet)
     EXPECT_EQ(Bas("FMontaj"), "Montaj ve takılan malzemeler kaydedildi.");
     EXPECT_TRUE(KaydedilenPdf("FServisPdf").contains("Totem · 3 adet\n2 trafo\n40 bar\n"));
     EXPECT_EQ(Diyaloglar.LastFileDialog.FileName, "SP-00002-servis.pdf");
+    Kullanici.Click("btnHesaplayiciyaDon");
+
+    // The editor changes a profile, the workbook changes it back, and the backup undoes that.
+    const QString kitap = Klasor.Path("profiller.xlsx");
+    Diyaloglar.Files = {kitap};
+    Kullanici.Click("menuUrunListesi");
+    EXPECT_EQ(Bas("btnExcelAktar"), "Excel dosyası kaydedildi.");
+    Kullanici.Choose("KayitGridi", 1);
+    Kullanici.Click("btnDuzenle");
+    Kullanici.Type("led_sira_araligi_mm", "175");
+    Kullanici.Click("btnKaydet");
+    Kullanici.Click("btnKapat");
+    const QString yedek = YedekAl();
+
+    Diyaloglar.Files = {kitap};
+    Kullanici.Click("menuExcelYukle");
+    WaitUntil([this] { return !Mesajlar().isEmpty(); });
+    Kullanici.Click("btnKapat");
+    EXPECT_EQ(Kullanici.Text("FAralik"), "160");
+    EXPECT_TRUE(GeriYukle(yedek).startsWith("Yedek geri yüklendi. Önceki"));
+    EXPECT_EQ(Kullanici.Text("FAralik"), "175");
 
     TdmVeritabani yeniden;
     yeniden.Ac(Dosya);
+    EXPECT_EQ(yeniden.ProfilleriOku().at(3).LedAralikMm, 175);
     EXPECT_EQ(yeniden.MusterileriOku().at(0).Ad, musteri);
     EXPECT_EQ(yeniden.TeklifOku(1).GenelToplam(), 1'980'180);
     EXPECT_EQ(DurumMetni(yeniden.TeklifOku(1).Ozet), "Teklif");
