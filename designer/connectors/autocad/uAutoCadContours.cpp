@@ -2,6 +2,7 @@
 
 #include "common/uFormat.h"
 #include "designer/connectors/shared/uHostObjects.h"
+#include "designer/connectors/shared/uSourcePart.h"
 #include "designer/connectors/shared/uVariantText.h"
 #include "designer/geometry/uAutoCadGeometry.h"
 #include "designer/geometry/uPolygon.h"

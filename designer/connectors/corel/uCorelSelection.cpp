@@ -3,6 +3,7 @@
 #include "common/uFormat.h"
 #include "designer/connectors/corel/uCorelGeometry.h"
 #include "designer/connectors/corel/uCorelObjects.h"
+#include "designer/connectors/shared/uSourcePart.h"
 #include "designer/connectors/shared/uVariantText.h"
 
 namespace {
@@ -184,14 +185,9 @@ TNestPart TCorelSelection::ReadPart(int index, double scale, double tolerance, c
         throw ECorelError(Format("Nesne %d (ID %d): %s", index + 1, info.StaticID, ErrorMessage(error)));
     }
 
-    const TBoundsD bounds = RegionBounds(outline.Region);
-    if (!bounds.Valid)
+    if (outline.Region.Contours.empty())
         throw ECorelError("Boş nesne geometrisi.");
-    return {.SourceIndex = index,
-            .SourceShapeID = info.StaticID,
-            .Name = info.Name,
-            .OriginMM = bounds.LowerLeft(),
-            .Geometry = TransformRegion(outline.Region, 0, -bounds.LowerLeft()),
-            .LinearContours = outline.IsLinear,
-            .ContourTolerance = tolerance};
+    TNestPart part = PartOfSource(index, info.Name, outline.Region, outline.IsLinear, tolerance);
+    part.SourceShapeID = info.StaticID;
+    return part;
 }

@@ -2,6 +2,7 @@
 
 #include "common/uFormat.h"
 #include "designer/connectors/shared/uBezierFlatten.h"
+#include "designer/connectors/shared/uSourcePart.h"
 #include "designer/geometry/uAutoCadGeometry.h"
 #include "designer/geometry/uPolygon.h"
 #include "designer/geometry/uPolygonValidation.h"
@@ -208,17 +209,10 @@ TDxfParts BuildDxfParts(const TDxfDrawing& drawing, double tolerance, const TNes
     TDxfParts built;
     for (const std::vector<int>& family : Families(whole)) {
         PollCancel(cancel);
-        const TPolygonRegion region = FamilyRegion(whole, family);
-        const TPointD origin = RegionBounds(region).LowerLeft();
         const int index = static_cast<int>(built.Parts.size());
+        const bool linear = std::ranges::all_of(family, [&](int loop) { return loops[loop].Linear; });
         built.Parts.push_back(
-            {.SourceIndex = index,
-             .SourceShapeID = index + 1,
-             .Name = Format("DXF parçası %d", index + 1),
-             .OriginMM = origin,
-             .Geometry = TransformRegion(region, 0, -origin),
-             .LinearContours = std::ranges::all_of(family, [&](int loop) { return loops[loop].Linear; }),
-             .ContourTolerance = tolerance});
+            PartOfSource(index, Format("DXF parçası %d", index + 1), FamilyRegion(whole, family), linear, tolerance));
         std::vector<int>& entities = built.PartEntities.emplace_back();
         for (const int loop : family)
             entities.insert(entities.end(), loops[loop].Members.begin(), loops[loop].Members.end());

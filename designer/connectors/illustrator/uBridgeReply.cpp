@@ -2,6 +2,7 @@
 
 #include "designer/connectors/shared/uBezierFlatten.h"
 #include "designer/connectors/shared/uHostObjects.h"
+#include "designer/connectors/shared/uSourcePart.h"
 #include "designer/geometry/uPolygon.h"
 #include "designer/geometry/uPolygonOperations.h"
 #include "designer/geometry/uPolygonValidation.h"

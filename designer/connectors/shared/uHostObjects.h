@@ -7,9 +7,6 @@
 /// CheckCancelled in the words of the document readers.
 void CheckReadCancelled(const TNestCancel& cancel);
 
-/// The part for the source object at an index, from its region in document millimetres.
-TNestPart PartOfSource(int index, const QString& name, const TPolygonRegion& region, bool linear, double tolerance);
-
 /// Eight hexadecimal digits that tell one result layer from all others.
 QString NewLayerSuffix();
 
