@@ -112,8 +112,7 @@ TPointLocation PointInPolygon(TPointD point, const TPolygonD& polygon)
         if (!BoundsSeparated(SegmentBounds(from, to), near, 0) &&
             PointSegmentDistance(point, from, to) <= ContactTolerance)
             return plBoundary;
-        if ((from.Y > point.Y) != (to.Y > point.Y) &&
-            point.X < (to.X - from.X) * (point.Y - from.Y) / (to.Y - from.Y) + from.X)
+        if (CrossesRightOf(point, from, to))
             inside = !inside;
     }
     return inside ? plInside : plOutside;

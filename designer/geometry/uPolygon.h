@@ -94,6 +94,13 @@ TBoundsD PathBounds(const TPathD& path);
 /// Checks every point.
 TBoundsD PolygonBounds(const TPolygonD& polygon);
 
+/// Whether the edge crosses the ray from the point to the right. An end on the ray counts as lying below it.
+inline bool CrossesRightOf(TPointD point, TPointD from, TPointD to)
+{
+    return (from.Y > point.Y) != (to.Y > point.Y) &&
+           point.X < (to.X - from.X) * (point.Y - from.Y) / (to.Y - from.Y) + from.X;
+}
+
 TPointLocation PointInPolygon(TPointD point, const TPolygonD& polygon);
 /// A point in a hole is outside.
 TPointLocation PointInRegion(TPointD point, const TPolygonRegion& region);

@@ -9,10 +9,10 @@ namespace {
 
 constexpr int NoEdge = std::numeric_limits<int>::max();
 
-/// Finds touching edges without comparing every pair.
-class TEdgeContacts {
+/// Finds edges without trying every one.
+class TEdgeIndex {
 public:
-    TEdgeContacts(std::vector<TEdge> edges, const TValidationPoll& poll)
+    TEdgeIndex(std::vector<TEdge> edges, const TValidationPoll& poll)
         : FEdges(std::move(edges)), FTree(EdgeTree(FEdges)), FPoll(poll)
     {
     }
@@ -36,6 +36,17 @@ public:
         return lowest;
     }
 
+    /// Calls visit(edge) for each edge that the ray from the point to the right crosses.
+    template <class TVisit>
+    void ForEachRightOf(TPointD point, TVisit visit) const
+    {
+        FTree.Any(SegmentBounds(point, {FTree.Bounds().MaxX, point.Y}), [&](int edge) {
+            if (CrossesRightOf(point, FEdges[edge].P, FEdges[edge].Q))
+                visit(edge);
+            return false;
+        });
+    }
+
 private:
     std::vector<TEdge> FEdges;
     TBoxTree FTree;
@@ -51,7 +62,7 @@ bool FoldsBack(TPointD a, TPointD b, TPointD c)
 void CheckEdges(const TPathD& points, const TValidationPoll& poll)
 {
     const int count = static_cast<int>(points.size());
-    const TEdgeContacts contacts(PathEdges(points), poll);
+    const TEdgeIndex edges(PathEdges(points), poll);
     for (int i = 0; i < count; ++i) {
         const TPointD next = points[(i + 1) % count];
         if (PointDistance(points[i], next) <= ContactTolerance)
@@ -59,48 +70,54 @@ void CheckEdges(const TPathD& points, const TValidationPoll& poll)
         if (FoldsBack(points[i], next, points[(i + 2) % count]))
             throw EGeometryError("Konturda geriye katlanan kenar var.");
         // The last edge is a neighbour of the first.
-        if (const int other = contacts.FirstTouching(i, i + 2, i == 0 ? count - 1 : count); other != NoEdge)
+        if (const int other = edges.FirstTouching(i, i + 2, i == 0 ? count - 1 : count); other != NoEdge)
             throw EGeometryError(Format("Kontur kendiyle kesişiyor veya temas ediyor: kenar %d / %d.", i, other));
     }
 }
 
-void CheckContoursApart(const TPolygonRegion& region, const TValidationPoll& poll)
+/// The contour of each of the region's edges.
+std::vector<int> EdgeOwners(const TPolygonRegion& region)
 {
-    std::vector<int> ends; // Where each contour's edges end among those of the region.
-    for (const TPolygonContour& contour : region.Contours)
-        ends.push_back((ends.empty() ? 0 : ends.back()) + static_cast<int>(contour.Polygon.Points.size()));
+    std::vector<int> owners;
+    for (int contour = 0; contour < region.Contours.size(); ++contour)
+        owners.insert(owners.end(), region.Contours[contour].Polygon.Points.size(), contour);
+    return owners;
+}
 
-    const TEdgeContacts contacts(RegionEdges(region), poll);
-    int edge = 0;
-    for (std::size_t contour = 0; contour + 1 < ends.size(); ++contour) {
+void CheckContoursApart(const TEdgeIndex& edges, const std::vector<int>& owners)
+{
+    const int count = static_cast<int>(owners.size());
+    for (int edge = 0, contour = 0; contour < owners.back(); ++contour) {
+        const int end = static_cast<int>(std::ranges::upper_bound(owners, contour) - owners.begin());
         int lowest = NoEdge;
-        for (; edge < ends[contour]; ++edge)
-            lowest = std::min(lowest, contacts.FirstTouching(edge, ends[contour], ends.back()));
+        for (; edge < end; ++edge)
+            lowest = std::min(lowest, edges.FirstTouching(edge, end, count));
         if (lowest != NoEdge)
-            throw EContoursTouch(static_cast<int>(contour),
-                                 static_cast<int>(std::ranges::upper_bound(ends, lowest) - ends.begin()));
+            throw EContoursTouch(contour, owners[lowest]);
     }
 }
 
-/// The contours do not touch, so one point tells where a whole contour lies.
-void FindParents(QList<TPolygonContour>& contours)
+/// The contours do not touch, so one point tells where a whole contour lies: in those that a ray from it crosses an odd
+/// number of times.
+void FindParents(QList<TPolygonContour>& contours, const TEdgeIndex& edges, const std::vector<int>& owners)
 {
     std::vector<double> areas;
-    std::vector<TBoundsD> boxes;
-    for (const TPolygonContour& contour : contours) {
+    for (const TPolygonContour& contour : contours)
         areas.push_back(std::abs(SignedArea(contour.Polygon)));
-        boxes.push_back(PathBounds(contour.Polygon.Points));
-    }
-    const TBoxTree tree(boxes);
+
+    std::vector<bool> encloses(areas.size());
     for (int child = 0; child < contours.size(); ++child) {
-        const TPointD point = contours[child].Polygon.Points.front();
-        int& parent = contours[child].ParentIndex;
-        tree.Any(SegmentBounds(point, point), [&](int other) {
-            const bool tighter = parent < 0 || std::pair(areas[other], other) < std::pair(areas[parent], parent);
-            if (tighter && areas[other] > areas[child] && PointInPolygon(point, contours[other].Polygon) == plInside)
-                parent = other;
-            return false;
+        std::vector<int> crossed;
+        edges.ForEachRightOf(contours[child].Polygon.Points.front(), [&](int edge) {
+            crossed.push_back(owners[edge]);
+            encloses[owners[edge]].flip();
         });
+        int& parent = contours[child].ParentIndex;
+        for (const int other : crossed) {
+            if (encloses[other] && areas[other] > areas[child] && (parent < 0 || areas[other] < areas[parent]))
+                parent = other;
+            encloses[other] = false;
+        }
     }
 }
 
@@ -142,12 +159,22 @@ TPolygonD ValidateContour(TPolygonD polygon, const TValidationPoll& poll)
 
 TPolygonRegion BuildRegion(const std::vector<TPolygonD>& polygons, const TValidationPoll& poll)
 {
-    TPolygonRegion region;
+    std::vector<TPolygonD> validated;
     for (const TPolygonD& polygon : polygons)
-        region.Contours.push_back({ValidateContour(polygon, poll)});
-    if (polygons.size() > 1) {
-        CheckContoursApart(region, poll);
-        FindParents(region.Contours);
+        validated.push_back(ValidateContour(polygon, poll));
+    return AssembleRegion(std::move(validated), poll);
+}
+
+TPolygonRegion AssembleRegion(std::vector<TPolygonD> validated, const TValidationPoll& poll)
+{
+    TPolygonRegion region;
+    for (TPolygonD& polygon : validated)
+        region.Contours.push_back({std::move(polygon)});
+    if (region.Contours.size() > 1) {
+        const TEdgeIndex edges(RegionEdges(region), poll);
+        const std::vector<int> owners = EdgeOwners(region);
+        CheckContoursApart(edges, owners);
+        FindParents(region.Contours, edges, owners);
     }
     SetDepthAndOrientation(region.Contours);
     return region;

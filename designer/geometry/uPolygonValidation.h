@@ -23,3 +23,5 @@ TPolygonD ValidateContour(TPolygonD polygon, const TValidationPoll& poll = {});
 /// Validates the polygons, refuses those that touch, finds which lies in which, and orients them. Contour i comes from
 /// polygon i.
 TPolygonRegion BuildRegion(const std::vector<TPolygonD>& polygons, const TValidationPoll& poll = {});
+/// BuildRegion for polygons that ValidateContour has returned.
+TPolygonRegion AssembleRegion(std::vector<TPolygonD> validated, const TValidationPoll& poll = {});

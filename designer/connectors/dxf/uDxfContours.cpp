@@ -144,7 +144,7 @@ TPolygonRegion CombineLoops(const std::vector<TDxfLoop>& loops, const TNestCance
     for (const TDxfLoop& loop : loops)
         polygons.push_back(loop.Polygon);
     try {
-        return BuildRegion(polygons, [&] { PollCancel(cancel); });
+        return AssembleRegion(std::move(polygons), [&] { PollCancel(cancel); });
     } catch (const EContoursTouch& contact) {
         throw EGeometryError(
             Format("DXF konturları kesişiyor veya temas ediyor (%d / %d).", contact.First + 1, contact.Second + 1));
