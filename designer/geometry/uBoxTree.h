@@ -5,17 +5,32 @@
 /// A bounding-volume tree over a fixed list of boxes. Queries name the boxes by their index in that list, in no
 /// particular order, and end as soon as the test answers true.
 class TBoxTree {
+    struct TSkipNone {
+        bool operator()(int) const { return false; }
+    };
+
 public:
     explicit TBoxTree(const std::vector<TBoundsD>& boxes);
 
     /// Of all the boxes; invalid when there are none.
     TBoundsD Bounds() const { return FNodes.empty() ? TBoundsD{} : FNodes[0].Bounds; }
 
-    /// Whether test(index) holds for any box that meets the query box.
-    template <class TTest>
-    bool Any(const TBoundsD& query, TTest&& test) const
+    /// Whether test(index) holds for any box that meets the query box. A caller that knows more than boxes can have
+    /// whole branches left out by skip(branch).
+    template <class TTest, class TSkip = TSkipNone>
+    bool Any(const TBoundsD& query, TTest&& test, TSkip skip = {}) const
     {
-        return !FNodes.empty() && AnyBelow(FNodes[0], query, test);
+        return !FNodes.empty() && AnyBelow(FNodes[0], query, test, skip);
+    }
+
+    int BranchCount() const { return static_cast<int>(FNodes.size()); }
+    /// Calls visit(index) for the boxes of the branch, of which there is at least one.
+    template <class TVisit>
+    void ForEachIn(int branch, TVisit visit) const
+    {
+        const TNode& node = FNodes[branch];
+        for (int i = node.First; i < node.First + node.Count; ++i)
+            visit(FEntries[i].Index);
     }
 
     /// Whether test(index, otherIndex) holds for any two boxes within reach, once the other tree is shifted.
@@ -42,13 +57,13 @@ private:
 
     int BuildNode(int first, int count);
 
-    template <class TTest>
-    bool AnyBelow(const TNode& node, const TBoundsD& query, TTest&& test) const
+    template <class TTest, class TSkip = TSkipNone>
+    bool AnyBelow(const TNode& node, const TBoundsD& query, TTest&& test, const TSkip& skip = {}) const
     {
-        if (BoundsSeparated(node.Bounds, query, 0))
+        if (BoundsSeparated(node.Bounds, query, 0) || skip(static_cast<int>(&node - FNodes.data())))
             return false;
         if (node.Left >= 0)
-            return AnyBelow(FNodes[node.Left], query, test) || AnyBelow(FNodes[node.Right], query, test);
+            return AnyBelow(FNodes[node.Left], query, test, skip) || AnyBelow(FNodes[node.Right], query, test, skip);
         for (int i = node.First; i < node.First + node.Count; ++i)
             if (!BoundsSeparated(FEntries[i].Bounds, query, 0) && test(FEntries[i].Index))
                 return true;

@@ -8,13 +8,49 @@
 namespace {
 
 constexpr int NoEdge = std::numeric_limits<int>::max();
+/// Edges that a cheap test finds this far apart do not touch, whatever it rounded.
+constexpr double ProvenApart = 2 * ContactTolerance;
+
+/// The narrowest band that holds some edges and runs along the first of them. The boxes of long slanted edges overlap
+/// however far apart the edges are; their bands do not.
+class TBand {
+public:
+    void Add(const TEdge& edge)
+    {
+        if (FLow > FHigh) {
+            const TPointD along = edge.Q - edge.P;
+            FAcross = TPointD{-along.Y, along.X} * (1 / std::max(PointDistance(edge.P, edge.Q), ContactTolerance));
+        }
+        const auto [low, high] = Offsets(edge);
+        FLow = std::min(FLow, low);
+        FHigh = std::max(FHigh, high);
+    }
+
+    bool IsClearOf(const TEdge& edge) const
+    {
+        const auto [low, high] = Offsets(edge);
+        return low > FHigh + ProvenApart || high < FLow - ProvenApart;
+    }
+
+private:
+    std::pair<double, double> Offsets(const TEdge& edge) const
+    {
+        return std::minmax({DotProduct(edge.P, FAcross), DotProduct(edge.Q, FAcross)});
+    }
+
+    TPointD FAcross; ///< No longer than 1.
+    double FLow = std::numeric_limits<double>::max();
+    double FHigh = std::numeric_limits<double>::lowest();
+};
 
 /// Finds edges without trying every one.
 class TEdgeIndex {
 public:
     TEdgeIndex(std::vector<TEdge> edges, const TValidationPoll& poll)
-        : FEdges(std::move(edges)), FTree(EdgeTree(FEdges)), FPoll(poll)
+        : FEdges(std::move(edges)), FTree(EdgeTree(FEdges)), FBands(FTree.BranchCount()), FPoll(poll)
     {
+        for (int branch = 0; branch < FTree.BranchCount(); ++branch)
+            FTree.ForEachIn(branch, [&](int edge) { FBands[branch].Add(FEdges[edge]); });
     }
 
     /// The lowest edge of first … end − 1 that touches the given one, or NoEdge.
@@ -22,17 +58,19 @@ public:
     {
         if (FPoll)
             FPoll();
-        const auto [from, to] = FEdges[edge];
+        const TEdge own = FEdges[edge];
         int lowest = NoEdge;
-        FTree.Any(SegmentBounds(from, to).Grown(ContactTolerance), [&, a = from, b = to](int other) {
+        const auto note = [&](int other) {
             if (other < first || other >= std::min(end, lowest))
                 return false;
-            const auto [c, d] = FEdges[other];
-            if (!SegmentClearOfLine(a, b, c, d, 2 * ContactTolerance) &&
-                SegmentDistance(a, b, c, d) <= ContactTolerance)
+            const auto [from, to] = FEdges[other];
+            if (!SegmentClearOfLine(own.P, own.Q, from, to, ProvenApart) &&
+                SegmentDistance(own.P, own.Q, from, to) <= ContactTolerance)
                 lowest = other;
             return false;
-        });
+        };
+        FTree.Any(SegmentBounds(own.P, own.Q).Grown(ContactTolerance), note,
+                  [&](int branch) { return FBands[branch].IsClearOf(own); });
         return lowest;
     }
 
@@ -50,6 +88,7 @@ public:
 private:
     std::vector<TEdge> FEdges;
     TBoxTree FTree;
+    std::vector<TBand> FBands; ///< By branch of the tree.
     const TValidationPoll& FPoll;
 };
 
