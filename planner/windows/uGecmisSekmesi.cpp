@@ -58,7 +58,8 @@ TGecmisSekmesi::TGecmisSekmesi(TdmVeritabani& veritabani) : FVeritabani(veritaba
     FGecmisArama = MetinKutusuEkle(
         sol, "FGecmisArama", "İş ara", [this] { GecmisiYukle(FGecmis.Ozet.Kimlik); },
         "Müşteri, telefon, numara veya montaj yeri");
-    FGecmisListesi = new TAramaListesi("FGecmisListesi", 43, [this] { GecmisKaydiniGoster(); });
+    FGecmisListesi = NewList(
+        "FGecmisListesi", [this] { GecmisKaydiniGoster(); }, 43);
     sol->addWidget(FGecmisListesi);
     AyrintilariKur(sag);
     GecmisKaydiniGoster();
@@ -108,8 +109,8 @@ void TGecmisSekmesi::GecmisListesiniDoldur(std::int64_t kimlik)
     const QString aranan = AramaMetni(FGecmisArama->text().trimmed());
     FTeklifSatirlari =
         Suz(FVeritabani.TeklifleriOku(), [&](const TTeklifOzet& ozet) { return AranacakMetin(ozet).contains(aranan); });
-    FGecmisListesi->Doldur(KayitMetinleri(FTeklifSatirlari, ListeMetni),
-                           std::max(0, KayitSatiri(FTeklifSatirlari, kimlik)));
+    FillList(FGecmisListesi, KayitMetinleri(FTeklifSatirlari, ListeMetni),
+             std::max(0, KayitSatiri(FTeklifSatirlari, kimlik)));
     GecmisKaydiniGoster();
 }
 
@@ -117,7 +118,7 @@ void TGecmisSekmesi::GecmisiYukle(std::int64_t kimlik)
 {
     if (Attempt(this, "Geçmiş okunamadı. ", [&] { GecmisListesiniDoldur(kimlik); }))
         return;
-    FGecmisListesi->Doldur({}, -1);
+    FillList(FGecmisListesi, {}, NoRow);
     GecmisKaydiniGoster();
 }
 
@@ -125,7 +126,7 @@ void TGecmisSekmesi::GecmisKaydiniGoster()
 {
     FGecmis = {};
     QString bilgi;
-    if (const int satir = FGecmisListesi->SeciliSatir(); satir >= 0) {
+    if (const int satir = SelectedRow(FGecmisListesi); satir >= 0) {
         Attempt(this, "Teklif açılamadı. ", [&] {
             const TTeklif teklif = FVeritabani.TeklifOku(FTeklifSatirlari[satir].Kimlik);
             bilgi = BilgiMetni(teklif);

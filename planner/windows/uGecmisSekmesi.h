@@ -38,7 +38,7 @@ private:
     bool FMontajDuzenleniyor = false;
 
     QLineEdit* FGecmisArama;
-    TAramaListesi* FGecmisListesi;
+    QListWidget* FGecmisListesi;
     QLabel* FGecmisBaslik;
     QLabel* FGecmisBilgi;
     QPushButton* FTeklifPdf;

@@ -20,7 +20,8 @@ TMusteriSekmesi::TMusteriSekmesi(TdmVeritabani& veritabani) : FVeritabani(verita
     FMusteriArama = MetinKutusuEkle(
         sol, "FMusteriArama", "Müşteri ara", [this] { MusteriListesiniSuz(); }, "Ad, firma, telefon veya adres");
     DugmeEkle(sol, "btnYeniMusteri", "Yeni müşteri", [this] { YeniMusteri(); });
-    FMusteriListesi = new TAramaListesi("FMusteriListesi", 38, [this] { MusteriListesiSecildi(); });
+    FMusteriListesi = NewList(
+        "FMusteriListesi", [this] { MusteriListesiSecildi(); }, 38);
     sol->addWidget(FMusteriListesi);
 
     sag->addWidget(BaslikEtiketi("Müşteri kartı"));
@@ -49,19 +50,19 @@ void TMusteriSekmesi::MusteriListesiniSuz()
     FMusteriSatirlari = Suz(FMusteriler, [&](const TMusteri& musteri) {
         return AramaMetni(musteri.Ad + u' ' + musteri.Telefon + u' ' + musteri.Adres).contains(aranan);
     });
-    FMusteriListesi->Doldur(KayitMetinleri(FMusteriSatirlari, MusteriMetni),
-                            KayitSatiri(FMusteriSatirlari, FMusteriKimlik));
+    FillList(FMusteriListesi, KayitMetinleri(FMusteriSatirlari, MusteriMetni),
+             KayitSatiri(FMusteriSatirlari, FMusteriKimlik));
 }
 
 void TMusteriSekmesi::MusteriListesiSecildi()
 {
-    if (const int satir = FMusteriListesi->SeciliSatir(); satir >= 0)
+    if (const int satir = SelectedRow(FMusteriListesi); satir >= 0)
         MusteriKartiniGoster(FMusteriSatirlari[satir]);
 }
 
 void TMusteriSekmesi::YeniMusteri()
 {
-    FMusteriListesi->Sec(-1);
+    SelectRow(FMusteriListesi, NoRow);
     MusteriKartiniGoster({});
     FAd->setFocus();
 }

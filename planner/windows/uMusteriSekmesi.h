@@ -32,7 +32,7 @@ private:
     std::int64_t FMusteriKimlik = 0;         ///< The one on the card.
 
     QLineEdit* FMusteriArama;
-    TAramaListesi* FMusteriListesi;
+    QListWidget* FMusteriListesi;
     QComboBox* FTur;
     QLineEdit* FAd;
     QLineEdit* FYetkili;

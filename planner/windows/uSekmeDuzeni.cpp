@@ -1,7 +1,6 @@
 #include "planner/windows/uSekmeDuzeni.h"
 
 #include <QScrollArea>
-#include <QStyledItemDelegate>
 
 namespace {
 
@@ -24,16 +23,6 @@ QVBoxLayout* KaydirmaKutusuEkle(QHBoxLayout* sekme, bool sol)
     sutun->setSpacing(8);
     return sutun;
 }
-
-class TSabitSatir : public QStyledItemDelegate {
-public:
-    TSabitSatir(QObject* sahip, int yukseklik) : QStyledItemDelegate(sahip), FYukseklik(yukseklik) {}
-
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {1, FYukseklik}; }
-
-private:
-    int FYukseklik;
-};
 
 } // namespace
 
@@ -78,34 +67,6 @@ QPushButton* DugmeEkle(QVBoxLayout* sutun, const char* ad, const QString& metin,
     dugme->setMinimumHeight(30);
     sutun->addWidget(dugme);
     return dugme;
-}
-
-TAramaListesi::TAramaListesi(const char* ad, int satirYuksekligi, THandler secildi)
-{
-    setObjectName(ad);
-    setItemDelegate(new TSabitSatir(this, satirYuksekligi));
-    setUniformItemSizes(true);
-    // Not the current row: Qt sets that when the focus merely passes through.
-    On(this, &QListWidget::itemSelectionChanged, std::move(secildi));
-}
-
-void TAramaListesi::Doldur(const QStringList& metinler, int seciliSatir)
-{
-    const QSignalBlocker sessiz(this);
-    clear();
-    addItems(metinler);
-    Sec(seciliSatir);
-}
-
-void TAramaListesi::Sec(int satir)
-{
-    const QSignalBlocker sessiz(this);
-    setCurrentRow(satir, QItemSelectionModel::ClearAndSelect);
-}
-
-int TAramaListesi::SeciliSatir() const
-{
-    return selectedIndexes().value(0).row();
 }
 
 QString AramaMetni(QString metin)

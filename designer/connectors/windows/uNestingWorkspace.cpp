@@ -1,9 +1,9 @@
 #include "designer/connectors/windows/uNestingWorkspace.h"
 
 #include "common/uFormat.h"
+#include "common/ui/uLists.h"
 #include "designer/geometry/uNestTypes.h"
 
-#include <QListWidget>
 #include <QPainter>
 
 #include <algorithm>
@@ -17,7 +17,6 @@ constexpr QColor PartColour(169, 204, 232);
 constexpr QColor SelectedPartColour(37, 109, 190);
 
 constexpr int PreviewMargin = 16;
-constexpr int NoRow = -1;
 constexpr double LargestLengthMM = 1'000'000;
 
 bool FitsSheet(const TManualPart& part, double width, double height)
@@ -79,9 +78,7 @@ QWidget* TfrmNestingWorkspace::NewPanel()
     edtPartY = NewEdit("edtPartY", "0");
     btnUpdate = NewButton("btnUpdate", "Seçileni güncelle", [this] { UpdateClick(); });
     btnRemove = NewButton("btnRemove", "Seçileni sil", [this] { RemoveClick(); });
-    lstParts = new QListWidget;
-    lstParts->setObjectName("lstParts");
-    On(lstParts, &QListWidget::itemSelectionChanged, [this] { PartsClick(); });
+    lstParts = NewList("lstParts", [this] { PartsClick(); });
     On(lstParts, &QListWidget::itemClicked, [this] { PartsClick(); });
 
     auto* partButtons = new QHBoxLayout;
@@ -158,7 +155,7 @@ void TfrmNestingWorkspace::SheetClick()
     }
     FSheetWidth = *width;
     FSheetHeight = *height;
-    RefreshList(SelectedRow());
+    RefreshList(SelectedRow(lstParts));
 }
 
 void TfrmNestingWorkspace::AddClick()
@@ -172,7 +169,7 @@ void TfrmNestingWorkspace::AddClick()
 
 void TfrmNestingWorkspace::UpdateClick()
 {
-    const int row = SelectedRow();
+    const int row = SelectedRow(lstParts);
     const auto part = ReadPartFields();
     if (!part || !ValidatePart(*part, row))
         return;
@@ -182,34 +179,26 @@ void TfrmNestingWorkspace::UpdateClick()
 
 void TfrmNestingWorkspace::RemoveClick()
 {
-    const int row = SelectedRow();
+    const int row = SelectedRow(lstParts);
     if (row == NoRow)
         return;
     FParts.erase(FParts.begin() + row);
     RefreshList(std::min(row, static_cast<int>(FParts.size()) - 1));
 }
 
-int TfrmNestingWorkspace::SelectedRow() const
-{
-    // The current row is no guide: the list makes one up when it gets the focus.
-    const auto selected = lstParts->selectedItems();
-    return selected.isEmpty() ? NoRow : lstParts->row(selected.front());
-}
-
 void TfrmNestingWorkspace::RefreshList(int selectIndex)
 {
-    const QSignalBlocker quiet(lstParts);
-    lstParts->clear();
+    QStringList rows;
     for (const TManualPart& part : FParts)
-        lstParts->addItem(Format("%d   %g × %g mm", lstParts->count() + 1, part.Width, part.Height));
-    lstParts->setCurrentRow(selectIndex);
+        rows << Format("%d   %g × %g mm", rows.size() + 1, part.Width, part.Height);
+    FillList(lstParts, rows, selectIndex);
     PartsClick();
     pnlStatus->setText(Format("%g × %g mm levha  |  %d parça", FSheetWidth, FSheetHeight, FParts.size()));
 }
 
 void TfrmNestingWorkspace::PartsClick()
 {
-    const int row = SelectedRow();
+    const int row = SelectedRow(lstParts);
     btnUpdate->setEnabled(row != NoRow);
     btnRemove->setEnabled(row != NoRow);
     if (row != NoRow) {
@@ -240,7 +229,7 @@ void TfrmNestingWorkspace::SheetPaint(QPainter& painter) const
     };
     painter.setPen(Outline);
     draw({FSheetWidth, FSheetHeight}, Qt::white);
-    const int selected = SelectedRow();
+    const int selected = SelectedRow(lstParts);
     for (int index = 0; index < std::ssize(FParts); ++index)
         draw(FParts[index], index == selected ? SelectedPartColour : PartColour);
 }

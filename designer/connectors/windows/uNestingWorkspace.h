@@ -39,7 +39,6 @@ private:
     std::optional<TManualPart> ReadPartFields();
     bool ValidatePart(const TManualPart& part, int skipIndex);
 
-    int SelectedRow() const;
     void RefreshList(int selectIndex);
 
     std::vector<TManualPart> FParts;

@@ -37,30 +37,6 @@ QWidget* NewPanel(const char* name, QRgb color, QBoxLayout* content, QMargins ma
     return panel;
 }
 
-QListWidget* NewList(const char* name, THandler selected)
-{
-    auto* list = new QListWidget;
-    list->setObjectName(name);
-    list->setUniformItemSizes(true);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setTextElideMode(Qt::ElideMiddle); // A row begins with its number and ends with its length.
-    On(list, &QListWidget::itemSelectionChanged, std::move(selected));
-    return list;
-}
-
-void FillList(QListWidget* list, const QStringList& rows, int selectedRow)
-{
-    const QSignalBlocker quiet(list);
-    list->clear();
-    list->addItems(rows);
-    list->setCurrentRow(selectedRow);
-}
-
-int SelectedRow(const QListWidget* list)
-{
-    return list->selectionModel()->selectedRows().value(0).row();
-}
-
 TPolygonD PathOnScreen(const TPolygonD& path, const std::function<QPoint(TPointD)>& toScreen)
 {
     TPolygonD onScreen = path;

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "common/ui/uWidgets.h"
+#include "common/ui/uLists.h"
 #include "designer/modules/neon/uNeonGeometry.h"
-
-#include <QListWidget>
 
 // What the neon designer and the photo tracer have in common.
 
@@ -32,13 +30,6 @@ private:
 
 /// A coloured panel that holds the layout.
 QWidget* NewPanel(const char* name, QRgb color, QBoxLayout* content, QMargins margins);
-
-/// `selected` runs whenever the selection changes, unless the list's signals are blocked.
-QListWidget* NewList(const char* name, THandler selected);
-/// Replaces the rows and selects one (-1 for none) without running the list's handler.
-void FillList(QListWidget* list, const QStringList& rows, int selectedRow);
-/// -1 when nothing is selected.
-int SelectedRow(const QListWidget* list);
 
 /// The path with every point mapped to its pixel.
 TPolygonD PathOnScreen(const TPolygonD& path, const std::function<QPoint(TPointD)>& toScreen);

@@ -45,7 +45,7 @@ void TfrmNeon::SetSources(std::vector<TNeonSource> sources, TNeonPhotoRoutes pho
     for (const TNeonSource& source : FSources)
         rows << (fromPhoto ? source.Name
                            : Format("%s · %s", source.Name, source.Filled ? "vektör dolgu" : "hazır çizgi"));
-    FillList(lstParts, rows, fromPhoto ? -1 : 0);
+    FillList(lstParts, rows, fromPhoto ? NoRow : 0);
     ClearRoutes();
     PartSelected();
 }
@@ -117,7 +117,7 @@ void TfrmNeon::ClearRoutes()
 {
     FPaths.clear();
     FPathOwners.clear();
-    RefreshRoutes(-1);
+    RefreshRoutes(NoRow);
     if (!FSources.empty())
         lblStatus->setText("Önizleme için Hesapla düğmesine basın.");
 }

@@ -146,6 +146,8 @@ QWidget* TfrmNeon::BuildWorkspace()
                                    [this] { PartModeChanged(); }));
     lists->addWidget(NewLabel("Hesaplanan hatlar"));
     lists->addWidget(lstRoutes = NewList("lstRoutes", [this] { RouteSelected(); }), 3);
+    for (QListWidget* list : {lstParts, lstRoutes})
+        list->setTextElideMode(Qt::ElideMiddle); // A row ends with its kind or its length.
     lists->addWidget(lblRouteDetails = NewWrappedLabel({}, "lblRouteDetails"));
     // Room for all four lines, so that the list does not change its height under the mouse.
     lblRouteDetails->setMinimumHeight(4 * QFontMetrics(font()).lineSpacing());

@@ -167,7 +167,7 @@ void TfrmNeonPhoto::RefreshRouteList()
     QStringList rows;
     for (const TNeonPhotoRoute& route : FRoutes)
         rows << Format("%d. %s hat", rows.size() + 1, route.Path.Closed ? "Kapalı" : "Açık");
-    FillList(lstRoutes, rows, -1);
+    FillList(lstRoutes, rows, NoRow);
     for (int row = 0; row < lstRoutes->count(); ++row)
         RouteDraw(*lstRoutes->item(row), FRoutes[row]);
     for (QWidget* control : std::initializer_list<QWidget*>{btnUse, chkBezier, btnJoin})

@@ -68,7 +68,9 @@ QWidget* TfrmNeonPhoto::BuildRouteList()
 {
     auto* column = new QVBoxLayout;
     column->addWidget(NewLabel("Algılanan hatlar", "lblRoutes"));
-    column->addWidget(lstRoutes = NewList("lstRoutes", [this] { RouteSelect(); }), 1);
+    column->addWidget(lstRoutes = NewList(
+                          "lstRoutes", [this] { RouteSelect(); }, RowHeight),
+                      1);
     lstRoutes->setIconSize(SwatchSize);
     column->addWidget(btnDelete = NewButton("btnDelete", "Seçili hattı kaldır", [this] { DeleteClick(); }));
     column->addWidget(btnJoin = NewButton("btnJoin", "Açık uçları birleştir", [this] { JoinClick(); }));
@@ -111,7 +113,6 @@ QWidget* TfrmNeonPhoto::BuildStatus()
 
 void TfrmNeonPhoto::RouteDraw(QListWidgetItem& item, const TNeonPhotoRoute& route) const
 {
-    item.setSizeHint({0, RowHeight});
     if (FInks.empty())
         return;
     QPixmap swatch(SwatchSize);
