@@ -102,6 +102,7 @@ QImage LoadNeonPhoto(const QString& path)
 
     QImage bitmap(picture.size(), QImage::Format_RGB32);
     bitmap.fill(Qt::black);
-    QPainter(&bitmap).drawImage(0, 0, picture);
+    // Into a rectangle, because Qt takes a file named "logo@2x.png" for a picture to be drawn at half its size.
+    QPainter(&bitmap).drawImage(bitmap.rect(), picture);
     return bitmap;
 }

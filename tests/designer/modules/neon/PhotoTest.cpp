@@ -157,6 +157,8 @@ TEST(PhotoFile, APhotoIsReducedUprightAndOpaque)
         EXPECT_EQ(Load(Encoded(Plain(120, 80), format) + "a video after the image").size(), QSize(120, 80));
     }
     EXPECT_EQ(Load(Encoded(Plain(8, 8, QColor(255, 255, 255, 0)), "png")).pixel(3, 3), qRgb(0, 0, 0));
+    EXPECT_EQ(LoadNeonPhoto(TTempFolder().Write("logo@2x.png", Encoded(Plain(8, 8), "png"))).pixel(7, 7),
+              qRgb(255, 255, 255));
 
     // Orientation 6 in an EXIF segment: the phone was held upright.
     const QByteArray exif =
