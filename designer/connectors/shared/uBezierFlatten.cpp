@@ -9,11 +9,6 @@ namespace {
 
 constexpr int MaxHalvings = 24;
 
-TPointD Midpoint(TPointD a, TPointD b)
-{
-    return (a + b) * 0.5;
-}
-
 void Append(TPolygonD& polygon, TPointD vertex)
 {
     CheckVertexCount(polygon.Points.size() + 1);
@@ -21,24 +16,38 @@ void Append(TPolygonD& polygon, TPointD vertex)
 }
 
 /// Appends the vertices that follow the cubic's first point.
-void SubdivideCubic(TPolygonD& polygon, const TCurveSegment& cubic, double tolerance, int depth)
+void SubdivideCubic(TPolygonD& polygon, const TCubicBezier& cubic, double tolerance, int depth)
 {
-    const auto& [kind, a, b, c, d] = cubic;
-    if (std::max(PointSegmentDistance(b, a, d), PointSegmentDistance(c, a, d)) <= tolerance) {
-        Append(polygon, d);
+    if (Flatness(cubic) <= tolerance) {
+        Append(polygon, cubic.EndPoint);
         return;
     }
     if (depth >= MaxHalvings)
         throw EGeometryError("İstenen Bézier toleransı derinlik sınırında sağlanamadı.");
 
-    const TPointD ab = Midpoint(a, b), bc = Midpoint(b, c), cd = Midpoint(c, d);
-    const TPointD abc = Midpoint(ab, bc), bcd = Midpoint(bc, cd);
-    const TPointD middle = Midpoint(abc, bcd);
-    SubdivideCubic(polygon, {kind, a, ab, abc, middle}, tolerance, depth + 1);
-    SubdivideCubic(polygon, {kind, middle, bcd, cd, d}, tolerance, depth + 1);
+    const auto [first, second] = Halve(cubic);
+    SubdivideCubic(polygon, first, tolerance, depth + 1);
+    SubdivideCubic(polygon, second, tolerance, depth + 1);
 }
 
 } // namespace
+
+double Flatness(const TCubicBezier& curve)
+{
+    return std::max(PointSegmentDistance(curve.Control1, curve.StartPoint, curve.EndPoint),
+                    PointSegmentDistance(curve.Control2, curve.StartPoint, curve.EndPoint));
+}
+
+std::pair<TCubicBezier, TCubicBezier> Halve(const TCubicBezier& curve)
+{
+    const auto middle = [](TPointD a, TPointD b) { return (a + b) * 0.5; };
+    const TPointD first = middle(curve.StartPoint, curve.Control1);
+    const TPointD between = middle(curve.Control1, curve.Control2);
+    const TPointD last = middle(curve.Control2, curve.EndPoint);
+    const TPointD before = middle(first, between), after = middle(between, last);
+    const TPointD centre = middle(before, after);
+    return {{curve.StartPoint, first, before, centre}, {centre, after, last, curve.EndPoint}};
+}
 
 TPolygonD FlattenBezierPath(const std::vector<TCurveSegment>& segments, double tolerance, bool validate)
 {
@@ -60,7 +69,7 @@ TPolygonD FlattenBezierPath(const std::vector<TCurveSegment>& segments, double t
         } else {
             CheckPoint(segment.P1);
             CheckPoint(segment.P2);
-            SubdivideCubic(polygon, segment, tolerance, 0);
+            SubdivideCubic(polygon, {segment.P0, segment.P1, segment.P2, segment.P3}, tolerance, 0);
         }
     }
     return validate ? ValidateContour(polygon) : polygon;

@@ -106,23 +106,6 @@ TPolygonD SimplifyWithin(const TPolygonD& path, double tolerance)
     return kept.size() > 2 ? TPolygonD{kept, true} : path;
 }
 
-double Flatness(const TNeonBezier& curve)
-{
-    return std::max(PointSegmentDistance(curve.Control1, curve.StartPoint, curve.EndPoint),
-                    PointSegmentDistance(curve.Control2, curve.StartPoint, curve.EndPoint));
-}
-
-std::pair<TNeonBezier, TNeonBezier> Halve(const TNeonBezier& curve)
-{
-    const auto middle = [](TPointD a, TPointD b) { return (a + b) * 0.5; };
-    const TPointD first = middle(curve.StartPoint, curve.Control1);
-    const TPointD between = middle(curve.Control1, curve.Control2);
-    const TPointD last = middle(curve.Control2, curve.EndPoint);
-    const TPointD before = middle(first, between), after = middle(between, last);
-    const TPointD centre = middle(before, after);
-    return {{curve.StartPoint, first, before, centre}, {centre, after, last, curve.EndPoint}};
-}
-
 TPolygonD FlattenBeziers(const TNeonCurves& curves, bool closed, double tolerance)
 {
     if (curves.empty())

@@ -1,17 +1,12 @@
 #pragma once
 
+#include "designer/connectors/shared/uBezierFlatten.h"
 #include "designer/geometry/uPolygon.h"
 
 // Routes as polylines and as Bézier chains. A tolerance is in the unit of the points, pixels or millimetres.
 
-/// One cubic segment. In a chain each one starts where the one before it ends.
-struct TNeonBezier {
-    TPointD StartPoint;
-    TPointD Control1;
-    TPointD Control2;
-    TPointD EndPoint;
-};
-
+using TNeonBezier = TCubicBezier;
+/// Each segment starts where the one before it ends.
 using TNeonCurves = std::vector<TNeonBezier>;
 
 inline bool PointsTouch(TPointD a, TPointD b)
@@ -36,10 +31,5 @@ TPolygonD SimplifyWithin(const TPolygonD& path, double tolerance);
 
 /// A chain that stays within the tolerance of the path, at its vertices and along its edges.
 TNeonCurves FitBeziers(const TPolygonD& path, double tolerance);
-
-/// The larger distance of the two control points from the chord.
-double Flatness(const TNeonBezier& curve);
-/// The curve's two halves.
-std::pair<TNeonBezier, TNeonBezier> Halve(const TNeonBezier& curve);
 
 TPolygonD FlattenBeziers(const TNeonCurves& curves, bool closed, double tolerance);
