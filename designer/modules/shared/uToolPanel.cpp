@@ -21,24 +21,6 @@ public:
     }
 };
 
-QWidget* NewHeader(const QString& title, const QString& description)
-{
-    auto* header = new QWidget;
-    header->setFixedHeight(86);
-    SetBackground(header, DarkColour);
-    QLabel* titleLabel = NewHeading(title, 25);
-    SetTextColour(titleLabel, Qt::white);
-    QLabel* descriptionLabel = NewLabel(description);
-    SetTextColour(descriptionLabel, DescriptionColour);
-
-    auto* layout = new QVBoxLayout(header);
-    layout->setContentsMargins(22, 12, 22, 14);
-    layout->setSpacing(2);
-    layout->addWidget(titleLabel);
-    layout->addWidget(descriptionLabel);
-    return header;
-}
-
 } // namespace
 
 void ApplyToolLook(QWidget* window, const QColor& background)
@@ -46,6 +28,25 @@ void ApplyToolLook(QWidget* window, const QColor& background)
     window->setFont(UiFont(ToolFontPixels));
     SetBackground(window, background);
     SetTextColour(window, DarkColour);
+}
+
+QWidget* NewToolHeader(const QString& title, const QString& description, const QColor& background,
+                       const QColor& descriptionColour)
+{
+    auto* header = new QWidget;
+    header->setFixedHeight(86);
+    SetBackground(header, background);
+    QLabel* titleLabel = NewHeading(title, 25);
+    SetTextColour(titleLabel, Qt::white);
+    QLabel* descriptionLabel = NewLabel(description);
+    SetTextColour(descriptionLabel, descriptionColour);
+
+    auto* layout = new QVBoxLayout(header);
+    layout->setContentsMargins(22, 12, 22, 14);
+    layout->setSpacing(2);
+    layout->addWidget(titleLabel);
+    layout->addWidget(descriptionLabel);
+    return header;
 }
 
 QVBoxLayout* AddToolPanel(QWidget* window, const QString& title, const QString& description)
@@ -60,7 +61,7 @@ QVBoxLayout* AddToolPanel(QWidget* window, const QString& title, const QString& 
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins({});
     layout->setSpacing(0);
-    layout->addWidget(NewHeader(title, description));
+    layout->addWidget(NewToolHeader(title, description, DarkColour, DescriptionColour));
     layout->addLayout(margins);
 
     auto* content = new QVBoxLayout(panel);

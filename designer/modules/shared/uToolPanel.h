@@ -13,6 +13,10 @@ constexpr int ToolFontPixels = 14;
 /// The font and the text colour of a tool, on the given background.
 void ApplyToolLook(QWidget* window, const QColor& background);
 
+/// The dark band with a tool's white title above its description.
+QWidget* NewToolHeader(const QString& title, const QString& description, const QColor& background,
+                       const QColor& descriptionColour);
+
 /// Fills the window with a dark header above a white panel, and returns the panel's layout.
 QVBoxLayout* AddToolPanel(QWidget* window, const QString& title, const QString& description);
 

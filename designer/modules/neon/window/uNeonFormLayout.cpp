@@ -1,24 +1,11 @@
 #include "common/ui/uDialogs.h"
 #include "designer/modules/neon/window/uNeonForm.h"
+#include "designer/modules/shared/uToolPanel.h"
 
 namespace {
 
-constexpr QMargins PanelMargins(20, 10, 20, 10);
+constexpr QMargins PanelMargins(22, 10, 22, 10);
 constexpr int HelpButtonSide = 22;
-
-QWidget* BuildHeader()
-{
-    QLabel* title = NewHeading("Neon LED Dizimi", 25);
-    SetTextColour(title, Qt::white);
-    QLabel* subtitle = NewLabel("CorelDRAW  /  Vektör seçimi ve LED hatları");
-    SetTextColour(subtitle, NeonPaleText);
-    auto* lines = new QVBoxLayout;
-    lines->addWidget(title);
-    lines->addWidget(subtitle);
-    QWidget* header = NewPanel("", NeonBackdrop, lines, PanelMargins);
-    lines->setSpacing(2);
-    return header;
-}
 
 const char* GeneralGuide(TNeonMode mode)
 {
@@ -51,7 +38,8 @@ TfrmNeon::TfrmNeon(TPlatform platform)
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins({});
     page->setSpacing(0);
-    page->addWidget(BuildHeader());
+    page->addWidget(
+        NewToolHeader("Neon LED Dizimi", "CorelDRAW  /  Vektör seçimi ve LED hatları", NeonBackdrop, NeonPaleText));
     page->addWidget(pnlSettings = BuildSettings());
     page->addWidget(BuildGuide());
     page->addWidget(pnlWorkspace = BuildWorkspace(), 1);
