@@ -45,14 +45,14 @@ TPolygonRegion PathsToRegion(const TPathsD& paths)
     return BuildRegion(polygons);
 }
 
-bool RegionsOverlap(const TPolygonRegion& a, const TPolygonRegion& b)
+bool RegionsOverlap(const TPolygonRegion& a, const TPolygonRegion& b, double sliver)
 {
     // The grid starts at the pair's own corner, so that the answer stays the same wherever the two are moved together.
     TBoundsD both = RegionBounds(a);
     UnionBounds(both, RegionBounds(b));
     const TPathsD common = ClipPaths(coIntersection, MovedPaths(RegionToPaths(a), -both.LowerLeft()),
                                      MovedPaths(RegionToPaths(b), -both.LowerLeft()), frEvenOdd, OverlapDecimals);
-    return !common.empty() && !InflatePaths(common, -ContactTolerance / 2, jkSquare, 0, OverlapDecimals).empty();
+    return !common.empty() && !InflatePaths(common, -sliver / 2, jkSquare, 0, OverlapDecimals).empty();
 }
 
 TPathsD UnionPolygons(const std::vector<TPolygonD>& polygons, bool nonZero, bool validate)

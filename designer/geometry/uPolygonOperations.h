@@ -15,8 +15,8 @@ TPathsD RegionToPaths(const TPolygonRegion& region);
 TPathsD NormalizePaths(const TPolygonRegion& region);
 TPolygonRegion PathsToRegion(const TPathsD& paths);
 
-/// True when the interiors overlap. A common sliver no thicker than the contact tolerance is only contact.
-bool RegionsOverlap(const TPolygonRegion& a, const TPolygonRegion& b);
+/// True when the interiors overlap. A common sliver no thicker than `sliver` is only contact.
+bool RegionsOverlap(const TPolygonRegion& a, const TPolygonRegion& b, double sliver = ContactTolerance);
 
 TPathsD UnionPolygons(const std::vector<TPolygonD>& polygons, bool nonZero, bool validate);
 TPolygonRegion UnionToRegion(const std::vector<TPolygonD>& polygons, bool nonZero);

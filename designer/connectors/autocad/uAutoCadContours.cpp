@@ -73,7 +73,9 @@ TOutline Flatten(const TAutoCadContour& contour, double tolerance)
     }
     const auto [polygon, linear] = BulgePolygon(contour.Vertices, contour.Bulges, tolerance);
     const TPolygonRegion region = BuildRegion({polygon});
-    return {region, RegionBounds(region), linear, linear ? 0 : tolerance};
+    const double area = SignedArea(polygon);
+    const bool hasInwardArc = std::ranges::any_of(contour.Bulges, [&](double bulge) { return bulge * area < 0; });
+    return {region, RegionBounds(region), linear, hasInwardArc ? tolerance : 0};
 }
 
 /// Touching is no overlap, and neither is what only the flattening has caused.
@@ -82,8 +84,7 @@ bool Overlap(const TOutline& first, const TOutline& second)
     if (BoundsSeparated(first.Box, second.Box, 0) || !RegionsCollide(first.Region, second.Region, 0, true))
         return false;
     const double overhang = first.Overhang + second.Overhang;
-    return overhang == 0 ||
-           RegionsCollide(OffsetPolygons(first.Region, -overhang, overhang / 10), second.Region, 0, true);
+    return overhang == 0 || RegionsOverlap(first.Region, second.Region, overhang);
 }
 
 } // namespace

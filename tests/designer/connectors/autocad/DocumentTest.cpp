@@ -132,7 +132,19 @@ TEST_F(AutoCadDocument, ACircleMayRestInAnInwardArc)
         EXPECT_EQ(Read({cradle, circle}).size(), 2u);
         EXPECT_EQ(Read({circle, cradle}).size(), 2u);
     }
-    EXPECT_TRUE(ErrorOf([&] { Read({cradle, TEntity::Circle(0, -0.3, 50)}); }).contains("örtüşüyor"));
+}
+
+TEST_F(AutoCadDocument, ArcsExcuseNoOtherOverlapInEitherOrder)
+{
+    const TEntity cradle = TEntity::Polyline({{-50, 0}, {-50, -80}, {50, -80}, {50, 0}}, {0, 0, 0, -1});
+    const TEntity dome = TEntity::Polyline({{-50, 0}, {-50, -80}, {50, -80}, {50, 0}}, {0, 0, 0, 1});
+    const TEntity slot = TEntity::Polyline({{0, -70}, {20, -70}, {20, -69.85}, {0, -69.85}}, {0, 1, 0, 1});
+    const std::pair<TEntity, TEntity> cases[] = {
+        {cradle, TEntity::Circle(0, -0.3, 50)}, {cradle, slot}, {dome, TEntity::Rectangle(49.95, -70, 10, 10)}};
+    for (const auto& [first, second] : cases) {
+        for (const auto& selection : {std::vector{first, second}, {second, first}})
+            EXPECT_TRUE(ErrorOf([&] { Read(selection); }).contains("örtüşüyor"));
+    }
 }
 
 TEST_F(AutoCadDocument, ACancelledOrOvertakenReadForgetsTheLastOne)
