@@ -57,7 +57,7 @@ public:
         std::vector<std::string> names;
         const TOpenKey open = Open(key);
         for (DWORD index = 0; open; ++index) {
-            wchar_t name[256]; // No key's name is longer.
+            wchar_t name[257]; // A name can have 256 characters, one more than is documented.
             DWORD length = std::size(name);
             const LSTATUS status = RegEnumKeyExW(open.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
             if (status == ERROR_NO_MORE_ITEMS)

@@ -172,6 +172,7 @@ TEST_F(WindowsBackEnd, TheRegistryHasTwoViews)
     EXPECT_EQ(Registry.ReadText(key("\\Geniş"), "Missing"), "");
     EXPECT_THROW(Registry.ReadText(key("\\Geniş"), "Bytes"), std::runtime_error);
 
+    SetValue(HKEY_CLASSES_ROOT, std::string(256, 'k'), "", "The longest name that a key can have.");
     const auto classes = Registry.SubKeys({});
     EXPECT_EQ(std::ranges::count(classes, ProgId), 1);
 }
