@@ -84,7 +84,10 @@ bool Overlap(const TOutline& first, const TOutline& second)
     if (BoundsSeparated(first.Box, second.Box, 0) || !RegionsCollide(first.Region, second.Region, 0, true))
         return false;
     const double overhang = first.Overhang + second.Overhang;
-    return overhang == 0 || RegionsOverlap(first.Region, second.Region, overhang);
+    if (overhang == 0)
+        return true;
+    const bool oneInsideTheOther = RegionDistance(first.Region, second.Region) > ContactTolerance;
+    return oneInsideTheOther || RegionsOverlap(first.Region, second.Region, overhang);
 }
 
 } // namespace

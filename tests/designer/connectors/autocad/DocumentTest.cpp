@@ -138,7 +138,7 @@ TEST_F(AutoCadDocument, ArcsExcuseNoOtherOverlapInEitherOrder)
 {
     const TEntity cradle = TEntity::Polyline({{-50, 0}, {-50, -80}, {50, -80}, {50, 0}}, {0, 0, 0, -1});
     const TEntity dome = TEntity::Polyline({{-50, 0}, {-50, -80}, {50, -80}, {50, 0}}, {0, 0, 0, 1});
-    const TEntity slot = TEntity::Polyline({{0, -70}, {20, -70}, {20, -69.85}, {0, -69.85}}, {0, 1, 0, 1});
+    const TEntity slot = TEntity::Polyline({{0, -70}, {20, -70}, {20, -69.95}, {0, -69.95}}, {0, 1, 0, 1});
     const std::pair<TEntity, TEntity> cases[] = {
         {cradle, TEntity::Circle(0, -0.3, 50)}, {cradle, slot}, {dome, TEntity::Rectangle(49.95, -70, 10, 10)}};
     for (const auto& [first, second] : cases) {
