@@ -76,6 +76,7 @@ void TfrmTavrixing::RunCommand(TCorelCommand command)
         ShowResult({});
     FCommand = command;
     FBusy = true;
+    FResumeFocus = focusWidget();
     FStartedAt.start();
     UpdateControls();
     ShowProgress({.MessageText = "Geometri okunuyor"});
@@ -126,6 +127,8 @@ void TfrmTavrixing::WorkerCompleted(const TCorelReply& reply)
     }
     Log(reply.Success ? reply.MessageText : "Hata: " + reply.MessageText);
     UpdateControls();
+    if (FResumeFocus)
+        FResumeFocus->setFocus();
 }
 
 void TfrmTavrixing::ShowProgress(const TCorelReply& reply)

@@ -62,6 +62,7 @@ private:
     bool FHasSelection = false;
     TCorelCommand FCommand = ccConnect; ///< Of the running or the last request.
     TGroupPlacementModes FGroupModes;   ///< One for each row of the list.
+    QWidget* FResumeFocus = nullptr;    ///< Had the focus when the request disabled it.
 
     QTimer FElapsedTimer;
     QElapsedTimer FStartedAt;

@@ -198,7 +198,9 @@ TEST_F(CorelWindow, ItStaysOpenUntilACancelledNestHasEnded)
 TEST_F(CorelWindow, CorelIsStartedOnlyWithPermission)
 {
     Corel.Quit();
+    Ui.Find("btnConnect").setFocus();
     EXPECT_TRUE(Run("btnConnect").startsWith("Hata: Çalışan CorelDRAW bağlantısı bulunamadı."));
+    EXPECT_EQ(Window.focusWidget(), &Ui.Find("btnConnect"));
     EXPECT_FALSE(Ui.IsEnabled("btnRead"));
     Ui.Click("FAllowStart");
     Run("btnConnect");
