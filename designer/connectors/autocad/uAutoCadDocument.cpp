@@ -43,7 +43,7 @@ int UnitsOf(const TVariant& document)
 void CheckStillActive(const TVariant& app, const TVariant& document, int units)
 {
     const TVariant active = ActiveDocumentChecked(app);
-    if (active.AsObject().Identity() != document.AsObject().Identity())
+    if (DispatchIdentity(active) != DispatchIdentity(document))
         throw EError("Aktif çizim değişti. Seçimi yeniden okuyun.");
     if (UnitsOf(active) != units)
         throw EError("Çizim birimi değişti. Seçimi yeniden okuyun.");
@@ -60,7 +60,7 @@ std::vector<TAutoCadContour> ReadSelectedContours(const TVariant& document, doub
     std::vector<TAutoCadContour> contours;
     for (std::int32_t index = 0; index < count; ++index) {
         CheckReadCancelled(cancel);
-        const TVariant entity = selection.Call("Item", {index});
+        const TVariant entity = selection.Get("Item", {index});
         try {
             contours.push_back(ReadContour(entity, modelSpace, scale));
         } catch (const std::exception& error) {

@@ -43,12 +43,12 @@ public:
 
     TContourFill ReadShapeContour(const TVariant& shape, bool validate)
     {
-        CheckReadCancel(FCancel);
+        CheckGeometryCancelled(FCancel);
         CheckSupported(shape);
         const auto [subPaths, count] = WithContext("Shape.DisplayCurve", [&] { return SubPathsOf(shape); });
         TContourFill fill;
         for (int number = 1; number <= count; ++number) {
-            CheckReadCancel(FCancel);
+            CheckGeometryCancelled(FCancel);
             fill.Polygons.push_back(FlattenBezierPath(ReadSubPath(subPaths, number), FTolerance, validate));
         }
         fill.NonZero = WithContext("Kontur topolojisi", [&] { return HasWindingFill(shape); });
@@ -57,7 +57,7 @@ public:
 
     void CollectGroupContours(const TVariant& shape, int depth, std::vector<TContourFill>& fills)
     {
-        CheckReadCancel(FCancel);
+        CheckGeometryCancelled(FCancel);
         if (depth > MaxCorelGroupDepth)
             throw EGeometryError("Grup derinliği sınırı aşıldı.");
         if (ShapeTypeOf(shape) != cstGroup) {
@@ -130,7 +130,7 @@ private:
 TCorelOutline CorelShapeToRegion(const TVariant& shape, double scale, double tolerance, const TNestCancel& cancel,
                                  TGroupPlacementMode groupMode)
 {
-    CheckReadCancel(cancel);
+    CheckGeometryCancelled(cancel);
     const TBoundsD reported = ReportedBounds(shape, scale);
     const bool isGroup = ShapeTypeOf(shape) == cstGroup;
     if (isGroup && groupMode == gpmBounds)
@@ -150,7 +150,7 @@ TCorelOutline CorelShapeToRegion(const TVariant& shape, double scale, double tol
     return {std::move(region), reader.IsLinear()};
 }
 
-void CheckReadCancel(const TNestCancel& cancel)
+void CheckGeometryCancelled(const TNestCancel& cancel)
 {
     CheckCancelled(cancel, "Geometri okuma iptal edildi.");
 }

@@ -15,4 +15,4 @@ TCorelOutline CorelShapeToRegion(const TVariant& shape, double scale, double tol
                                  TGroupPlacementMode groupMode);
 
 /// Raises ENestCancelled when the user has asked to stop reading.
-void CheckReadCancel(const TNestCancel& cancel);
+void CheckGeometryCancelled(const TNestCancel& cancel);

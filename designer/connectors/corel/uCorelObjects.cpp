@@ -8,9 +8,9 @@ constexpr int AnyShapeType = 0;
 constexpr int LineSegment = 0;
 constexpr int CubicSegment = 1;
 
-TPointD ReadPoint(const TVariant& owner, const std::string& member, double scale)
+TPointD ReadPoint(const TVariant& owner, const char* memberX, const char* memberY)
 {
-    return {owner.Get(member + "X").AsDouble() * scale, owner.Get(member + "Y").AsDouble() * scale};
+    return {owner.Get(memberX).AsDouble(), owner.Get(memberY).AsDouble()};
 }
 
 } // namespace
@@ -35,7 +35,7 @@ TVariants ItemsOf(const TVariant& collection)
 
 double MillimetresPerUnit(const TVariant& application, const TVariant& document)
 {
-    return InvokeMethod(application, "ConvertUnits", {1.0, document.Get("Unit").AsInt(), CorelMillimetre}).AsDouble();
+    return InvokeMethod(application, "ConvertUnits", {1, document.Get("Unit").AsInt(), CorelMillimetre}).AsDouble();
 }
 
 int ShapeTypeOf(const TVariant& shape)
@@ -61,16 +61,16 @@ TVariant FindShape(const TVariant& page, int staticId)
 std::optional<TCurveSegment> ReadSegment(const TVariant& segment, double scale)
 {
     TCurveSegment result;
-    result.P0 = ReadPoint(segment.Get("StartNode"), "Position", scale);
-    result.P3 = ReadPoint(segment.Get("EndNode"), "Position", scale);
+    result.P0 = ReadPoint(segment.Get("StartNode"), "PositionX", "PositionY") * scale;
+    result.P3 = ReadPoint(segment.Get("EndNode"), "PositionX", "PositionY") * scale;
     switch (segment.Get("Type").AsInt()) {
     case LineSegment:
         result.Kind = skLine;
         return result;
     case CubicSegment:
         result.Kind = skCubic;
-        result.P1 = ReadPoint(segment, "StartingControlPoint", scale);
-        result.P2 = ReadPoint(segment, "EndingControlPoint", scale);
+        result.P1 = ReadPoint(segment, "StartingControlPointX", "StartingControlPointY") * scale;
+        result.P2 = ReadPoint(segment, "EndingControlPointX", "EndingControlPointY") * scale;
         return result;
     default:
         return std::nullopt;

@@ -160,7 +160,7 @@ std::vector<TNestPart> TCorelSelection::ReadParts(double tolerance, const TNestC
     const double scale = MillimetresPerUnit(FConnection.App(), FDocument);
     std::vector<TNestPart> parts;
     for (int index = 0; index < std::ssize(FInfo.Shapes); ++index) {
-        CheckReadCancel(cancel);
+        CheckGeometryCancelled(cancel);
         const bool hasMode = !groupModes.empty() && FInfo.Shapes[index].ShapeType == cstGroup;
         parts.push_back(ReadPart(index, scale, tolerance, cancel, hasMode ? groupModes[index] : gpmBounds));
     }

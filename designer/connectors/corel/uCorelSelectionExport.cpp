@@ -98,7 +98,7 @@ TCorelExport TCorelSelection::ExportNest(const TNestResult& layout)
 
     const TVariant& app = FConnection.App();
     const int unit = FDocument.Get("Unit").AsInt();
-    const double unitsPerMm = InvokeMethod(app, "ConvertUnits", {1.0, CorelMillimetre, unit}).AsDouble();
+    const double unitsPerMm = InvokeMethod(app, "ConvertUnits", {1, CorelMillimetre, unit}).AsDouble();
     const TSheetRow sheets(FPage, layout.Settings, unitsPerMm);
     const QString layerName = "YERLESTIRME_" + QDateTime::currentDateTime().toString(u"yyyyMMdd_HHmmss_zzz");
 

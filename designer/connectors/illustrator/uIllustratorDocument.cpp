@@ -89,7 +89,7 @@ TVariant TIllustratorDocument::ActiveDocument() const
 
 void TIllustratorDocument::CheckStillActive(const TVariant& document) const
 {
-    if (ActiveDocument().AsObject().Identity() != document.AsObject().Identity())
+    if (DispatchIdentity(ActiveDocument()) != DispatchIdentity(document))
         throw EError("Aktif belge değişti. Seçimi yeniden okuyun.");
 }
 

@@ -9,6 +9,11 @@ void CheckReadCancelled(const TNestCancel& cancel)
     CheckCancelled(cancel, "İşlem iptal edildi.");
 }
 
+const void* DispatchIdentity(const TVariant& document)
+{
+    return document.AsObject().Identity();
+}
+
 QString NewLayerSuffix()
 {
     return Format("%.8x", QUuid::createUuid().data1);

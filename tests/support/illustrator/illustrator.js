@@ -156,7 +156,8 @@ function RGBColor() {
         });
         link(item, "transform", function (matrix, positions, patterns, gradients, strokes, lineWidths, about) {
             step("transform");
-            if (!positions || lineWidths !== 100 || about !== Transformation.DOCUMENTORIGIN)
+            var whole = positions && patterns && gradients && strokes;
+            if (!whole || lineWidths !== 100 || about !== Transformation.DOCUMENTORIGIN)
                 throw new Error("This kind of transformation is not simulated");
             transform(item, matrix);
         });
