@@ -17,6 +17,7 @@ constexpr double CoarsestKeyGrid = 0.1;
 /// Keeps the corners of the free area clear of the placed parts in spite of rounding.
 constexpr double ContactSlack = 1e-4;
 constexpr double NoFitArcTolerance = 0.05;
+constexpr double ShallowestPocket = 1e-6;
 /// A store of polygons that outgrows this (64 MB) starts afresh.
 constexpr std::size_t MaxStoredPoints = 4'000'000;
 
@@ -107,6 +108,30 @@ std::optional<TPathsD> MinkowskiSum(const TPathsD& first, const TPathsD& second,
         return GeneralMinkowskiSum(a, b, expired).value_or(TPathsD{});
     };
     return UniteAreas(first.size() * second.size(), pieceSum, expired);
+}
+
+/// A counter-clockwise outline meets the corners of its hull in their order; a pocket is where it leaves the hull's
+/// edge.
+void AppendPockets(std::vector<TBoundsD>& pockets, const TPathD& outline)
+{
+    const TPathD hull = ConvexHullPath(outline);
+    const std::size_t start = std::ranges::find(outline, hull[0]) - outline.begin();
+    std::size_t hullEdge = 0;
+    TBoundsD pocket = SegmentBounds(hull[0], hull[0]);
+    bool inPocket = false;
+    for (std::size_t i = 1; i <= outline.size() && hullEdge < hull.size(); ++i) {
+        const TPointD point = outline[(start + i) % outline.size()];
+        const TPointD nextCorner = hull[(hullEdge + 1) % hull.size()];
+        const bool onHull = PointSegmentDistance(point, hull[hullEdge], nextCorner) < ShallowestPocket;
+        UnionBounds(pocket, SegmentBounds(point, point));
+        if (onHull && inPocket)
+            pockets.push_back(pocket);
+        if (onHull)
+            pocket = SegmentBounds(point, point);
+        inPocket = !onHull;
+        if (point == nextCorner)
+            ++hullEdge;
+    }
 }
 
 } // namespace
@@ -264,12 +289,9 @@ TPathD TNestContactCache::Candidates(int partIndex, int angleIndex, const std::v
 std::vector<TBoundsD> ConcavityPocketBounds(const TPolygonRegion& region)
 {
     std::vector<TBoundsD> pockets;
-    for (const TPolygonContour& contour : region.Contours) {
-        const TPathD& outline = contour.Polygon.Points;
-        if (!contour.IsHole && !IsConvexPath(outline))
-            for (const TPathD& pocket : ClipPaths(coDifference, {ConvexHullPath(outline)}, {outline}, frNonZero))
-                pockets.push_back(PathBounds(pocket));
-    }
+    for (const TPolygonContour& contour : region.Contours)
+        if (!contour.IsHole && !IsConvexPath(contour.Polygon.Points))
+            AppendPockets(pockets, contour.Polygon.Points);
     return pockets;
 }
 

@@ -54,7 +54,8 @@ private:
             if (last && FParts[*last].Geometry == part.Geometry) {
                 prepared = FPrepared[*last];
             } else {
-                prepared.Region = BuildRegion(PathsToPolygons(part.Geometry));
+                prepared.Region =
+                    BuildRegion(PathsToPolygons(part.Geometry), [&] { CheckCancelled(FCallbacks.Cancel); });
                 CheckPartNotEmpty(prepared.Region);
                 prepared.Solid = SolidRegion(FSettings, prepared.Region);
                 size = SizeOf(prepared.Region);

@@ -75,8 +75,9 @@ private:
     {
         const TNestSettings& settings = FResult.Settings;
         const TNestPart& part = FParts[FResult.IsProduction ? 0 : placement.PartIndex];
-        auto shape = TRegionCollisionIndex::CreateValidated(
-            SolidRegion(settings, BuildRegion(PathsToPolygons(placement.Geometry))));
+        const TPolygonRegion region =
+            BuildRegion(PathsToPolygons(placement.Geometry), [&] { CheckCancelled(FCancel); });
+        auto shape = TRegionCollisionIndex::CreateValidated(SolidRegion(settings, region));
 
         const TBoundsD usable =
             TBoundsD{0, 0, settings.SheetWidth, settings.SheetHeight, true}.Grown(-SheetMargin(settings, part));

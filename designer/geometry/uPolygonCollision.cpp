@@ -26,6 +26,16 @@ bool Straddles(TPointD a, TPointD b, TPointD c, TPointD d)
     return sideOfC * sideOfD < 0 && sideOfC * sideOfC > limit && sideOfD * sideOfD > limit;
 }
 
+/// True when cd runs along ab for some way, in the same direction, so that both have their material on the same side.
+bool RunsAlong(TPointD a, TPointD b, TPointD c, TPointD d)
+{
+    const double length = std::sqrt(DotProduct(b - a, b - a));
+    const double from = std::max(0.0, DotProduct(c - a, b - a) / length);
+    const double to = std::min(length, DotProduct(d - a, b - a) / length);
+    return to - from > ClearCrossing &&
+           std::max(std::abs(TurnCross(a, b, c)), std::abs(TurnCross(a, b, d))) <= ContactTolerance * length;
+}
+
 } // namespace
 
 TRegionCollisionIndex::TRegionCollisionIndex(const TPolygonRegion& region)
@@ -65,24 +75,24 @@ bool TRegionCollisionIndex::EdgesWithin(const TRegionCollisionIndex& moving, TPo
     });
 }
 
-/// The slow exact test is needed only for regions that touch without clearly crossing.
+/// The slow exact test is needed only for regions that touch without clearly overlapping.
 bool TRegionCollisionIndex::Overlaps(const TRegionCollisionIndex& moving, TPointD shift) const
 {
     if (!BoundsOverlap(Bounds(), moving.Bounds().Moved(shift)))
         return false;
     bool touching = false;
-    const bool crossing = FTree.AnyPair(moving.FTree, shift, ContactTolerance, [&](int edge, int movingEdge) {
+    const bool overlapping = FTree.AnyPair(moving.FTree, shift, ContactTolerance, [&](int edge, int movingEdge) {
         const auto [a, b] = FEdges[edge];
         const TPointD c = moving.FEdges[movingEdge].P + shift;
         const TPointD d = moving.FEdges[movingEdge].Q + shift;
         if (SegmentClearOfLine(a, b, c, d, 2 * ContactTolerance))
             return false;
-        if (Straddles(a, b, c, d) && Straddles(c, d, a, b))
+        if ((Straddles(a, b, c, d) && Straddles(c, d, a, b)) || RunsAlong(a, b, c, d))
             return true;
         touching = touching || SegmentDistance(a, b, c, d) <= ContactTolerance;
         return false;
     });
-    if (crossing)
+    if (overlapping)
         return true;
     return touching ? RegionsOverlapFast(FRegion, TransformRegion(moving.FRegion, 0, shift))
                     : EitherHoldsTheOther(moving, shift);

@@ -13,11 +13,17 @@ double CellSize(const TNestSettings& settings, std::size_t expectedCount)
                     std::max(settings.SheetWidth, settings.SheetHeight) / MaxCellsPerSide);
 }
 
+/// Close spacing has no slack, unless it is so close that the parts would count as touching.
+bool NeedsSlack(double clearance)
+{
+    return clearance > CloseSpacing || (clearance > 0 && clearance <= 2 * ContactTolerance);
+}
+
 } // namespace
 
 TSheetOccupancy::TSheetOccupancy(const TNestSettings& settings, std::size_t expectedCount, TSpacing spacing)
     : FClearance(settings.Clearance),
-      FSlack(spacing == spWithSlack && settings.Clearance > CloseSpacing ? SpacingSlack : 0),
+      FSlack(spacing == spWithSlack && NeedsSlack(settings.Clearance) ? SpacingSlack : 0),
       FCellSize(CellSize(settings, expectedCount)), FColumns(static_cast<int>(settings.SheetWidth / FCellSize) + 1),
       FRows(static_cast<int>(settings.SheetHeight / FCellSize) + 1), FCells(FColumns * FRows)
 {

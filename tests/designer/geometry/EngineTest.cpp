@@ -114,6 +114,15 @@ TEST(Nest, TriesSmallRotationStepsAfterTheCoarseOnes)
                 ElementsAre(Field(&TNestPlacement::Angle, 45)));
 }
 
+TEST(Nest, AClearanceWithinTheContactToleranceStillKeepsPartsFromTouching)
+{
+    TNestSettings settings = Tight;
+    settings.Clearance = 1e-8;
+    const TNestResult result = CalculateNest(std::vector(2, PartOf({BoxPath(0, 0, 30, 30)})), settings);
+    ASSERT_THAT(result.Placements, SizeIs(2));
+    EXPECT_GT(BruteDistance(result.Placements[0].Geometry, result.Placements[1].Geometry), ContactTolerance);
+}
+
 TEST(Nest, ACancelAtAnyMomentRaises)
 {
     const TNestPart cup = PartOf({CupPath(35, 35, 5)});

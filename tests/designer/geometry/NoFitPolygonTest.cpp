@@ -191,7 +191,10 @@ TEST(ContactCache, OffersTheCornersOfAnEmptySheetWithinItsMargins)
 
 TEST(Pockets, AreTheBaysOfOutlines)
 {
-    EXPECT_THAT(ConcavityPocketBounds(PartOf({CupPath(50, 40, 10)}).Geometry),
-                ElementsAre(TBoundsD{10, 10, 40, 40, true}));
+    // The tip between the two upper bays only touches the hull's edge; the bay on the left ends at the first vertex.
+    const TPathD crown{{0, 0}, {50, 0}, {50, 9}, {40, 9}, {40, 3}, {30, 9}, {20, 5}, {9, 9}, {0, 9}, {2, 4}};
+    EXPECT_THAT(ConcavityPocketBounds(PartOf({crown}).Geometry),
+                ElementsAre(TBoundsD{30, 3, 40, 9, true}, TBoundsD{9, 5, 30, 9, true}, TBoundsD{0, 0, 2, 9, true}));
+    EXPECT_THAT(ConcavityPocketBounds(PartOf(TurnedPaths({crown}, 50)).Geometry), SizeIs(3));
     EXPECT_THAT(ConcavityPocketBounds(PartOf({BoxPath(-9, -9, 99, 99), CupPath(50, 40, 10)}).Geometry), IsEmpty());
 }
