@@ -39,8 +39,14 @@ bool RunsAlong(TPointD a, TPointD b, TPointD c, TPointD d)
 } // namespace
 
 TRegionCollisionIndex::TRegionCollisionIndex(const TPolygonRegion& region)
-    : FRegion(region), FEdges(RegionEdges(region)), FTree(EdgeTree(FEdges))
+    : FRegion(region), FEdges(RegionEdges(region)), FTree(EdgeTree(FEdges)),
+      FCoreCentre(Bounds().LowerLeft() + TPointD{Bounds().Width(), Bounds().Height()} * 0.5)
 {
+    if (PointInRegion(FCoreCentre, region) != plInside)
+        return;
+    FCoreRadius = Bounds().Width();
+    for (const auto& [from, to] : FEdges)
+        FCoreRadius = std::min(FCoreRadius, PointSegmentDistance(FCoreCentre, from, to));
 }
 
 TRegionCollisionIndex TRegionCollisionIndex::CreateValidated(const TPolygonRegion& region)
@@ -56,9 +62,18 @@ bool TRegionCollisionIndex::Collides(const TPolygonRegion& region, double cleara
 bool TRegionCollisionIndex::Collides(const TRegionCollisionIndex& moving, TPointD shift, double clearanceMM,
                                      bool allowContact) const
 {
+    if (CoresCollide(moving, shift, clearanceMM))
+        return true;
     if (allowContact && clearanceMM == 0)
         return Overlaps(moving, shift);
     return EdgesWithin(moving, shift, clearanceMM) || EitherHoldsTheOther(moving, shift);
+}
+
+bool TRegionCollisionIndex::CoresCollide(const TRegionCollisionIndex& moving, TPointD shift, double clearanceMM) const
+{
+    const TPointD apart = moving.FCoreCentre + shift - FCoreCentre;
+    const double reach = FCoreRadius + moving.FCoreRadius + clearanceMM - ClearCrossing;
+    return std::min(FCoreRadius, moving.FCoreRadius) > ClearCrossing && DotProduct(apart, apart) < reach * reach;
 }
 
 bool TRegionCollisionIndex::EdgesWithin(const TRegionCollisionIndex& moving, TPointD shift, double clearanceMM) const

@@ -21,6 +21,7 @@ public:
 private:
     explicit TRegionCollisionIndex(const TPolygonRegion& region);
 
+    bool CoresCollide(const TRegionCollisionIndex& moving, TPointD shift, double clearanceMM) const;
     bool EdgesWithin(const TRegionCollisionIndex& moving, TPointD shift, double clearanceMM) const;
     bool Overlaps(const TRegionCollisionIndex& moving, TPointD shift) const;
     bool EitherHoldsTheOther(const TRegionCollisionIndex& moving, TPointD shift) const;
@@ -29,6 +30,10 @@ private:
     TPolygonRegion FRegion;
     std::vector<TEdge> FEdges;
     TBoxTree FTree;
+
+    // A disc in the material, around the middle of the box. Most positions tried are so far off that the discs overlap.
+    TPointD FCoreCentre;
+    double FCoreRadius = 0; ///< 0 when there is no material there.
 };
 
 bool RegionsCollide(const TPolygonRegion& a, const TPolygonRegion& b, double clearanceMM, bool allowContact);

@@ -126,9 +126,7 @@ TEST(Nest, AClearanceWithinTheContactToleranceStillKeepsPartsFromTouching)
 TEST(Nest, ACancelAtAnyMomentRaises)
 {
     const TNestPart cup = PartOf({CupPath(35, 35, 5)});
-    int total = 0;
-    CalculateProductionNest(cup, 9, Tight, [&] { return ++total < 0; });
-    for (int polls = 0; polls < total / 2; polls = polls * 3 / 2 + 1)
+    for (int polls = 0; polls < 60'000; polls = polls * 3 / 2 + 1)
         EXPECT_THROW(CalculateProductionNest(cup, 9, Tight, AfterPolls(polls)), ENestCancelled) << polls;
     EXPECT_EQ(ErrorOf([&] { CalculateNest({cup}, Tight, AfterPolls(0)); }), "Nesting iptal edildi.");
 }
