@@ -14,8 +14,6 @@ TToolWindow::TToolWindow(const QString& caption, QSize clientSize, QSize minimum
 void TToolWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
-            return focused->click();
         for (QPushButton* button : findChildren<QPushButton*>()) {
             if (button->isDefault() && button->window() == this)
                 return button->click();

@@ -21,7 +21,7 @@ protected:
     /// False refuses to close.
     virtual bool QueryClose() { return true; }
 
-    /// As in a dialog, Enter presses the focused button, or else the one marked with setDefault.
+    /// As in a dialog, an Enter that no control takes presses the button marked with setDefault.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

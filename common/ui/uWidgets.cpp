@@ -4,6 +4,7 @@
 #include "common/ui/uDialogs.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QWheelEvent>
@@ -43,6 +44,21 @@ public:
 
 private:
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
+
+/// Enter presses the button that has the focus. Qt's own way to that would also make it a dialog's default button.
+class TButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+private:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            click();
+        else
+            QPushButton::keyPressEvent(event);
+    }
 };
 
 } // namespace
@@ -97,7 +113,7 @@ QLabel* NewHeading(const QString& text, int pixels, const char* name)
 
 QPushButton* NewButton(const char* name, const QString& caption, THandler clicked)
 {
-    auto* button = new QPushButton(caption);
+    QPushButton* button = new TButton(caption);
     button->setObjectName(name);
     button->setAutoDefault(false);
     On(button, &QPushButton::clicked, std::move(clicked));

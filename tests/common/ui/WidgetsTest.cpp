@@ -4,6 +4,7 @@
 #include "tests/support/uWindowDriver.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -51,21 +52,25 @@ TEST(Widgets, AFullMemoCutsWhatIsPastedAndKeepsWhatWasThere)
     EXPECT_EQ(memo->toPlainText(), "son");
 }
 
-TEST(ToolWindow, EnterPressesTheFocusedButtonOrElseTheDefaultOne)
+TEST(Widgets, EnterPressesTheFocusedButtonOrElseTheDefaultOne)
 {
     QString pressed;
-    TToolWindow window("Araç", {200, 100});
-    QLineEdit* edit = NewEdit("width", "");
-    QPushButton* save = NewButton("save", "Kaydet", [&] { pressed += "save "; });
-    QPushButton* run = NewButton("run", "Hesapla", [&] { pressed += "run "; });
-    run->setDefault(true);
-    auto* layout = new QVBoxLayout(&window);
-    for (QWidget* control : std::initializer_list<QWidget*>{edit, save, run})
-        layout->addWidget(control);
+    TToolWindow tool("Araç", {200, 100});
+    QDialog dialog;
+    for (QWidget* window : std::initializer_list<QWidget*>{&tool, &dialog}) {
+        QLineEdit* edit = NewEdit("width", "");
+        QPushButton* save = NewButton("save", "Kaydet", [&] { pressed += "save "; });
+        QPushButton* run = NewButton("run", "Hesapla", [&] { pressed += "run "; });
+        auto* layout = new QVBoxLayout(window);
+        for (QWidget* control : std::initializer_list<QWidget*>{edit, save, run})
+            layout->addWidget(control);
+        run->setDefault(true);
+        window->show();
 
-    for (QWidget* control : std::initializer_list<QWidget*>{edit, save}) {
-        control->setFocus();
-        QTest::keyClick(control, Qt::Key_Return);
+        for (QWidget* control : std::initializer_list<QWidget*>{edit, save}) {
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Return);
+        }
+        EXPECT_EQ(std::exchange(pressed, {}), "run save ");
     }
-    EXPECT_EQ(pressed, "run save ");
 }
