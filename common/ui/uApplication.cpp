@@ -5,6 +5,22 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+namespace {
+
+class TQtTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    /// Qt looks up the file dialog's kinds of entry ("Folder") in another context than its translations have them in.
+    QString translate(const char* context, const char* text, const char* disambiguation, int count) const override
+    {
+        const bool misfiled = qstrcmp(context, "QAbstractFileIconProvider") == 0;
+        return QTranslator::translate(misfiled ? "QFileDialog" : context, text, disambiguation, count);
+    }
+};
+
+} // namespace
+
 TApplication::TApplication(int& argc, char** argv, const QString& name) : QApplication(argc, argv)
 {
     setOrganizationName("Kemvar Yazilim");
@@ -19,7 +35,7 @@ TApplication::TApplication(int& argc, char** argv, const QString& name) : QAppli
     setPalette(light);
     setFont(UiFont(13));
 
-    auto* turkish = new QTranslator(this);
+    auto* turkish = new TQtTranslator(this);
     if (turkish->load("qtbase_tr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(turkish);
 }
