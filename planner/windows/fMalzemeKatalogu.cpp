@@ -8,6 +8,7 @@
 #include "planner/windows/uPencereAraclari.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTableView>
@@ -202,6 +203,15 @@ void TfrmMalzemeKatalogu::showEvent(QShowEvent* olay)
     Attempt(this, {}, [this] { FormShow(); });
 }
 
+bool TfrmMalzemeKatalogu::focusNextPrevChild(bool ileri)
+{
+    // The box follows the focus from field to field, but not when it comes from a button outside.
+    const bool gecti = QDialog::focusNextPrevChild(ileri);
+    if (AlanPaneli && AlanPaneli->isAncestorOf(focusWidget()))
+        AlanKutusu->ensureWidgetVisible(focusWidget());
+    return gecti;
+}
+
 void TfrmMalzemeKatalogu::FormResize()
 {
     constexpr int YanYanaEnAz = 700, EnYuksekUstGrid = 200, KaydirmaPayi = 22, EnDarAdSutunu = 125;
@@ -266,11 +276,11 @@ void TfrmMalzemeKatalogu::KayitDegisti()
 {
     if (FYukleniyor)
         return;
+    // The edit ends even when the record cannot be read, or else the window could never be closed.
+    const auto bitis = qScopeGuard([this] { DuzenlemeModunuAyarla(false); });
+    AlanEditorleriniKaldir();
     if (const std::int64_t kimlik = SeciliKimlik())
         AlanEditorleriniKur(kimlik);
-    else
-        AlanEditorleriniKaldir();
-    DuzenlemeModunuAyarla(false);
 }
 
 void TfrmMalzemeKatalogu::AlanEditorleriniKur(std::int64_t kimlik)
@@ -282,7 +292,8 @@ void TfrmMalzemeKatalogu::AlanEditorleriniKur(std::int64_t kimlik)
 
 void TfrmMalzemeKatalogu::AlanEditorleriniKaldir()
 {
-    delete std::exchange(AlanPaneli, nullptr);
+    AlanPaneli = nullptr;
+    AlanKutusu->setWidget(new QWidget); // A box without any content would keep its scroll bar.
     FKimlik = 0;
 }
 

@@ -30,6 +30,7 @@ public:
 private:
     void resizeEvent(QResizeEvent* olay) override;
     void showEvent(QShowEvent* olay) override;
+    bool focusNextPrevChild(bool ileri) override;
 
     QWidget* UstPaneliKur();
     QWidget* OrtaPaneliKur();

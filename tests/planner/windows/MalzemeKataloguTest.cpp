@@ -3,6 +3,8 @@
 #include "tests/support/uWindowDriver.h"
 
 #include <QCoreApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using testing::ElementsAre;
@@ -123,6 +125,29 @@ TEST_F(MalzemeKatalogu, TheWindowStaysOpenUntilTheEditEnds)
     Kullanici.Click("btnKapat");
     EXPECT_FALSE(Pencere.isVisible());
     EXPECT_EQ(Pencere.result(), QDialog::Accepted);
+}
+
+TEST_F(MalzemeKatalogu, AnEditCanBeAbandonedWhenItsRecordIsGone)
+{
+    Kullanici.Click("btnDuzenle");
+    Sql(Dosya, "DELETE FROM profiller");
+    Kullanici.Click("btnVazgec");
+    EXPECT_THAT(Diyaloglar.TakeMessages(), ElementsAre("Malzeme kaydı bulunamadı."));
+    EXPECT_FALSE(Pencere.findChild<QWidget*>("profil_adi"));
+    EXPECT_EQ(Kullanici.Find<QScrollArea>("AlanKutusu").verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(Pencere.close());
+}
+
+TEST_F(MalzemeKatalogu, TabNeverLandsOnAFieldThatIsOutOfSight)
+{
+    Pencere.resize(Pencere.minimumSize());
+    Kullanici.Click("btnDuzenle");
+    WaitUntil([&] { return Kullanici.Find("aktif_mi").visibleRegion().isEmpty(); });
+    for (const char* ad : {"btnVazgec", "btnKaydet", "aktif_mi"}) {
+        QTest::keyClick(Pencere.focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(Pencere.focusWidget()->objectName(), ad);
+        EXPECT_FALSE(Pencere.focusWidget()->visibleRegion().isEmpty()) << ad;
+    }
 }
 
 TEST_F(MalzemeKatalogu, WorkbooksGoOutAndComeIn)
