@@ -1,9 +1,11 @@
 #include "planner/core/uExcelDosyasi.h"
 #include "planner/core/uMalzemeExcel.h"
+#include "planner/core/uZipArsivi.h"
 #include "tests/planner/uVeritabaniTesti.h"
 
 using testing::ElementsAre;
 using testing::FieldsAre;
+using testing::HasSubstr;
 
 namespace {
 
@@ -42,6 +44,15 @@ TEST_F(MalzemeExcel, AnExportImportsWithoutAChange)
 
     Sql(Dosya, "UPDATE profiller SET ara_kayit_profili_id = 99");
     EXPECT_EQ(ErrorOf([&] { MalzemeleriExceleAktar(Veri, mtKasaProfili, Kitap); }), "Bağlı malzeme kaydı bulunamadı.");
+}
+
+TEST_F(MalzemeExcel, AnExportHasNumbersThatASpreadsheetCanCalculateWith)
+{
+    MalzemeleriExceleAktar(Veri, mtTrafo, Kitap);
+    const auto bolum = [&](const char* ad) { return TZipArsivi(Kitap).Oku(ad, 10'000).value().toStdString(); };
+    EXPECT_THAT(bolum("xl/workbook.xml"), HasSubstr(R"(name="Trafolar")"));
+    for (const char* hucre : {R"("B2"><v>10<)", R"("D2"><v>12<)", R"("E2" t="inlineStr")", R"("G2"><v>1<)"})
+        EXPECT_THAT(bolum("xl/worksheets/sheet1.xml"), HasSubstr(hucre));
 }
 
 TEST_F(MalzemeExcel, NewRecordsTakeDefaultsAndStoredOnesKeepWhatTheFileLacks)
