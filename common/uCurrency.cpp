@@ -4,15 +4,6 @@
 
 #include <QLocale>
 
-namespace {
-
-TDecimal Unscaled(std::int64_t scaled, int decimals)
-{
-    return TDecimal::Parse(Format("%de-%d", scaled, decimals), u'.').value();
-}
-
-} // namespace
-
 std::optional<TCurrency> ParseCurrency(const QString& text, QChar decimalMark)
 {
     const auto value = TDecimal::Parse(text, decimalMark);
@@ -20,14 +11,10 @@ std::optional<TCurrency> ParseCurrency(const QString& text, QChar decimalMark)
     return scaled ? std::optional(TCurrency{*scaled}) : std::nullopt;
 }
 
-QString CurrencyText(TCurrency value, QChar decimalMark)
-{
-    return DecimalText(Unscaled(value.TenThousandths, TCurrency::Decimals), 0, TCurrency::Decimals, decimalMark);
-}
-
 QString MoneyText(std::int64_t hundredths)
 {
-    QString text = DecimalText(Unscaled(hundredths, 2), 2, 2, DecimalMark());
+    const TDecimal lira = TDecimal::Parse(Format("%de-2", hundredths), u'.').value();
+    QString text = DecimalText(lira, 2, 2, DecimalMark());
     const qsizetype firstDigit = hundredths < 0 ? 1 : 0;
     for (qsizetype at = text.indexOf(DecimalMark()) - 3; at > firstDigit; at -= 3)
         text.insert(at, QLocale().groupSeparator());

@@ -17,8 +17,5 @@ struct TCurrency {
 /// Reads a number, with an exponent or without, and rounds it to four decimals; nothing when it does not fit.
 std::optional<TCurrency> ParseCurrency(const QString& text, QChar decimalMark = DecimalMark());
 
-/// Up to four decimals, without trailing zeros or grouping.
-QString CurrencyText(TCurrency value, QChar decimalMark = DecimalMark());
-
 /// An amount in kuruş as lira with two decimals, its thousands grouped as the user's region does: 1.234,56.
 QString MoneyText(std::int64_t hundredths);

@@ -91,14 +91,13 @@ void TXmlOkuyucu::AltOgeleriOku(const std::function<void()>& oku)
     }
 }
 
-bool TXmlOkuyucu::IlkAltOgeyiOku(QStringView ad, const std::function<void()>& oku)
+void TXmlOkuyucu::IlkAltOgeyiOku(QStringView ad, const std::function<void()>& oku)
 {
     bool bulundu = false;
     AltOgeleriOku([&] {
         if (Ad() == ad && !std::exchange(bulundu, true))
             oku();
     });
-    return bulundu;
 }
 
 QString TXmlOkuyucu::Metin()

@@ -22,8 +22,8 @@ public:
 
     /// Calls `oku` at the start of each child. A child that it does not read is skipped.
     void AltOgeleriOku(const std::function<void()>& oku);
-    /// Calls `oku` for the first child of that name; false when there is none.
-    bool IlkAltOgeyiOku(QStringView ad, const std::function<void()>& oku);
+    /// Calls `oku` for the first child of that name, if there is one.
+    void IlkAltOgeyiOku(QStringView ad, const std::function<void()>& oku);
     /// Its own text, without that of its children.
     QString Metin();
 

@@ -74,10 +74,8 @@ TEST(Currency, ReadsFourDecimalsExactly)
     }
 }
 
-TEST(Currency, OnlyMoneyIsGrouped)
+TEST(Currency, MoneyIsGrouped)
 {
-    EXPECT_EQ(CurrencyText({12'345'000}), Regional("1234,5"));
-    EXPECT_EQ(CurrencyText({0}), "0");
     EXPECT_EQ(MoneyText(5), Regional("0,05"));
     EXPECT_EQ(MoneyText(-12'345'678), Regional("-123.456,78"));
     EXPECT_EQ(MoneyText(std::numeric_limits<std::int64_t>::max()), Regional("92.233.720.368.547.758,07"));
