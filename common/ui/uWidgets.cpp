@@ -214,6 +214,12 @@ void TPaintBox::paintEvent(QPaintEvent*)
     }
 }
 
+void DrawNote(QPainter& painter, QPoint at, const QString& text, const QColor& colour)
+{
+    painter.setPen(colour);
+    painter.drawText(at + QPoint(0, painter.fontMetrics().ascent()), text);
+}
+
 TWaitCursor::TWaitCursor()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

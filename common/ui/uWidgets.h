@@ -67,6 +67,9 @@ private:
     std::function<void(QPainter&)> FPaint;
 };
 
+/// Draws a line of text with its upper left corner at the point. The painter's pen keeps the colour.
+void DrawNote(QPainter& painter, QPoint at, const QString& text, const QColor& colour);
+
 /// Shows the hourglass while it lives.
 class TWaitCursor {
 public:

@@ -52,7 +52,7 @@ public:
         const auto fail = [this, action = request.Action](const std::exception& error) {
             // An automation server may fail without a word, and an empty text would mean success.
             const QString message = ErrorMessage(error);
-            Deliver({{.ErrorText = message.isEmpty() ? "Beklenmeyen bir hata oluştu." : message}, action});
+            Deliver({{.ErrorText = message.isEmpty() ? UnknownFailure : message}, action});
         };
         if (!FThread.TrySubmit({run, fail}))
             throw EInvalidOperation("İşlem kuyruğu meşgul.");

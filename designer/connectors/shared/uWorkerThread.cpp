@@ -54,7 +54,7 @@ void TWorkerThread::Execute(IAutomationHost* host, const std::function<void()>& 
         } catch (const std::exception& error) {
             job->Fail(error);
         } catch (...) {
-            job->Fail(EError("Beklenmeyen bir hata oluştu."));
+            job->Fail(EError(UnknownFailure));
         }
     }
     release();

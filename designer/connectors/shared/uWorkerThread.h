@@ -12,6 +12,9 @@
 #include <optional>
 #include <thread>
 
+/// Stands in for a failure that brings no message.
+constexpr auto UnknownFailure = "Beklenmeyen bir hata oluştu.";
+
 /// One request. Both functions run on the worker thread, and each ends by posting the request's one reply.
 struct TWorkerJob {
     std::function<void()> Run;

@@ -1,6 +1,7 @@
 #include "designer/connectors/windows/uLayoutPreview.h"
 
 #include "common/uFormat.h"
+#include "common/ui/uWidgets.h"
 #include "designer/connectors/windows/uRegionPainting.h"
 
 #include <QPainter>
@@ -21,12 +22,6 @@ constexpr double SheetSpacingMM = 20;
 int Pixels(double length)
 {
     return static_cast<int>(Round(length));
-}
-
-void WriteAt(QPainter& painter, int left, int top, const QString& text)
-{
-    painter.setPen(Qt::white);
-    painter.drawText(left, top + painter.fontMetrics().ascent(), text);
 }
 
 void PaintSheets(QPainter& painter, QSize box, const TNestResult& layout, int first, int last)
@@ -51,7 +46,7 @@ void PaintSheets(QPainter& painter, QSize box, const TNestResult& layout, int fi
         painter.fillRect(QRect(QPoint(leftOf(sheet), top), sheetSize), SheetColour);
         const QString label = Format("Levha %d", sheet + 1);
         if (painter.fontMetrics().horizontalAdvance(label) <= sheetSize.width())
-            WriteAt(painter, leftOf(sheet), top - labelHeight, label);
+            DrawNote(painter, {leftOf(sheet), top - labelHeight}, label, Qt::white);
     }
 
     painter.setPen(PartOutline);
@@ -68,9 +63,9 @@ void PaintLayoutPreview(QPainter& painter, QSize box, const TNestResult& layout,
 {
     painter.fillRect(QRect({}, box), Background);
     if (layout.TotalCount == 0 || box.width() < SmallestBox || box.height() < SmallestBox)
-        WriteAt(painter, Margin, Margin, "Yerleşim önizlemesi");
+        DrawNote(painter, {Margin, Margin}, "Yerleşim önizlemesi", Qt::white);
     else if (layout.SheetCount == 0)
-        WriteAt(painter, Margin, Margin, "Hiçbir parça yerleşmedi.");
+        DrawNote(painter, {Margin, Margin}, "Hiçbir parça yerleşmedi.", Qt::white);
     else
         PaintSheets(painter, box, layout, onlySheet.value_or(0), onlySheet.value_or(layout.SheetCount - 1));
 }

@@ -17,12 +17,6 @@ constexpr double MinZoom = 0.1;
 constexpr double MaxZoom = 10;
 constexpr std::array<QRgb, 6> PartColours{0xA7DFB9, 0x9FC4E4, 0xE8CFA8, 0xD8B8DD, 0xDDDD9E, 0xA6CDD9};
 
-void DrawTextAt(QPainter& painter, int left, int top, const QString& text)
-{
-    painter.setPen(Qt::black);
-    painter.drawText(left, top + painter.fontMetrics().ascent(), text);
-}
-
 } // namespace
 
 /// Where the sheets are, in pixels.
@@ -64,9 +58,10 @@ void TSheetRowPreview::PaintPreview(QPainter& painter) const
 {
     painter.fillRect(rect(), QColor(0xF1F1F1));
     if (FResult.SheetCount == 0) {
-        DrawTextAt(painter, 12, 12,
-                   FResult.TotalCount == 0 ? "Seçimi okuyup Nesting Başlat düğmesine basın."
-                                           : "Hiçbir parça yerleştirilemedi.");
+        DrawNote(painter, {12, 12},
+                 FResult.TotalCount == 0 ? "Seçimi okuyup Nesting Başlat düğmesine basın."
+                                         : "Hiçbir parça yerleştirilemedi.",
+                 Qt::black);
         return;
     }
 
@@ -109,7 +104,7 @@ void TSheetRowPreview::PaintSheet(QPainter& painter, const TView& view, int shee
     if (FResult.IsProduction)
         caption = Format("%s · %d adet", caption, FSheetPartCounts[sheet]);
     if (const int spare = sheetWidth - painter.fontMetrics().horizontalAdvance(caption); spare >= 0)
-        DrawTextAt(painter, left + spare / 2, top - view.CaptionHeight, caption);
+        DrawNote(painter, {left + spare / 2, top - view.CaptionHeight}, caption, Qt::black);
 }
 
 void TSheetRowPreview::mousePressEvent(QMouseEvent* event)

@@ -43,6 +43,5 @@ void PreviewPaint(QPainter& painter, QSize box, const std::optional<TDesignerCod
     painter.fillRect(QRect({}, box), ToolBackgroundColour);
     if (code)
         return PaintSymbol(painter, box, *code);
-    painter.setPen(ToolNoteColour);
-    painter.drawText(Margin, Margin + painter.fontMetrics().ascent(), "SVG önizleme");
+    DrawNote(painter, {Margin, Margin}, "SVG önizleme", ToolNoteColour);
 }

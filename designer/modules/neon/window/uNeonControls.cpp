@@ -53,9 +53,3 @@ void DrawScreenPath(QPainter& painter, const TPolygonD& path, const QColor& colo
     painter.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(line);
 }
-
-void DrawNote(QPainter& painter, QPoint at, const QString& text, const QColor& color)
-{
-    painter.setPen(color);
-    painter.drawText(at + QPoint(0, painter.fontMetrics().ascent()), text);
-}

@@ -34,8 +34,6 @@ QWidget* NewPanel(const char* name, QRgb color, QBoxLayout* content, QMargins ma
 /// The path with every point mapped to its pixel.
 TPolygonD PathOnScreen(const TPolygonD& path, const std::function<QPoint(TPointD)>& toScreen);
 void DrawScreenPath(QPainter& painter, const TPolygonD& path, const QColor& color, int width);
-/// A text with its upper left corner at the point.
-void DrawNote(QPainter& painter, QPoint at, const QString& text, const QColor& color);
 
 inline TPointD PointOf(QPoint pixel)
 {
