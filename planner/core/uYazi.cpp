@@ -21,14 +21,16 @@ QFont ArialYazitipi(bool kalin)
     yazitipi.setPixelSize(DizgiBoyutu);
     yazitipi.setBold(kalin);
     yazitipi.setHintingPreference(QFont::PreferNoHinting);
-    // A ligature would join "fi" and hide the dot that tells it from "fı".
-    yazitipi.setStyleStrategy(QFont::PreferNoShaping);
+    yazitipi.setKerning(false);
+    // A ligature would join "fi" and hide the dot that tells it from "fı". Any letter spacing turns ligatures off, and
+    // still lets Arabic letters join.
+    yazitipi.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     return yazitipi;
 }
 
 QStringList SatirlaraBol(QString metin, const TYazi& yazi, double genislik)
 {
-    metin.replace("\r\n", "\n").replace(u'\n', QChar::LineSeparator);
+    metin.replace("\r\n", "\n").replace(u'\r', u'\n').replace(u'\n', QChar::LineSeparator);
     QTextLayout dizgi(metin, ArialYazitipi(yazi.Kalin));
     QTextOption secenek;
     secenek.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

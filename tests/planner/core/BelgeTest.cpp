@@ -112,7 +112,14 @@ TEST(Paragraflar, WrapWithinTheWidthAndLoseNothing)
     EXPECT_EQ(paragraf.Satirlar.join(""), metin);
     for (const QString& satir : paragraf.Satirlar)
         EXPECT_THAT(paragraf.Yazi.Genislik(satir.trimmed()), testing::AllOf(testing::Le(150), testing::Gt(0)));
-    EXPECT_EQ(ParagraflariOlustur({{"a\r\nb"}}, 150, 10).at(0).Satirlar, QStringList({"a", "b"}));
+    EXPECT_EQ(ParagraflariOlustur({{"a\r\nb\rc"}}, 150, 10).at(0).Satirlar, QStringList({"a", "b", "c"}));
+}
+
+TEST(Yazi, ArabicLettersJoinButFAndINever)
+{
+    const TYazi yazi{100};
+    EXPECT_LT(yazi.Genislik("سسس"), 0.9 * 3 * yazi.Genislik("س"));
+    EXPECT_NEAR(yazi.Genislik("fi"), yazi.Genislik("f") + yazi.Genislik("i"), 0.1);
 }
 
 TEST_F(PdfBelgesi, TextIsSelectableAsTypedAndAtItsTrueSize)
