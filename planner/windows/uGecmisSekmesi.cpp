@@ -87,7 +87,12 @@ void TGecmisSekmesi::AyrintilariKur(QVBoxLayout* sutun)
     FPlanKopyala =
         DugmeEkle(sutun, "FPlanKopyala", "Bu kalemin planını montaj listesine aktar", [this] { PlaniMontajaAktar(); });
     FMontaj = DugmeEkle(sutun, "FMontaj", {}, [this] { MontajDuzenle(); });
-    FMontajIptal = DugmeEkle(sutun, "FMontajIptal", "Montaj düzenlemesini iptal et", [this] { MontajdanCik(); });
+    FMontajIptal = DugmeEkle(sutun, "FMontajIptal", "Montaj düzenlemesini iptal et", [this] { MontajIptal(); });
+
+    // Its place stays free: else it would appear where FMontaj was just pressed, and a second press would cancel.
+    QSizePolicy yeriKalsin = FMontajIptal->sizePolicy();
+    yeriKalsin.setRetainSizeWhenHidden(true);
+    FMontajIptal->setSizePolicy(yeriKalsin);
 }
 
 void TGecmisSekmesi::Yenile()
@@ -180,13 +185,14 @@ void TGecmisSekmesi::MontajDuzenle()
         FMontajDuzenleniyor = true;
         KontrolleriGuncelle();
     } else if (Attempt(this, "Montaj kaydedilemedi. ", [this] { FVeritabani.MontajKaydet(FGecmis); })) {
-        MontajdanCik();
+        FMontajDuzenleniyor = false;
+        GecmisiYukle(FGecmis.Ozet.Kimlik);
         ShowInformation(this, "Montaj ve takılan malzemeler kaydedildi.");
     }
 }
 
 /// Drops what was not saved. The whole list is read again, because a quote may have been saved meanwhile.
-void TGecmisSekmesi::MontajdanCik()
+void TGecmisSekmesi::MontajIptal()
 {
     FMontajDuzenleniyor = false;
     GecmisiYukle(FGecmis.Ozet.Kimlik);

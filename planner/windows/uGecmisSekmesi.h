@@ -27,7 +27,7 @@ private:
 
     void SipariseCevir();
     void MontajDuzenle();
-    void MontajdanCik();
+    void MontajIptal();
     void TakilanDegisti();
     void PlaniMontajaAktar();
     void BelgePdfKaydet(const QString& baslik, const QString& dosyaAdi, const TBelge& belge);

@@ -294,3 +294,18 @@ TEST_F(IsKayitlari, CancellingAnInstallationDropsItsTextAndShowsQuotesSavedMeanw
     EXPECT_EQ(Kullanici.Text("FTakilan"), "");
     EXPECT_TRUE(Kullanici.Find<QPlainTextEdit>("FTakilan").isReadOnly());
 }
+
+TEST_F(IsKayitlari, TheInstallationIsSavedWhereItsEditWasStarted)
+{
+    TeklifKaydet("Sipariş");
+    SipariseCevir();
+    const QWidget& dugme = Kullanici.Find("FMontaj");
+    dugme.window()->resize(1020, 760);
+    const auto yeri = [&] {
+        QCoreApplication::processEvents();
+        return dugme.geometry();
+    };
+    const QRect ilkYeri = yeri();
+    Kullanici.Click("FMontaj");
+    EXPECT_EQ(yeri(), ilkYeri);
+}
