@@ -56,6 +56,10 @@ QLineEdit* MetinKutusuEkle(QVBoxLayout* sutun, const char* ad, const QString& ba
 {
     QLineEdit* kutu = NewEdit(ad, {}, std::move(yazildi));
     kutu->setPlaceholderText(ipucu);
+    On(kutu, &QLineEdit::textChanged, [kutu] { // A long text that the program sets shows its start, not its end.
+        if (!kutu->hasFocus())
+            kutu->setCursorPosition(0);
+    });
     kutu->setMinimumHeight(GirisYuksekligi);
     sutun->addLayout(Captioned(baslik, kutu));
     return kutu;
