@@ -47,6 +47,7 @@ public:
     {
         QFileDialog dialog(parent, options.Title);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.ConfirmOverwrite);
         dialog.setDefaultSuffix(options.DefaultExtension);
         return Run(dialog, options);
     }

@@ -9,10 +9,11 @@ class QWidget;
 enum class TMessageKind { Information, Warning, Error };
 
 struct TFileDialog {
-    QString Filter;           ///< For example "PDF belgesi (*.pdf)".
-    QString DefaultExtension; ///< Without the dot; added to a name that is saved without one.
-    QString FileName;         ///< The proposal.
-    QString Title;            ///< Empty for the usual one.
+    QString Filter;               ///< For example "PDF belgesi (*.pdf)".
+    QString DefaultExtension;     ///< Without the dot; added to a name that is saved without one.
+    QString FileName;             ///< The proposal.
+    QString Title;                ///< Empty for the usual one.
+    bool ConfirmOverwrite = true; ///< False where the caller refuses an existing file anyway.
 };
 
 /// Every modal question goes through here, so that tests can drive the real windows with preset answers.
@@ -26,7 +27,7 @@ public:
     virtual bool Confirm(QWidget* parent, const QString& question) = 0;
     /// An existing file; empty when the user cancels.
     virtual QString ChooseFileToOpen(QWidget* parent, const TFileDialog& options) = 0;
-    /// Asks before overwriting; empty when the user cancels.
+    /// Empty when the user cancels.
     virtual QString ChooseFileToSave(QWidget* parent, const TFileDialog& options) = 0;
 };
 

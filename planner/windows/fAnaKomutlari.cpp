@@ -10,7 +10,10 @@ namespace {
 
 TFileDialog YedekDiyalogu(const QString& onerilenAd = {})
 {
-    return {"Zorvalen veritabanı (*.db)", "db", onerilenAd};
+    return {.Filter = "Zorvalen veritabanı (*.db)",
+            .DefaultExtension = "db",
+            .FileName = onerilenAd,
+            .ConfirmOverwrite = false};
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "tests/planner/windows/uZorvalenTesti.h"
 
+#include <QDesktopServices>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace {
 
@@ -135,6 +138,19 @@ TEST_F(AnaPencere, AFileThatIsNoDatabaseLeavesTheWindowUsable)
     EXPECT_EQ(ContentOf(Klasor.Path("bozuk.db")), icerik);
 }
 
+TEST_F(AnaPencere, TheHelpVideosOpenInTheBrowserOrTheUserIsTold)
+{
+    QTextBrowser tarayici; // Any object with a signal that takes an address can stand in for the browser.
+    const QSignalSpy acilanlar(&tarayici, &QTextBrowser::anchorClicked);
+    QDesktopServices::setUrlHandler("https", &tarayici, "anchorClicked");
+    EXPECT_EQ(Bas("menuVideolar"), "");
+    EXPECT_EQ(acilanlar.size(), 1);
+
+    QDesktopServices::setUrlHandler("https", &tarayici, "missing");
+    EXPECT_EQ(Bas("menuVideolar"), "Bağlantı açılamadı. Varsayılan tarayıcınızı kontrol edin.");
+    QDesktopServices::unsetUrlHandler("https");
+}
+
 TEST_F(AnaPencere, ACatalogChangeKeepsTheChoicesAndOnlyTheValuesThatWereTyped)
 {
     Kullanici.Choose("FKumas", 1);
@@ -167,6 +183,7 @@ TEST_F(AnaPencere, ARestoreReloadsTheCatalogAndDropsTheDraft)
     const QString yedek = YedekAl();
     Diyaloglar.Files = {yedek};
     EXPECT_EQ(Bas("menuYedekAl"), "Yedek alınamadı. Bu adda bir dosya var. Farklı bir dosya adı seçin.");
+    EXPECT_FALSE(Diyaloglar.LastFileDialog.ConfirmOverwrite) << "nobody is asked for what is then refused";
     Sql(yedek, "UPDATE kumaslar SET aktif_mi = 0");
     Hesapla();
     Kullanici.Click("FTeklifeEkle");
