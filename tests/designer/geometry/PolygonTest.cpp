@@ -112,6 +112,34 @@ TEST(Validation, NamesTheFirstPairOfTouchingContours)
     EXPECT_EQ(ErrorOf([&] { PartOf(contours); }), "Konturlar kesişiyor veya temas ediyor: 1 / 2.");
 }
 
+TEST(Validation, SlantedEdgesTouchWithinTheToleranceOnly)
+{
+    // Strips side by side, so that whole branches of the index hold nothing but parallel edges.
+    const auto faultOf = [](int narrowGap, double width) {
+        TPathsD strips;
+        for (int i = 0; i < 40; ++i)
+            strips.push_back(BoxPath(0, 2 * i, 1000, i == narrowGap ? 2 - width : 1));
+        return ErrorOf([&] { PartOf(TurnedPaths(strips, 30)); });
+    };
+    for (int gap = 0; gap < 39; ++gap) {
+        EXPECT_EQ(faultOf(gap, 1.1e-7), "");
+        EXPECT_EQ(faultOf(gap, 0.9e-7),
+                  QString("Konturlar kesişiyor veya temas ediyor: %1 / %2.").arg(gap).arg(gap + 1));
+    }
+}
+
+TEST(Validation, CornersLevelWithAContourDoNotChangeWhatItLiesIn)
+{
+    const TPathD diamond{{0, 0}, {20, -20}, {40, 0}, {20, 20}};
+    const TPathD roof{{-30, 0}, {-50, -20}, {-10, -20}};
+    const TPolygonRegion region = PartOf({BoxPath(-60, 0, 1, 1), BoxPath(10, 0, 1, 1), diamond, roof}).Geometry;
+
+    std::vector<int> parents;
+    for (const TPolygonContour& contour : region.Contours)
+        parents.push_back(contour.ParentIndex);
+    EXPECT_EQ(parents, (std::vector{-1, 2, -1, -1}));
+}
+
 TEST(CadGeometry, KnowsTheUsualUnitsOnly)
 {
     EXPECT_EQ(InsUnitsToMillimetres(1), 25.4);
