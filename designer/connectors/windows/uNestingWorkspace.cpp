@@ -170,6 +170,8 @@ void TfrmNestingWorkspace::AddClick()
 void TfrmNestingWorkspace::UpdateClick()
 {
     const int row = SelectedRow(lstParts);
+    if (row == NoRow)
+        return;
     const auto part = ReadPartFields();
     if (!part || !ValidatePart(*part, row))
         return;
