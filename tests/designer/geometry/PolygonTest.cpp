@@ -118,7 +118,7 @@ TEST(Validation, SlantedEdgesTouchWithinTheToleranceOnly)
     const auto faultOf = [](int narrowGap, double width) {
         TPathsD strips;
         for (int i = 0; i < 40; ++i)
-            strips.push_back(BoxPath(0, 2 * i, 1000, i == narrowGap ? 2 - width : 1));
+            strips.push_back(i == narrowGap ? BoxPath(1, 2 * i, 998, 2 - width) : BoxPath(0, 2 * i, 1000, 1));
         return ErrorOf([&] { PartOf(TurnedPaths(strips, 30)); });
     };
     for (int gap = 0; gap < 39; ++gap) {
