@@ -3,7 +3,7 @@
 #include "common/uErrors.h"
 #include "common/ui/uDialogs.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -171,6 +171,20 @@ QComboBox* NewChoice(const char* name, const QStringList& items, THandler chosen
             chosen();
     });
     return choice;
+}
+
+QScrollArea* NewScrollBox(const char* name)
+{
+    auto* box = new QScrollArea;
+    box->setObjectName(name);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setFocusPolicy(Qt::NoFocus);
+    // Qt follows the focus from control to control inside the box, but not when it comes from one outside.
+    QObject::connect(qApp, &QApplication::focusChanged, box, [box](QWidget* from, QWidget* to) {
+        if (from && to && from->window() == to->window() && box->isAncestorOf(to) && to->visibleRegion().isEmpty())
+            box->ensureWidgetVisible(to);
+    });
+    return box;
 }
 
 QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, THandler chosen)

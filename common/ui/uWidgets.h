@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <functional>
 
@@ -47,6 +48,8 @@ QPlainTextEdit* NewMemo(const char* name, const QString& text, int maxLength = 0
 QCheckBox* NewCheckBox(const char* name, const QString& caption, bool checked, THandler clicked = {});
 /// A drop-down list; `chosen` runs when the user picks another entry, not when the program does.
 QComboBox* NewChoice(const char* name, const QStringList& items, THandler chosen = {});
+/// A frameless box that scrolls to a control that gets the focus while it is out of sight.
+QScrollArea* NewScrollBox(const char* name = "");
 QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, THandler chosen);
 
 /// The control under its caption.

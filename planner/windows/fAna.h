@@ -7,7 +7,6 @@
 #include "planner/windows/uReceteGorunumu.h"
 
 #include <QMainWindow>
-#include <QScrollArea>
 
 #include <memory>
 
@@ -56,7 +55,7 @@ private:
 
     QMenu* menuUrunler = nullptr;
     QMenu* menuIsKayitlari = nullptr;
-    QScrollArea* FKaydirma = new QScrollArea;
+    QScrollArea* FKaydirma = NewScrollBox("FKaydirma");
     TGirdiPaneli* FGirdiPaneli = new TGirdiPaneli([this] { GirdiDegisti(); });
     QPushButton* FHesapla = NewButton("FHesapla", "Hesapla", [this] { Hesapla(); });
     QWidget* FSonucPaneli = new QWidget;

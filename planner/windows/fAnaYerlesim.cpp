@@ -56,10 +56,7 @@ void TfrmAna::KontrolleriKur()
     auto* paneller = new QWidget;
     FGirdiPaneli->setParent(paneller);
     FSonucPaneli->setParent(paneller);
-    FKaydirma->setObjectName("FKaydirma");
     FKaydirma->setWidget(paneller);
-    FKaydirma->setFrameShape(QFrame::NoFrame);
-    FKaydirma->setFocusPolicy(Qt::NoFocus);
     FKaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FKaydirma->installEventFilter(this);
     paneller->installEventFilter(this);

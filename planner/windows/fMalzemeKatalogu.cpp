@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QScrollArea>
 #include <QTableView>
 #include <QTimer>
 
@@ -134,11 +133,8 @@ QWidget* TfrmMalzemeKatalogu::UstPaneliKur()
 QWidget* TfrmMalzemeKatalogu::OrtaPaneliKur()
 {
     GridiKur();
-    AlanKutusu = new QScrollArea;
-    AlanKutusu->setObjectName("AlanKutusu");
+    AlanKutusu = NewScrollBox("AlanKutusu");
     AlanKutusu->setWidgetResizable(true);
-    AlanKutusu->setFrameShape(QFrame::NoFrame);
-    AlanKutusu->setFocusPolicy(Qt::NoFocus);
 
     FOrtaYerlesim = PanelYerlesimi("OrtaPanel", QBoxLayout::LeftToRight, 12);
     FOrtaYerlesim->addWidget(KayitGridi);
@@ -201,15 +197,6 @@ void TfrmMalzemeKatalogu::showEvent(QShowEvent* olay)
 {
     QDialog::showEvent(olay);
     Attempt(this, {}, [this] { FormShow(); });
-}
-
-bool TfrmMalzemeKatalogu::focusNextPrevChild(bool ileri)
-{
-    // The box follows the focus from field to field, but not when it comes from a button outside.
-    const bool gecti = QDialog::focusNextPrevChild(ileri);
-    if (AlanPaneli && AlanPaneli->isAncestorOf(focusWidget()))
-        AlanKutusu->ensureWidgetVisible(focusWidget());
-    return gecti;
 }
 
 void TfrmMalzemeKatalogu::FormResize()

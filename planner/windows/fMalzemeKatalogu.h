@@ -30,7 +30,6 @@ public:
 private:
     void resizeEvent(QResizeEvent* olay) override;
     void showEvent(QShowEvent* olay) override;
-    bool focusNextPrevChild(bool ileri) override;
 
     QWidget* UstPaneliKur();
     QWidget* OrtaPaneliKur();

@@ -1,7 +1,5 @@
 #include "planner/windows/uSekmeDuzeni.h"
 
-#include <QScrollArea>
-
 namespace {
 
 constexpr int SolSutunGenisligi = 310;
@@ -9,9 +7,7 @@ constexpr int GirisYuksekligi = 28;
 
 QVBoxLayout* KaydirmaKutusuEkle(QHBoxLayout* sekme, bool sol)
 {
-    auto* kutu = new QScrollArea;
-    kutu->setFrameShape(QFrame::NoFrame);
-    kutu->setFocusPolicy(Qt::NoFocus);
+    QScrollArea* kutu = NewScrollBox();
     kutu->setWidgetResizable(true);
     kutu->setWidget(new QWidget);
     if (sol)
