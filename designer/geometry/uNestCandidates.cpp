@@ -49,15 +49,19 @@ public:
 
     std::optional<TNestPlacement> Run(int partsLeft)
     {
+        if (FPass.MisfitKinds.contains(FPart.Kind))
+            return std::nullopt;
         for (int rotation = 0; rotation < FRotationCount && GoesOn(); ++rotation) {
             SelectRotation(rotation);
             BoundsCandidates();
             TryCandidates(false);
         }
         SearchContours(PartDeadline(partsLeft));
-        if (!FBest)
-            return std::nullopt;
-        return MakePlacement(FPartIndex, FPart.Region, FPart.Solid, FBest->Angle, FBest->Translation);
+        if (FBest)
+            return MakePlacement(FPartIndex, FPart.Region, FPart.Solid, FBest->Angle, FBest->Translation);
+        if (!FCutShort)
+            FPass.MisfitKinds.insert(FPart.Kind);
+        return std::nullopt;
     }
 
 private:
@@ -100,6 +104,7 @@ private:
     TRotation FRotation;
     TPointD FLimit; ///< The last position that keeps the margin.
     double FAngleDeadline = 0;
+    bool FCutShort = false; ///< A deadline may have kept some positions from being tried.
     TPathD FCandidates;
     std::optional<TBest> FBest;
 };
@@ -117,7 +122,8 @@ double TPositionSearch::PartDeadline(int partsLeft) const
 bool TPositionSearch::RunsOutOfShare(double deadline)
 {
     const bool reached = FPass.Clock.Seconds() >= deadline;
-    FPass.PartBudgetReached = FPass.PartBudgetReached || reached;
+    if (reached)
+        FCutShort = FPass.PartBudgetReached = true;
     return reached;
 }
 
@@ -140,6 +146,7 @@ void TPositionSearch::SearchContours(double partDeadline)
         } else {
             return;
         }
+        FCutShort = FCutShort || FPass.Clock.Seconds() >= FAngleDeadline;
     }
 }
 
@@ -263,12 +270,14 @@ void TPositionSearch::TryCandidates(bool checkDeadline)
     std::ranges::sort(FCandidates, [](TPointD a, TPointD b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; });
     const TPointD* lastTried = nullptr;
     for (const TPointD& position : FCandidates) {
-        if (FPass.TimeLimitReached || (checkDeadline && RunsOutOfShare(FAngleDeadline)))
-            return;
         if (lastTried && std::abs(position.X - lastTried->X) < ContactTolerance &&
             std::abs(position.Y - lastTried->Y) < ContactTolerance)
             continue;
         lastTried = &position;
+        if (!CouldWin(position))
+            continue;
+        if (FPass.TimeLimitReached || (checkDeadline && RunsOutOfShare(FAngleDeadline)))
+            return;
         TryPosition(position);
     }
 }

@@ -46,10 +46,9 @@ struct TRank {
 /// Runs passes of several strategies on one sheet and keeps the best layout.
 class TSheetSearch {
 public:
-    TSheetSearch(const std::vector<TNestPart>& parts, const TNestSettings& settings, const TNestCallbacks& callbacks,
-                 bool refine)
-        : FParts(parts), FSettings(settings), FCallbacks(callbacks), FRefine(refine), FLimit(settings.TimeLimitSeconds),
-          FFineMode(settings.Clearance <= CloseSpacing || settings.SearchStep == 0),
+    TSheetSearch(TPreparedParts& parts, const TNestSettings& settings, const TNestCallbacks& callbacks, bool refine)
+        : FPrepared(parts), FParts(parts.Sources()), FSettings(settings), FCallbacks(callbacks), FRefine(refine),
+          FLimit(settings.TimeLimitSeconds), FFineMode(settings.Clearance <= CloseSpacing || settings.SearchStep == 0),
           FManyAngles(settings.RotationStep < SmallRotationStep), FClock(callbacks.Cancel)
     {
     }
@@ -98,7 +97,7 @@ private:
         if (number > 0 && settings.TimeLimitSeconds <= 0)
             return false;
 
-        TNestResult result = CalculateNestPass(FParts, settings, FCallbacks, plan, FBest);
+        TNestResult result = CalculateNestPass(FPrepared, settings, FCallbacks, plan, FBest);
         TracePass(number, result, plan.ContactCache);
         const bool nothingFits = number == 0 && !coarse && result.Placements.empty() && !result.TimeLimitReached;
         if (const TRank rank = RankOf(result); number == 0 || rank.Beats(FBestRank)) {
@@ -202,11 +201,12 @@ private:
         if (!worthTrying || settings.TimeLimitSeconds <= 0)
             return;
         FCallbacks.EnterStage(nsGaps);
-        TNestResult result = CalculateNestPass(FParts, settings, FCallbacks, {.KeepPrevious = true}, FBest);
+        TNestResult result = CalculateNestPass(FPrepared, settings, FCallbacks, {.KeepPrevious = true}, FBest);
         if (result.Placements.size() > FBest.Placements.size())
             FBest = std::move(result);
     }
 
+    TPreparedParts& FPrepared;
     const std::vector<TNestPart>& FParts;
     const TNestSettings& FSettings;
     const TNestCallbacks& FCallbacks;
@@ -231,7 +231,8 @@ TNestResult CalculateSheet(const std::vector<TNestPart>& parts, const TNestSetti
                            bool refine)
 {
     ValidateNestSettings(settings);
-    return TSheetSearch(parts, settings, {cancel, progress, stage}, refine).Run();
+    TPreparedParts prepared(parts, settings);
+    return TSheetSearch(prepared, settings, {cancel, progress, stage}, refine).Run();
 }
 
 TNestResult CalculateNest(const std::vector<TNestPart>& parts, const TNestSettings& settings, const TNestCancel& cancel,
@@ -242,11 +243,9 @@ TNestResult CalculateNest(const std::vector<TNestPart>& parts, const TNestSettin
     TNestResult result{
         .Settings = settings, .Unplaced = AllIndices(parts.size()), .TotalCount = static_cast<int>(parts.size())};
     double usageSum = 0;
+    TPreparedParts remaining(parts, settings);
     while (!result.Unplaced.empty()) {
-        std::vector<TNestPart> remaining;
-        for (const int index : result.Unplaced)
-            remaining.push_back(parts[index]);
-        TNestResult sheet = CalculateSheet(remaining, settings, cancel, progress, stage, true);
+        TNestResult sheet = TSheetSearch(remaining, settings, {cancel, progress, stage}, true).Run();
         result.TimeLimitReached = result.TimeLimitReached || sheet.TimeLimitReached;
         if (sheet.Placements.empty()) {
             result.PartBudgetReached = sheet.PartBudgetReached;
@@ -258,6 +257,7 @@ TNestResult CalculateNest(const std::vector<TNestPart>& parts, const TNestSettin
             placement.SheetIndex = result.SheetCount;
             result.Placements.push_back(std::move(placement));
         }
+        remaining.KeepOnly(sheet.Unplaced);
         for (int& index : sheet.Unplaced)
             index = result.Unplaced[index];
         result.Unplaced = std::move(sheet.Unplaced);

@@ -1,7 +1,6 @@
 #include "designer/geometry/uNestModels.h"
 
 #include "designer/geometry/uPolygon.h"
-#include "designer/geometry/uPolygonValidation.h"
 
 #include <cmath>
 #include <numeric>
@@ -111,11 +110,9 @@ TBoundsD RegionBounds(const TPolygonRegion& region)
 
 TPolygonRegion OuterContours(const TPolygonRegion& region)
 {
-    std::vector<TPolygonD> outlines;
-    for (const TPolygonContour& contour : region.Contours)
-        if (contour.Depth == 0)
-            outlines.push_back(contour.Polygon);
-    return BuildRegion(outlines);
+    TPolygonRegion outer = region;
+    outer.Contours.removeIf([](const TPolygonContour& contour) { return contour.Depth > 0; });
+    return outer;
 }
 
 TPolygonRegion SolidRegion(const TNestSettings& settings, const TPolygonRegion& region)

@@ -92,7 +92,7 @@ std::vector<int> AllIndices(std::size_t count);
 /// Turns the region about the origin and then moves it.
 TPolygonRegion TransformRegion(TPolygonRegion region, double angleDeg, TPointD translation);
 TBoundsD RegionBounds(const TPolygonRegion& region);
-/// The region's silhouette: its outermost contours alone.
+/// The silhouette of a region that BuildRegion made: its outermost contours alone.
 TPolygonRegion OuterContours(const TPolygonRegion& region);
 /// What other parts must keep clear of: the region, or its silhouette when its holes may not be used.
 TPolygonRegion SolidRegion(const TNestSettings& settings, const TPolygonRegion& region);

@@ -3,7 +3,6 @@
 #include "designer/geometry/uNestCandidates.h"
 #include "designer/geometry/uNestContacts.h"
 #include "designer/geometry/uNestEngine.h"
-#include "designer/geometry/uPolygonValidation.h"
 
 namespace {
 
@@ -15,12 +14,12 @@ constexpr std::size_t UsualRemovedCount = 8;
 
 class TNestPass {
 public:
-    TNestPass(const std::vector<TNestPart>& parts, const TNestSettings& settings, const TNestCallbacks& callbacks,
+    TNestPass(TPreparedParts& parts, const TNestSettings& settings, const TNestCallbacks& callbacks,
               const TNestPassPlan& plan, const TNestResult& previous)
-        : FParts(parts), FSettings(settings), FCallbacks(callbacks), FPlan(plan),
+        : FPrepared(parts), FParts(parts.Sources()), FSettings(settings), FCallbacks(callbacks), FPlan(plan),
           FPrevious(previous), FState{settings, plan, TNestClock(callbacks.Cancel),
-                                      TSheetOccupancy(settings, parts.size(), spWithSlack)},
-          FPrepared(parts.size()), FKeys(parts.size())
+                                      TSheetOccupancy(settings, FParts.size(), spWithSlack)},
+          FKeys(FParts.size())
     {
     }
 
@@ -42,39 +41,23 @@ public:
     }
 
 private:
+    const TPreparedPart& Prepared(int index) { return FPrepared.Prepared(index, FCallbacks.Cancel); }
+
     void PrepareParts()
     {
-        std::optional<int> last;
-        double size = 0;
         for (const int index : FWaiting) {
             if (FState.Expired())
                 return;
-            const TNestPart& part = FParts[index];
-            TPreparedPart& prepared = FPrepared[index];
-            if (last && FParts[*last].Geometry == part.Geometry) {
-                prepared = FPrepared[*last];
-            } else {
-                prepared.Region =
-                    BuildRegion(PathsToPolygons(part.Geometry), [&] { CheckCancelled(FCallbacks.Cancel); });
-                CheckPartNotEmpty(prepared.Region);
-                prepared.Solid = SolidRegion(FSettings, prepared.Region);
-                size = SizeOf(prepared.Region);
-            }
-            prepared.Allowance = ContourAllowance(FSettings, part, FSettings.Clearance);
-            prepared.Margin = SheetMargin(FSettings, part);
-            FKeys[index] = size * ShuffleFactor(index);
-            last = index;
+            FKeys[index] = SizeOf(Prepared(index)) * ShuffleFactor(index);
         }
     }
 
     /// Larger parts go first.
-    double SizeOf(const TPolygonRegion& region) const
+    double SizeOf(const TPreparedPart& part) const
     {
-        if (FPlan.Strategy == BoxStrategy) {
-            const TBoundsD box = RegionBounds(region);
-            return box.Width() * box.Height();
-        }
-        return RegionArea(FPlan.Strategy == 0 && FSettings.AllowInsideHoles ? OuterContours(region) : region);
+        if (FPlan.Strategy == BoxStrategy)
+            return part.BoxArea;
+        return FPlan.Strategy == 0 && FSettings.AllowInsideHoles ? part.OuterArea : part.NetArea;
     }
 
     /// A fixed factor near 1, with which each strategy tries another order of similar parts.
@@ -147,7 +130,7 @@ private:
         int done = 0;
         do {
             const int index = order[done];
-            if (std::optional<TNestPlacement> placement = FindPlacement(FState, index, FPrepared[index], total - done))
+            if (std::optional<TNestPlacement> placement = FindPlacement(FState, index, Prepared(index), total - done))
                 AddPlacement(*placement);
             else
                 FWaiting.push_back(index);
@@ -165,10 +148,12 @@ private:
         FState.Placements.push_back(placement);
         FState.Pockets.push_back(FPlan.KeepPrevious ? std::vector<TBoundsD>{} : ConcavityPocketBounds(solid));
         FState.Holes.push_back(HoleBounds(solid));
+        CheckCancelled(FCallbacks.Cancel);
         FState.Occupancy.Add(TRegionCollisionIndex::CreateValidated(solid),
                              ContourAllowance(FSettings, FParts[placement.PartIndex], FSettings.Clearance));
         const TBoundsD& box = FState.Occupancy.Bounds(FState.Occupancy.Count() - 1);
         FState.UsedExtent = {std::max(FState.UsedExtent.X, box.MaxX), std::max(FState.UsedExtent.Y, box.MaxY)};
+        FState.MisfitKinds.clear();
     }
 
     TNestResult Finish()
@@ -193,6 +178,7 @@ private:
         return result;
     }
 
+    TPreparedParts& FPrepared;
     const std::vector<TNestPart>& FParts;
     const TNestSettings& FSettings;
     const TNestCallbacks& FCallbacks;
@@ -200,21 +186,14 @@ private:
     const TNestResult& FPrevious;
 
     TNestPassState FState;
-    std::vector<TPreparedPart> FPrepared; ///< By part index, like FKeys.
-    std::vector<double> FKeys;
+    std::vector<double> FKeys; ///< By part index.
     std::vector<int> FWaiting; ///< The parts without a place, in the order in which they are tried.
 };
 
 } // namespace
 
-TNestResult CalculateNestPass(const std::vector<TNestPart>& parts, const TNestSettings& settings,
-                              const TNestCallbacks& callbacks, const TNestPassPlan& plan, const TNestResult& previous)
+TNestResult CalculateNestPass(TPreparedParts& parts, const TNestSettings& settings, const TNestCallbacks& callbacks,
+                              const TNestPassPlan& plan, const TNestResult& previous)
 {
     return TNestPass(parts, settings, callbacks, plan, previous).Run();
-}
-
-void CheckPartNotEmpty(const TPolygonRegion& geometry)
-{
-    if (RegionArea(geometry) <= 0)
-        throw EGeometryError("Boş parça yerleştirilemez.");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designer/geometry/uNestModels.h"
+#include "designer/geometry/uPreparedParts.h"
 
 class TNestContactCache;
 
@@ -35,8 +35,5 @@ struct TNestCallbacks {
 };
 
 /// One greedy, verified pass over the parts on one sheet. The settings' time limit is the budget of this pass alone.
-TNestResult CalculateNestPass(const std::vector<TNestPart>& parts, const TNestSettings& settings,
-                              const TNestCallbacks& callbacks, const TNestPassPlan& plan, const TNestResult& previous);
-
-/// Raises EGeometryError for a part without material.
-void CheckPartNotEmpty(const TPolygonRegion& geometry);
+TNestResult CalculateNestPass(TPreparedParts& parts, const TNestSettings& settings, const TNestCallbacks& callbacks,
+                              const TNestPassPlan& plan, const TNestResult& previous);

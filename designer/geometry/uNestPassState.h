@@ -4,13 +4,7 @@
 #include "designer/geometry/uNestPass.h"
 #include "designer/geometry/uSheetOccupancy.h"
 
-/// A part ready to be placed.
-struct TPreparedPart {
-    TPolygonRegion Region;
-    TPolygonRegion Solid;
-    double Allowance = 0;
-    double Margin = 0;
-};
+#include <set>
 
 /// What a placement pass shares with the search for each of its parts.
 struct TNestPassState {
@@ -24,7 +18,8 @@ struct TNestPassState {
     std::vector<std::vector<TBoundsD>> Pockets;
     std::vector<std::vector<TBoundsD>> Holes;
 
-    TPointD UsedExtent; ///< The largest x and y that any part reaches.
+    TPointD UsedExtent;        ///< The largest x and y that any part reaches.
+    std::set<int> MisfitKinds; ///< Of the parts for which a whole search has failed since the last placement.
     bool TimeLimitReached = false;
     bool PartBudgetReached = false;
 

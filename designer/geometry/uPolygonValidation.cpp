@@ -49,6 +49,7 @@ public:
     TEdgeIndex(std::vector<TEdge> edges, const TValidationPoll& poll)
         : FEdges(std::move(edges)), FTree(EdgeTree(FEdges)), FBands(FTree.BranchCount()), FPoll(poll)
     {
+        Poll();
         for (int branch = 0; branch < FTree.BranchCount(); ++branch)
             FTree.ForEachIn(branch, [&](int edge) { FBands[branch].Add(FEdges[edge]); });
     }
@@ -56,8 +57,7 @@ public:
     /// The lowest edge of first … end − 1 that touches the given one, or NoEdge.
     int FirstTouching(int edge, int first, int end) const
     {
-        if (FPoll)
-            FPoll();
+        Poll();
         const TEdge own = FEdges[edge];
         int lowest = NoEdge;
         const auto note = [&](int other) {
@@ -78,6 +78,7 @@ public:
     template <class TVisit>
     void ForEachRightOf(TPointD point, TVisit visit) const
     {
+        Poll();
         FTree.Any(SegmentBounds(point, {FTree.Bounds().MaxX, point.Y}), [&](int edge) {
             if (CrossesRightOf(point, FEdges[edge].P, FEdges[edge].Q))
                 visit(edge);
@@ -86,6 +87,12 @@ public:
     }
 
 private:
+    void Poll() const
+    {
+        if (FPoll)
+            FPoll();
+    }
+
     std::vector<TEdge> FEdges;
     TBoxTree FTree;
     std::vector<TBand> FBands; ///< By branch of the tree.

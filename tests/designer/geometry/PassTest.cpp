@@ -36,7 +36,8 @@ protected:
     {
         TNestContactCache cache(Parts, Settings, 0.025, {});
         plan.ContactCache = &cache;
-        TNestResult result = CalculateNestPass(Parts, Settings, Callbacks, plan, previous);
+        TPreparedParts prepared(Parts, Settings);
+        TNestResult result = CalculateNestPass(prepared, Settings, Callbacks, plan, previous);
         EXPECT_THAT(LayoutFaults(Parts, result), IsEmpty());
         return result;
     }
