@@ -30,6 +30,15 @@ TPathD Gear(int vertices, double radius, double toothDepth)
     return points;
 }
 
+/// A strip, 400 mm long, with teeth of 5 mm along its top.
+TPathD Comb(int vertices)
+{
+    TPathD points{{400, 0}, {0, 0}};
+    for (int i = 0; i < vertices - 2; ++i)
+        points.push_back({400.0 * i / vertices, 10.0 + i % 2 * 5});
+    return points;
+}
+
 bool MeasureValidation(const std::string& name, double toothDepth)
 {
     const TPolygonD contour = MakePolygon(Gear(MaxPolygonVertices, 500, toothDepth), true);
@@ -99,6 +108,9 @@ int main()
     kept &= MeasureSheet("3000 parts", small, spaced);
     kept &= MeasureSheet("3000 touching parts in 24 rotations", small, touching);
     kept &= MeasureSheet("12 gears of 4000 vertices", detailed, spaced);
+    const std::vector combs(3, PartOf({Comb(MaxPolygonVertices)}));
+    kept &= MeasureSheet("3 combs of 200,000 vertices", combs, spaced);
+    kept &= MeasureSheet("3 touching combs of 200,000 vertices", combs, {.Clearance = 0, .TimeLimitSeconds = 10});
     kept &= MeasureProduction("100,000 stars", PartOf({random.Star(40, 60)}), spaced);
     kept &= MeasureProduction("100,000 tiny cups", PartOf({CupPath(4, 4, 1)}), touching);
     return kept ? 0 : 1;

@@ -65,14 +65,6 @@ TPathD OnlySimpleOutline(const TPathsD& outlines)
     }
 }
 
-std::size_t PointCount(const TPathsD& paths)
-{
-    std::size_t count = 0;
-    for (const TPathD& path : paths)
-        count += path.size();
-    return count;
-}
-
 TPathsD TurnedAndNegated(const TPathsD& paths, double angleDeg)
 {
     TPathsD turned = TurnedPaths(paths, angleDeg);

@@ -78,6 +78,14 @@ double RegionArea(const TPolygonRegion& region)
     return area;
 }
 
+std::size_t PointCount(const TPathsD& paths)
+{
+    std::size_t count = 0;
+    for (const TPathD& path : paths)
+        count += path.size();
+    return count;
+}
+
 std::size_t VertexCount(const TPolygonRegion& region)
 {
     std::size_t count = 0;

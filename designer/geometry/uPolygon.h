@@ -88,6 +88,7 @@ double SignedArea(const TPolygonD& polygon);
 /// The area of the material: holes are subtracted.
 double RegionArea(const TPolygonRegion& region);
 
+std::size_t PointCount(const TPathsD& paths);
 std::size_t VertexCount(const TPolygonRegion& region);
 
 TBoundsD PathBounds(const TPathD& path);

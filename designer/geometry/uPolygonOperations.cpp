@@ -2,6 +2,7 @@
 
 #include "designer/geometry/uNestModels.h"
 #include "designer/geometry/uPathClipping.h"
+#include "designer/geometry/uPathOverlap.h"
 #include "designer/geometry/uPolygon.h"
 #include "designer/geometry/uPolygonValidation.h"
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int OverlapDecimals = 8;
 constexpr double RepairGrowth = 1e-5;
 
 /// One half is the subject and the other the clip: in a single even-odd list, a shape on another would be a hole.
@@ -50,9 +50,8 @@ bool RegionsOverlap(const TPolygonRegion& a, const TPolygonRegion& b, double sli
     // The grid starts at the pair's own corner, so that the answer stays the same wherever the two are moved together.
     TBoundsD both = RegionBounds(a);
     UnionBounds(both, RegionBounds(b));
-    const TPathsD common = ClipPaths(coIntersection, MovedPaths(RegionToPaths(a), -both.LowerLeft()),
-                                     MovedPaths(RegionToPaths(b), -both.LowerLeft()), frEvenOdd, OverlapDecimals);
-    return !common.empty() && !InflatePaths(common, -sliver / 2, jkSquare, 0, OverlapDecimals).empty();
+    return PathsOverlap(MovedPaths(RegionToPaths(a), -both.LowerLeft()),
+                        MovedPaths(RegionToPaths(b), -both.LowerLeft()), sliver);
 }
 
 TPathsD UnionPolygons(const std::vector<TPolygonD>& polygons, bool nonZero, bool validate)

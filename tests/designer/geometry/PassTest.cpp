@@ -127,6 +127,21 @@ TEST_F(Pass, RetriesLeftOverPartsInASecondRound)
     EXPECT_FALSE(result.TimeLimitReached || result.PartBudgetReached);
 }
 
+TEST_F(Pass, SearchesOnlyOnceForCopiesThatDoNotFit)
+{
+    for (const double rounding : {0.0, 1e-12, 2e-12})
+        Parts.push_back(Plate(60 + rounding, 60));
+    Parts.push_back(Plate(40, 90)); // The same area, but no copy.
+    int polls = 0;
+    std::vector<int> pollsOfPart;
+    Callbacks.Cancel = [&] { return ++polls < 0; };
+    Callbacks.Progress = [&](int, int) { pollsOfPart.push_back(std::exchange(polls, 0)); };
+    Settings.SearchStep = 1;
+    EXPECT_THAT(Run({.KeepPrevious = true}, Layout({{0, 0}})).Unplaced, ElementsAre(1, 2));
+    // The second round searches again, because a part has been placed since.
+    EXPECT_THAT(pollsOfPart, ElementsAre(Gt(1000), Lt(5), _, Gt(1000), Lt(5)));
+}
+
 TEST_F(Pass, ImprovingPlacesAgainOnlyWhatTheModeRemoves)
 {
     Parts.assign(3, Plate(10, 10));

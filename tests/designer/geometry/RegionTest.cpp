@@ -92,6 +92,29 @@ TEST(Collision, ALongContactHidesNoSmallOverlap)
     EXPECT_TRUE(RegionsOverlap(BoxRegion(0, -9, 1000, 9), barbed));
 }
 
+TEST(Collision, LongZigzagsOverlapOnlyWhereAToothBites)
+{
+    constexpr int LastTooth = 500;
+    const auto toothed = [](double back, int bittenAt, double depth) {
+        TPathD outline{{LastTooth, back}, {0, back}};
+        for (int i = 0; i <= LastTooth; ++i)
+            outline.push_back({1.0 * i, i % 2 * 3 - (i == bittenAt ? depth : 0)});
+        return PartOf({outline}).Geometry;
+    };
+    TRandomShapes random(3);
+    for (int tooth = 0; tooth <= LastTooth; tooth += 25) {
+        const double angle = tooth % 50 == 0 ? tooth / 50 * 90 : random.Between(0, 360);
+        const TPointD shift{random.Between(0, 900), random.Between(0, 900)};
+        for (const double depth : {0.0, 1e-6})
+            EXPECT_EQ(RegionsOverlap(TransformRegion(toothed(-9, 0, 0), angle, shift),
+                                     TransformRegion(toothed(9, tooth, depth), angle, shift)),
+                      depth > 0)
+                << tooth;
+    }
+    // This bite lies on the first cut, and neither half of it is thicker than the sliver.
+    EXPECT_TRUE(RegionsOverlap(toothed(-9, 0, 0), toothed(9, LastTooth / 2, 3), 0.8));
+}
+
 TEST(RegionOperations, UnitesByTheFillRule)
 {
     const std::vector nested{Box(0, 0, 10, 10), Box(2, 2, 5, 5)};
