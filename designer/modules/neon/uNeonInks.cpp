@@ -9,6 +9,8 @@ constexpr int MinSamplePixelBrightness = 65;
 constexpr int MinSampleMeanBrightness = 100;
 /// How much brighter than its surroundings a tube is at least.
 constexpr int MinContrast = 12;
+/// The surroundings reach well beyond the widest tube, or an evenly lit tube would be its own surroundings.
+constexpr int MinSurroundingsRadius = 16;
 /// An ink of less saturation is white or pale, and its hue means nothing.
 constexpr double PaleSaturation = 0.23;
 
@@ -83,19 +85,21 @@ double InkCost(const TNeonPhotoInk& ink, THueSaturation colour, int sensitivity)
     return hueDistance / (sensitivity / 180.0 + 0.5) + 3 * std::max(0.0, 0.14 - colour.Saturation);
 }
 
-/// The number of the ink that matches best, or 0. A pixel much dimmer than a sample never matches it.
+/// The number of the ink that matches best, or 0. A pixel much dimmer than that sample is the glow of its tube, not
+/// a tube of another ink: it stays background.
 std::uint8_t ChooseInk(const std::vector<TNeonPhotoInk>& inks, int brightness, THueSaturation colour, int sensitivity)
 {
-    std::uint8_t chosen = 0;
+    std::size_t chosen = inks.size();
     double bestCost = 1;
     for (std::size_t i = 0; i < inks.size(); ++i) {
-        const double cost = InkCost(inks[i], colour, sensitivity);
-        if (brightness >= inks[i].Peak - sensitivity * 72 / 100 - 20 && cost < bestCost) {
+        if (const double cost = InkCost(inks[i], colour, sensitivity); cost < bestCost) {
             bestCost = cost;
-            chosen = static_cast<std::uint8_t>(i + 1);
+            chosen = i;
         }
     }
-    return chosen;
+    if (chosen == inks.size() || brightness < inks[chosen].Peak - sensitivity * 72 / 100 - 20)
+        return 0;
+    return static_cast<std::uint8_t>(chosen + 1);
 }
 
 } // namespace
@@ -125,7 +129,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     const TRaster<TNeonPixel> pixels = PixelsOf(workImage);
     const TSummedArea sums(pixels);
     const int threshold = 239 - sensitivity * 113 / 100;
-    const int surroundingsRadius = std::max(8, std::max(pixels.Width, pixels.Height) / 55);
+    const int surroundingsRadius = std::max(MinSurroundingsRadius, std::max(pixels.Width, pixels.Height) / 55);
     TPixelClasses result{{pixels.Width, pixels.Height}};
     if (tubeCentre)
         result.Ridges = DetectRidges(pixels, threshold);

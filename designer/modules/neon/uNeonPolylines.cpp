@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double SimplifyTolerance = 0.8;
+constexpr double SimplifyTolerance = 1.5;
 constexpr double SharpestRoundedCosine = 0.55;
 constexpr double StraightestRoundedCosine = 0.999;
 constexpr double MinCutBack = 0.5;

@@ -10,14 +10,19 @@ using TNeighbours = std::uint8_t;
 
 constexpr TNeighbours North = 1, East = 4, South = 16, West = 64, Diagonals = 0b10101010;
 
+/// The neighbours form one unbroken run around the cell.
+bool IsOneRun(TNeighbours around)
+{
+    return std::popcount(static_cast<TNeighbours>(~around & std::rotr(around, 1))) == 1;
+}
+
 bool IsThinnedAway(TNeighbours around, int subPass)
 {
     const auto has = [around](int all) { return (around & all) == all; };
     const int count = std::popcount(around);
-    const int rises = std::popcount(static_cast<TNeighbours>(~around & std::rotr(around, 1)));
     const bool sheltered = subPass == 0 ? has(North | East | South) || has(East | South | West)
                                         : has(North | East | West) || has(North | South | West);
-    return count >= 2 && count <= 6 && rises == 1 && !sheltered;
+    return count >= 2 && count <= 6 && IsOneRun(around) && !sheltered;
 }
 
 class TSkeleton {
@@ -44,7 +49,7 @@ public:
         for (int pass = 0, idlePasses = 0; idlePasses < 2; ++pass) {
             doomed.clear();
             for (const int cell : outline) {
-                if (IsThinnedAway(Around(cell), pass % 2))
+                if (IsThinnedAway(Around(cell), pass % 2) && !IsDiagonalTip(cell))
                     doomed.push_back(cell);
             }
             for (const int cell : doomed)
@@ -94,6 +99,17 @@ private:
                 cells.push_back(cell);
         }
         return cells;
+    }
+
+    /// The tip of a diagonal line two cells thick: the thinning would take it, then the next tip, and so on until
+    /// the whole line is gone. A cell of two neighbours whose orthogonal neighbour has no more than three is one.
+    bool IsDiagonalTip(int cell) const
+    {
+        const TNeighbours around = Around(cell);
+        if (std::popcount(around) != 2)
+            return false;
+        const int orthogonal = std::countr_zero(static_cast<TNeighbours>(around & ~Diagonals));
+        return std::popcount(Around(cell + FSteps[orthogonal])) <= 3;
     }
 
     TNeighbours Around(int cell) const

@@ -10,30 +10,36 @@
 namespace {
 
 constexpr double GlowRadius = 16;
-constexpr int Wall = 16;
 constexpr int Noise = 6;
 
-QColor LightAt(double distance, QRgb glow)
+/// A thin tube's core fades from its middle; a wide one is evenly lit up to its edge.
+QColor LightAt(double distance, const TDrawnTube& tube, int wall)
 {
-    const double core = 0.8 * std::exp(-std::pow(distance / 2.6, 2)), halo = std::exp(-std::pow(distance / 7, 2));
-    const auto channel = [&](int value) { return std::max(Wall, int(255 * core + (1 - core) * halo * value)); };
-    return {channel(qRed(glow)), channel(qGreen(glow)), channel(qBlue(glow))};
+    const double beyond = distance - tube.Width / 2;
+    const double core =
+        tube.Width > 0 ? 0.8 / (1 + std::exp(beyond / 0.6)) : 0.8 * std::exp(-std::pow(distance / 2.6, 2));
+    const double halo = std::exp(-std::pow(std::max(0.0, beyond) / 7, 2));
+    const auto channel = [&](int value) { return std::max(wall, int(255 * core + (1 - core) * halo * value)); };
+    return {channel(qRed(tube.Glow)), channel(qGreen(tube.Glow)), channel(qBlue(tube.Glow))};
 }
 
 } // namespace
 
-QImage DrawNeonPhoto(QSize size, const std::vector<TDrawnTube>& tubes)
+QImage DrawNeonPhoto(QSize size, const std::vector<TDrawnTube>& tubes, int wall)
 {
     QImage photo(size, QImage::Format_RGB888);
-    photo.fill(qRgb(Wall, Wall, Wall));
+    photo.fill(qRgb(wall, wall, wall));
     QPainter painter(&photo);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (double radius = GlowRadius; radius > 0; radius -= radius > 6 ? 2 : 0.5) {
+    const double widest = std::ranges::max(tubes, {}, &TDrawnTube::Width).Width;
+    for (double radius = widest / 2 + GlowRadius; radius > 0; radius -= radius > widest / 2 + 6 ? 2 : 0.5) {
         for (const TDrawnTube& tube : tubes) {
+            if (radius > tube.Width / 2 + GlowRadius)
+                continue;
             QPolygonF line;
             for (const TPointD point : UnrolledPoints(tube.Path))
                 line << QPointF(point.X, point.Y);
-            painter.setPen(QPen(LightAt(radius - 0.25, tube.Glow), 2 * radius, Qt::SolidLine, Qt::RoundCap));
+            painter.setPen(QPen(LightAt(radius - 0.25, tube, wall), 2 * radius, Qt::SolidLine, Qt::RoundCap));
             painter.drawPolyline(line);
         }
     }

@@ -43,6 +43,17 @@ TEST(Skeleton, LinesKeepTheirTurningPoints)
     EXPECT_EQ(ErrorOf([&] { TraceMaskCenterLines(narrow, {}, 1, 0); }), "Neon izleme maskesi geçersiz.");
 }
 
+TEST(Skeleton, ADiagonalTwoCellsThickKeepsItsLength)
+{
+    std::vector<std::string> rows;
+    for (int row = 0; row < 40; ++row)
+        rows.push_back(std::string(row, '.') + "##" + std::string(39 - row, '.'));
+    const std::vector<TPolygonD> lines = Trace(rows);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LT(PointDistance(lines[0].Points.front(), {0, 0}), 2);
+    EXPECT_LT(PointDistance(lines[0].Points.back(), {40, 39}), 2);
+}
+
 TEST(Skeleton, OnlyShortSideBranchesAreCut)
 {
     const std::vector<std::string> tee{"#######", "...#...", "...#..."};
@@ -129,6 +140,11 @@ TEST(Polylines, SimplifyingAndRounding)
     EXPECT_EQ(SimplifyPolyline({{{0, 0}, {1, 0.8}, {2, 0}, {3, -0.8}, {4, 0}}}), Line({0, 0}, {4, 0}));
     const TPolygonD thinLoop{{{0, 0}, {1, 0}, {2, 0}, {2, 0.5}, {1, 0.5}}, true};
     EXPECT_EQ(SimplifyPolyline(thinLoop), thinLoop);
+    TPolygonD staircase;
+    for (int step = 0; step <= 40; ++step)
+        staircase.Points.insert(staircase.Points.end(), {PointD(2 * step, step), PointD(2 * step + 2, step)});
+    staircase.Points.pop_back();
+    EXPECT_EQ(SimplifyPolyline(staircase), Line({0, 0}, {80, 40})) << "its corners lie 0.89 from the stroke's axis";
 
     const auto turn = [](double leg, double angle) {
         return RoundGentleCorners({{{-leg, 0}, {0, 0}, TTurn(angle)({leg, 0})}}).Points;

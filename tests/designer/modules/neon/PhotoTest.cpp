@@ -108,6 +108,27 @@ TEST(PhotoTracer, RefusalsAndThresholds)
     EXPECT_EQ(classOf(qRgb(200, 220, 255), 55, {red, white}), 2);
     EXPECT_EQ(classOf(qRgb(255, 250, 100), 55, {red, white}), 0) << "another hue, and too saturated for white";
     EXPECT_EQ(classOf(qRgb(240, 120, 120), 55, {red}), 0) << "much dimmer than the sample";
+    const TNeonPhotoInk pink{-0.69, 0.6, 255}, dimRed{0, 0.8, 180};
+    EXPECT_EQ(classOf(qRgb(210, 80, 165), 55, {pink, dimRed}), 0) << "the glow of a pink tube, not a red tube";
+}
+
+TEST(PhotoTracer, EachTubeIsTracedOnceInItsOwnInkByItsLight)
+{
+    const std::vector<QRgb> glows{qRgb(255, 40, 60), qRgb(255, 90, 200), qRgb(255, 150, 30), qRgb(60, 255, 90),
+                                  qRgb(40, 160, 255)};
+    std::vector<TDrawnTube> tubes;
+    for (std::size_t i = 0; i < glows.size(); ++i)
+        tubes.push_back({{{{40, 40.0 + 60 * i}, {440, 40.0 + 60 * i}}}, glows[i], 6});
+    const QImage photo = DrawNeonPhoto({480, 320}, tubes);
+    std::vector<TNeonPhotoInk> inks;
+    for (std::size_t i = 0; i < glows.size(); ++i)
+        inks.push_back(SampleNeonInk(photo, {240, 40 + 60 * static_cast<int>(i)}));
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, false);
+    for (std::size_t i = 0; i < glows.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "tube " << i);
+        EXPECT_EQ(PathsOf(traced, inks[i].Color).size(), 1u);
+        ExpectSameLines(PathsOf(traced, inks[i].Color), {tubes[i].Path});
+    }
 }
 
 TEST(PhotoEditing, JoiningEnds)

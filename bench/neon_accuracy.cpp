@@ -1,0 +1,219 @@
+// Measures how true the photo tracer's lengths are, on drawn photos of tubes of known centre lines.
+//   neon_accuracy            straight bars at every whole angle, then circles, arcs and S-curves
+//   neon_accuracy crossings      only the crossing bars
+//   neon_accuracy save FILE W ANGLE...   writes bars of width W at those angles, crossing in their middles
+//   neon_accuracy bars W [WALL]   only the bars of width W, on a wall of that grey, a line per angle and method
+
+#include "designer/modules/neon/uNeonPhoto.h"
+#include "tests/support/photo/uDrawnPhoto.h"
+
+#include <QGuiApplication>
+
+#include <iostream>
+#include <numbers>
+
+namespace {
+
+constexpr double BarLength = 300;
+constexpr double MaxError = 0.03;
+constexpr int DarkWall = 16, GreyWall = 70;
+
+struct TTrace {
+    int Routes = 0;
+    double Length = 0;
+    QString Pieces; ///< The length of each route.
+    int Closed = 0;
+};
+
+/// The lines drawn as tubes of that width, on a photo that has room for their glow.
+QImage Drawn(const std::vector<TPolygonD>& lines, double width, int wall)
+{
+    TBoundsD bounds;
+    for (const TPolygonD& line : lines)
+        UnionBounds(bounds, PathBounds(line.Points));
+    const double margin = width / 2 + 40;
+    std::vector<TDrawnTube> tubes;
+    for (TPolygonD placed : lines) {
+        for (TPointD& point : placed.Points)
+            point = point - PointD(bounds.MinX - margin, bounds.MinY - margin);
+        tubes.push_back({placed, qRgb(255, 40, 60), width});
+    }
+    const QSize size(static_cast<int>(bounds.Width() + 2 * margin), static_cast<int>(bounds.Height() + 2 * margin));
+    return DrawNeonPhoto(size, tubes, wall);
+}
+
+TTrace Measured(const TNeonPhotoRoutes& routes)
+{
+    TTrace trace;
+    for (const TNeonPhotoRoute& route : routes) {
+        ++trace.Routes;
+        trace.Closed += route.Path.Closed;
+        trace.Length += PolygonLength(route.Path);
+        trace.Pieces += QString::asprintf(" %.1f%s", PolygonLength(route.Path), route.Path.Closed ? " closed" : "");
+    }
+    return trace;
+}
+
+TTrace Trace(const std::vector<TPolygonD>& lines, double width, int wall, bool tubeCentre)
+{
+    const QImage photo = Drawn(lines, width, wall);
+    return Measured(TraceNeonPhoto(photo, photo.rect(), {}, 55, tubeCentre));
+}
+
+TTrace Trace(const TPolygonD& line, double width, int wall, bool tubeCentre)
+{
+    return Trace(std::vector{line}, width, wall, tubeCentre);
+}
+
+TPolygonD Bar(double degrees)
+{
+    const TPointD along = TTurn(degrees)({BarLength / 2, 0});
+    return {{PointD(0, 0) - along, PointD(0, 0) + along}, false};
+}
+
+const char* MethodName(bool tubeCentre)
+{
+    return tubeCentre ? "centre" : "bright";
+}
+
+void MeasureBars()
+{
+    std::cout << "Straight bars of 300 px at 0..90 degrees: angles that give one route within 3 %, and the worst\n"
+                 "width  wall  method   one route within 3 %   worst length   routes at worst\n";
+    for (const double width : {3, 4, 6, 10, 16, 20}) {
+        for (const int wall : {DarkWall, GreyWall}) {
+            for (const bool tubeCentre : {false, true}) {
+                int good = 0, worstAngle = 0;
+                TTrace worst{1, BarLength};
+                for (int degrees = 0; degrees <= 90; ++degrees) {
+                    const TTrace trace = Trace(Bar(degrees), width, wall, tubeCentre);
+                    const double error = std::abs(trace.Length / BarLength - 1);
+                    good += trace.Routes == 1 && error <= MaxError;
+                    const bool worse =
+                        (trace.Routes != 1) > (worst.Routes != 1) ||
+                        ((trace.Routes != 1) == (worst.Routes != 1) && error > std::abs(worst.Length / BarLength - 1));
+                    if (worse) {
+                        worst = trace;
+                        worstAngle = degrees;
+                    }
+                }
+                std::cout << QString::asprintf("%5.0f  %4d  %-6s   %2d of 91               %5.1f at %2d°     %d\n",
+                                               width, wall, MethodName(tubeCentre), good, worst.Length, worstAngle,
+                                               worst.Routes)
+                                 .toStdString();
+            }
+        }
+    }
+}
+
+void MeasureBarsOfWidth(double width, int wall)
+{
+    for (int degrees = 0; degrees <= 90; ++degrees) {
+        for (const bool tubeCentre : {false, true}) {
+            const TTrace trace = Trace(Bar(degrees), width, wall, tubeCentre);
+            std::cout << QString::asprintf("%2d° %-6s %d routes %6.1f px:%s\n", degrees, MethodName(tubeCentre),
+                                           trace.Routes, trace.Length, qPrintable(trace.Pieces))
+                             .toStdString();
+        }
+    }
+}
+
+TPolygonD Arc(double radius, double degrees)
+{
+    TPolygonD arc;
+    for (int step = 0; step <= 720; ++step)
+        arc.Points.push_back(TTurn(degrees * step / 720)({radius, 0}));
+    return arc;
+}
+
+TPolygonD SCurve(double radius)
+{
+    TPolygonD curve = Arc(radius, 180);
+    for (int step = 1; step <= 720; ++step)
+        curve.Points.push_back(PointD(-2 * radius, 0) + TTurn(-180.0 * step / 720)({radius, 0}));
+    return curve;
+}
+
+void MeasureCurves()
+{
+    struct TCurve {
+        QString Name;
+        TPolygonD Line;
+    };
+    const std::vector<TCurve> curves{{"circle r 40", RingPath({0, 0}, 40)},
+                                     {"circle r 120", RingPath({0, 0}, 120)},
+                                     {"arc r 60, 90°", Arc(60, 90)},
+                                     {"arc r 150, 200°", Arc(150, 200)},
+                                     {"S-curve r 50", SCurve(50)},
+                                     {"S-curve r 100", SCurve(100)},
+                                     {"wave 400 × 50", WavePath({0, 0}, 400, 50)}};
+    std::cout << "\nCurves: traced length against the centre line's\n"
+                 "curve              width  wall  method  routes  length  true   error\n";
+    for (const TCurve& curve : curves) {
+        const double length = PolygonLength(curve.Line);
+        for (const double width : {4, 10, 16}) {
+            for (const int wall : {DarkWall, GreyWall}) {
+                for (const bool tubeCentre : {false, true}) {
+                    const TTrace trace = Trace(curve.Line, width, wall, tubeCentre);
+                    std::cout << QString::asprintf("%-17s  %5.0f  %4d  %-6s  %6d  %6.1f  %5.1f  %+5.1f %%\n",
+                                                   qPrintable(curve.Name), width, wall, MethodName(tubeCentre),
+                                                   trace.Routes, trace.Length, length,
+                                                   100 * (trace.Length / length - 1))
+                                     .toStdString();
+                }
+            }
+        }
+    }
+}
+
+void MeasureCrossings(bool verbose)
+{
+    std::cout << "\nTwo bars of 300 px crossing in their middles: traced, and joined through the crossing\n"
+                 "angle  width  wall  method  routes  length  closed  joined routes  joined length\n";
+    for (const double angle : {90, 60, 45, 30}) {
+        for (const double width : {4, 10, 16}) {
+            for (const int wall : {DarkWall, GreyWall}) {
+                for (const bool tubeCentre : {false, true}) {
+                    const QImage photo = Drawn({Bar(20), Bar(20 + angle)}, width, wall);
+                    const TNeonPhotoRoutes routes = TraceNeonPhoto(photo, photo.rect(), {}, 55, tubeCentre);
+                    const TTrace traced = Measured(routes), joined = Measured(JoinAtCrossings(routes, photo.size()));
+                    std::cout << QString::asprintf("%5.0f  %5.0f  %4d  %-6s  %6d  %6.1f  %6d  %13d  %13.1f\n", angle,
+                                                   width, wall, MethodName(tubeCentre), traced.Routes, traced.Length,
+                                                   traced.Closed, joined.Routes, joined.Length)
+                                     .toStdString();
+                    if (verbose)
+                        std::cout << "  traced:" << qPrintable(traced.Pieces)
+                                  << "\n  joined:" << qPrintable(joined.Pieces) << "\n";
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+    if (application.arguments().value(1) == "bars") {
+        MeasureBarsOfWidth(application.arguments().value(2).toDouble(), application.arguments().value(3, "16").toInt());
+        return 0;
+    }
+    if (application.arguments().value(1) == "crossings") {
+        MeasureCrossings(application.arguments().value(2) == "-v");
+        return 0;
+    }
+    if (application.arguments().value(1) == "save") {
+        const QStringList angles = application.arguments().mid(4);
+        std::vector<TPolygonD> bars;
+        for (const QString& angle : angles)
+            bars.push_back(Bar(angle.toDouble()));
+        return Drawn(bars, application.arguments().value(3).toDouble(), DarkWall).save(application.arguments().value(2))
+                   ? 0
+                   : 1;
+    }
+    MeasureBars();
+    MeasureCrossings(false);
+    MeasureCurves();
+}
