@@ -22,7 +22,11 @@ TPathD UnrolledPoints(const TPolygonD& path);
 
 double PolygonLength(const TPolygonD& path);
 
-/// True when a vertex turns by more than 90 degrees or bends on a circle smaller than minRadius; 0 switches it off.
+/// True when the path turns tighter than a circle of minRadius, judged at that scale. Each vertex is looked at with the
+/// points where the path leaves the circle of minRadius around it, before and after (else an end, or half a closed
+/// path away): a turn of more than 90 degrees between them, or a circle through the three smaller than minRadius, is
+/// tight. So a sharp corner of more than 60 degrees is, and an arc of radius r is judged by r however it is divided.
+/// Near an open end a side less than a quarter of the other is too short to judge; 0 switches the check off.
 bool HasTightTurn(const TPolygonD& path, double minRadius);
 
 /// Douglas-Peucker. It keeps the ends of an open path and the first point of a closed one, and leaves a closed path

@@ -20,6 +20,40 @@ TPathD NodesOf(const TNeonCurves& curves)
     return nodes;
 }
 
+/// A circle as drawing programs hand it over: four quarter cubics, flattened, its first point repeated at the end.
+TPolygonD CurveCircle(double radius, double tolerance)
+{
+    constexpr double Kappa = 0.5522847498;
+    std::vector<TCurveSegment> quarters;
+    for (int i = 0; i < 4; ++i) {
+        const TPointD from = TTurn(90.0 * i)({radius, 0}), to = TTurn(90.0 * i + 90)({radius, 0});
+        quarters.push_back({skCubic, from, from + TTurn(90)(from) * Kappa, to + TTurn(-90)(to) * Kappa, to});
+    }
+    return FlattenBezierPath(quarters, tolerance, false);
+}
+
+/// Each corner an arc of that many straight edges.
+TPolygonD RoundedRectangle(double width, double height, double corner, int edges)
+{
+    const TPointD centres[] = {
+        {width - corner, corner}, {width - corner, height - corner}, {corner, height - corner}, {corner, corner}};
+    TPolygonD path{{}, true};
+    for (int i = 0; i < 4; ++i) {
+        for (int step = 0; step <= edges; ++step)
+            path.Points.push_back(centres[i] + TTurn(90.0 * i - 90 + 90.0 * step / edges)({corner, 0}));
+    }
+    return path;
+}
+
+TPolygonD Noisy(TPolygonD path, double amplitude)
+{
+    std::minstd_rand random;
+    std::uniform_real_distribution<double> offset(-amplitude, amplitude);
+    for (TPointD& point : path.Points)
+        point = point + PointD(offset(random), offset(random));
+    return path;
+}
+
 } // namespace
 
 TEST(NeonGeometry, CornersAndTurningExtremesEndASegment)
@@ -56,14 +90,70 @@ TEST(NeonGeometry, AFittedChainKeepsItsToleranceAlongTheEdgesToo)
     EXPECT_LE(FitBeziers(paths[1], 0.85).size(), 8u);
 }
 
-TEST(NeonGeometry, TightTurns)
+TEST(NeonGeometry, ASharpCornerIsTheTightestTurnAndAShortEndIsJudgedFromFartherIn)
 {
     const TPolygonD elbow{{{0, 10}, {0, 0}, {10, 0}}, false};
-    EXPECT_FALSE(HasTightTurn(elbow, 7));
-    EXPECT_TRUE(HasTightTurn(elbow, 7.1));
-    EXPECT_TRUE(HasTightTurn({elbow.Points, true}, 1)) << "closed, it turns by 135 degrees";
-    EXPECT_FALSE(HasTightTurn({elbow.Points, true}, 0));
-    EXPECT_FALSE(HasTightTurn({{{0, 0}, {1, 0}, {2, 0}}, false}, 1000));
+    TPolygonD hooked{{{-100, 0}}, false}, stepped{{{0, 0.7}}, false};
+    for (int degrees = -90; degrees <= 90; degrees += 10)
+        hooked.Points.push_back(TTurn(degrees)({5, 0}) + PointD(0, 5));
+    for (int x = 1; x <= 200; ++x)
+        stepped.Points.push_back({double(x), 0});
+    const TPolygonD rectangle{{{0, 0}, {100, 0}, {100, 50}, {0, 50}}, true},
+        corner{{{0, 100}, {0, 0}, {100, 0}}, false};
+    const TPolygonD reversal{{{0, 0}, {100, 0}, {50, 0}}, false};
+    const struct {
+        const char* Name;
+        TPolygonD Path;
+        double Radius;
+        bool Tight;
+    } cases[] = {
+        {"rectangle", rectangle, 30, true},
+        {"rectangle", rectangle, 3, true},
+        {"corner", corner, 30, true},
+        {"corner with legs shorter than the radius", corner, 500, true},
+        {"corner of 75 degrees", {{{-100, 0}, {0, 0}, TTurn(75)({100, 0})}, false}, 30, true},
+        {"elbow", elbow, 5, true},
+        {"elbow", elbow, 8, true},
+        {"closed elbow", {elbow.Points, true}, 1, true},
+        {"switched off", elbow, 0, false},
+        {"reversal", reversal, 30, true},
+        {"reversal", reversal, 1000, true},
+        {"straight", {{{0, 0}, {1, 0}, {2, 0}}, false}, 1000, false},
+        {"one place", {{{1, 1}, {1, 1}, {1, 1}}, true}, 30, false},
+        {"hook of radius 5 at the end", hooked, 30, true},
+        {"straight with a sideways step at the end", stepped, 30, false},
+    };
+    for (const auto& [name, path, radius, tight] : cases)
+        EXPECT_EQ(HasTightTurn(path, radius), tight) << name << " at " << radius;
+}
+
+TEST(NeonGeometry, AnArcIsJudgedByItsRadiusHoweverItIsDivided)
+{
+    for (const double radius : {20.0, 130.0}) {
+        TPolygonD open{{}, false}, coil{{}, true};
+        for (int degrees = 0; degrees <= 270; degrees += 3)
+            open.Points.push_back(TTurn(degrees)({radius, 0}));
+        for (int degrees = 0; degrees < 720; degrees += 4)
+            coil.Points.push_back(TTurn(degrees)({radius, 0}));
+        const std::pair<const char*, TPolygonD> paths[] = {
+            {"12 corners", RingPath({}, radius, 12)},
+            {"2000 corners", RingPath({}, radius, 2000)},
+            {"2000 noisy corners", Noisy(RingPath({}, radius, 2000), 0.1)},
+            {"curves flattened finely", CurveCircle(radius, 0.04)},
+            {"curves flattened coarsely", CurveCircle(radius, 1)},
+            {"open arc", open},
+            {"coil of two turns, closed", coil},
+        };
+        for (const auto& [name, path] : paths) {
+            EXPECT_FALSE(HasTightTurn(path, 0.95 * radius)) << name << ", radius " << radius;
+            EXPECT_TRUE(HasTightTurn(path, 1.05 * radius)) << name << ", radius " << radius;
+        }
+    }
+    for (const int edges : {2, 64}) {
+        EXPECT_FALSE(HasTightTurn(RoundedRectangle(200, 120, 40, edges), 30)) << edges;
+        EXPECT_TRUE(HasTightTurn(RoundedRectangle(200, 120, 40, edges), 50)) << edges;
+        EXPECT_TRUE(HasTightTurn(RoundedRectangle(100, 50, 3, edges), 30)) << edges;
+    }
 }
 
 TEST(NeonRoutes, Settings)

@@ -1,0 +1,232 @@
+// Shows where the bend check warns: for each shape in millimetres, the radius settings tried and whether each one is
+// warned, then the time of the check on a route of 100,000 points.
+//   neon_bends
+
+#include "common/uFormat.h"
+#include "designer/geometry/uPolygonValidation.h"
+#include "designer/modules/neon/uNeonCenterLines.h"
+#include "designer/modules/neon/uNeonPhotoEditing.h"
+#include "tests/support/photo/uDrawnPhoto.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <iostream>
+#include <random>
+
+namespace {
+
+/// The magic length of a quarter circle drawn as one cubic, as drawing programs do.
+constexpr double Kappa = 0.5522847498;
+
+struct TShape {
+    QString Name;
+    std::vector<TPolygonD> Routes;
+    std::vector<double> Settings;
+    QString Note;
+};
+
+/// A quarter arc from the angle given, counter-clockwise, as one cubic.
+TCurveSegment QuarterArc(TPointD centre, double radius, double degrees)
+{
+    const TPointD from = TTurn(degrees)({radius, 0}), to = TTurn(degrees + 90)({radius, 0});
+    const TPointD pull = TTurn(90)(from) * Kappa, push = TTurn(-90)(to) * Kappa;
+    return {skCubic, centre + from, centre + from + pull, centre + to + push, centre + to};
+}
+
+/// A rectangle with rounded corners as drawing programs hand it over: lines and quarter cubics, flattened.
+TPolygonD CurveRectangle(double width, double height, double corner, double tolerance)
+{
+    std::vector<TCurveSegment> segments;
+    const TPointD centres[] = {
+        {width - corner, corner}, {width - corner, height - corner}, {corner, height - corner}, {corner, corner}};
+    for (int i = 0; i < 4; ++i) {
+        const TCurveSegment arc = QuarterArc(centres[i], corner, 90.0 * i - 90);
+        if (!segments.empty())
+            segments.push_back({skLine, segments.back().P3, {}, {}, arc.P0});
+        segments.push_back(arc);
+    }
+    segments.push_back({skLine, segments.back().P3, {}, {}, segments.front().P0});
+    return FlattenBezierPath(segments, tolerance, false);
+}
+
+TPolygonD CurveCircle(double radius, double tolerance)
+{
+    std::vector<TCurveSegment> segments;
+    for (int i = 0; i < 4; ++i)
+        segments.push_back(QuarterArc({}, radius, 90.0 * i));
+    return FlattenBezierPath(segments, tolerance, false);
+}
+
+/// A rectangle whose corners are arcs of a few or many straight edges.
+TPolygonD PolygonRectangle(double width, double height, double corner, int edgesPerCorner)
+{
+    TPolygonD path{{}, true};
+    const TPointD centres[] = {
+        {width - corner, corner}, {width - corner, height - corner}, {corner, height - corner}, {corner, corner}};
+    for (int i = 0; i < 4; ++i) {
+        for (int step = 0; step <= edgesPerCorner; ++step)
+            path.Points.push_back(centres[i] + TTurn(90.0 * i - 90 + 90.0 * step / edgesPerCorner)({corner, 0}));
+    }
+    return path;
+}
+
+TPolygonD Noisy(TPolygonD path, double amplitude)
+{
+    std::minstd_rand random(7);
+    std::uniform_real_distribution<double> offset(-amplitude, amplitude);
+    for (TPointD& point : path.Points)
+        point = point + PointD(offset(random), offset(random));
+    return path;
+}
+
+/// The drawn tube traced from its photo, in millimetres as wide as the target.
+std::vector<TPolygonD> Traced(const TPolygonD& tube, QSize size, bool tubeCentre, bool curves, double targetWidth)
+{
+    const QImage photo = DrawNeonPhoto(size, {{tube}});
+    TNeonPhotoRoutes routes = TraceNeonPhoto(photo, photo.rect(), {}, 55, tubeCentre);
+    if (curves) {
+        for (TNeonPhotoRoute& route : routes)
+            route.Curves = FitBeziers(route.Path, 0.85);
+    }
+    std::vector<TPolygonD> paths;
+    for (const TNeonPhotoRoute& route : RoutesInMillimetres(routes, curves, targetWidth))
+        paths.push_back(route.Path);
+    return paths;
+}
+
+/// The mean distance of the points from their centroid.
+double MeanRadius(const TPolygonD& path)
+{
+    TPointD centre{};
+    for (const TPointD point : path.Points)
+        centre = centre + point * (1.0 / path.Points.size());
+    double sum = 0;
+    for (const TPointD point : path.Points)
+        sum += PointDistance(point, centre);
+    return sum / path.Points.size();
+}
+
+std::vector<double> AroundRadius(double radius)
+{
+    std::vector<double> settings;
+    for (const double factor : {0.7, 0.95, 1.05, 1.3})
+        settings.push_back(radius * factor);
+    return settings;
+}
+
+std::vector<TShape> Shapes()
+{
+    const std::vector<double> fixed{3, 10, 30, 50};
+    std::vector<TShape> shapes{
+        {"sharp rectangle 100 × 50", {{{{0, 0}, {100, 0}, {100, 50}, {0, 50}}, true}}, fixed, "sharp corners"},
+        {"plain 90° corner, legs 100", {{{{0, 100}, {0, 0}, {100, 0}}, false}}, fixed, "sharp corner"},
+        {"rectangle 100 × 50, 3 mm corners, curves", {CurveRectangle(100, 50, 3, 0.04)}, fixed, "radius 3"},
+        {"rectangle 200 × 120, 40 mm corners, curves",
+         {CurveRectangle(200, 120, 40, 0.04)},
+         {30, 38, 42, 46, 50},
+         "radius 40"},
+        {"rectangle 200 × 120, 40 mm corners, 2 edges a corner",
+         {PolygonRectangle(200, 120, 40, 2)},
+         {30, 38, 42, 46, 50},
+         "radius 40"},
+        {"rectangle 200 × 120, 40 mm corners, 64 edges a corner",
+         {PolygonRectangle(200, 120, 40, 64)},
+         {30, 38, 42, 46, 50},
+         "radius 40"},
+    };
+    for (const double radius : {20.0, 130.0, 190.0}) {
+        for (const int corners : {12, 90, 2000})
+            shapes.push_back({Format("circle r %g, polygon of %d", radius, corners),
+                              {RingPath({}, radius, corners)},
+                              AroundRadius(radius),
+                              ""});
+        shapes.push_back({Format("circle r %g, 2000 points, noise ±0.1", radius),
+                          {Noisy(RingPath({}, radius, 2000), 0.1)},
+                          AroundRadius(radius),
+                          ""});
+        for (const double tolerance : {0.04, 1.0})
+            shapes.push_back({Format("circle r %g, 4 cubics flattened at %g", radius, tolerance),
+                              {CurveCircle(radius, tolerance)},
+                              AroundRadius(radius),
+                              ""});
+    }
+    const auto ring = RegionCenterLines(BuildRegion({RingPath({}, 200), RingPath({}, 180)}));
+    shapes.push_back({"centre line of the ring 180..200", ring, AroundRadius(190), ""});
+
+    for (const bool tubeCentre : {true, false}) {
+        const QString method = tubeCentre ? "tube centres" : "bright areas";
+        for (const bool curves : {false, true}) {
+            const QString form = curves ? "curves" : "polyline";
+            for (const auto& [radius, pixels] :
+                 {std::pair{20.0, 100.0}, {130.0, 100.0}, {130.0, 260.0}, {190.0, 260.0}}) {
+                const auto routes = Traced(RingPath({300, 300}, pixels), {600, 600}, tubeCentre, curves, 2 * radius);
+                shapes.push_back({Format("traced circle r %g, %g px, %s, %s", radius, pixels, method, form), routes,
+                                  AroundRadius(radius),
+                                  Format("%.2f mm a pixel, mean radius %.1f", radius / pixels,
+                                         routes.empty() ? 0.0 : MeanRadius(routes.front()))});
+            }
+            TPolygonD arc{{}, false};
+            for (int degrees = 0; degrees <= 270; ++degrees)
+                arc.Points.push_back(PointD(300, 300) + TTurn(degrees)({250, 0}));
+            const auto arcs = Traced(arc, {600, 600}, tubeCentre, curves, 260);
+            shapes.push_back({Format("traced open arc of 270° r 130, %s, %s", method, form), arcs, AroundRadius(130),
+                              "0.52 mm a pixel"});
+            shapes.push_back({Format("traced open wave, %s, %s", method, form),
+                              Traced(WavePath({30, 150}, 540, 60), {600, 300}, tubeCentre, curves, 540),
+                              {10, 30, 100},
+                              "a gentle wave, 540 wide"});
+            const TPolygonD slant{{{30, 40}, {570, 135}}, false};
+            shapes.push_back({Format("traced straight line at 10°, %s, %s", method, form),
+                              Traced(slant, {600, 180}, tubeCentre, curves, 540),
+                              {10, 30, 100, 1000},
+                              "straight"});
+        }
+    }
+    return shapes;
+}
+
+void PrintTable()
+{
+    for (const TShape& shape : Shapes()) {
+        QString row = shape.Name.leftJustified(58) +
+                      Format("%d route%s", shape.Routes.size(), shape.Routes.size() == 1 ? " " : "s");
+        for (const double setting : shape.Settings) {
+            const bool warned =
+                std::ranges::any_of(shape.Routes, [&](const TPolygonD& route) { return HasTightTurn(route, setting); });
+            row += Format("%.1f %s", setting, warned ? "warned" : "-     ").rightJustified(15);
+        }
+        std::cout << (row + "  " + shape.Note).toStdString() << '\n';
+    }
+}
+
+void MeasureSpeed()
+{
+    const TPolygonD circle = Noisy(RingPath({}, 5000, 100'000), 0.1);
+    TPolygonD wave{{}, false};
+    for (int i = 0; i < 100'000; ++i)
+        wave.Points.push_back({i * 0.5, 400 * std::sin(i * 0.5 / 1000)});
+    for (const auto& [name, route] : {std::pair{"closed circle r 5000", circle}, {"open wave", wave}}) {
+        for (const double setting : {30.0, 300.0, 3000.0}) {
+            QElapsedTimer clock;
+            clock.start();
+            const bool warned = HasTightTurn(route, setting);
+            std::cout << Format("%s of %d points at %g: %s in %d ms\n", name, route.Points.size(), setting,
+                                warned ? "warned" : "not warned", clock.elapsed())
+                             .toStdString();
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+try {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+    PrintTable();
+    MeasureSpeed();
+} catch (const std::exception& error) {
+    std::cerr << error.what() << '\n';
+    return 1;
+}
