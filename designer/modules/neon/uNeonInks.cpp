@@ -130,7 +130,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     const TSummedArea sums(pixels);
     const int threshold = 239 - sensitivity * 113 / 100;
     const int surroundingsRadius = std::max(MinSurroundingsRadius, std::max(pixels.Width, pixels.Height) / 55);
-    TPixelClasses result{{pixels.Width, pixels.Height}};
+    TPixelClasses result{{pixels.Width, pixels.Height}, {}, {pixels.Width, pixels.Height}};
     if (tubeCentre)
         result.Ridges = DetectRidges(pixels, threshold);
 
@@ -147,8 +147,10 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             const int brightness = PixelBrightness(pixels(x, y));
-            if (brightness < threshold || (tubeCentre && result.Ridges(x, y).Score == 0) ||
-                !standsOut({x, y}, brightness))
+            if (brightness < threshold || !standsOut({x, y}, brightness))
+                continue;
+            result.Lit(x, y) = 1;
+            if (tubeCentre && result.Ridges(x, y).Score == 0)
                 continue;
             result.Classes(x, y) = inks.empty() ? 1 : ChooseInk(inks, brightness, colourAt({x, y}), sensitivity);
         }

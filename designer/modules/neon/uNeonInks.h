@@ -21,6 +21,8 @@ struct TPixelClasses {
     /// 0 for the background, else the ink's number counted from 1; without inks every neon pixel is 1.
     TRaster<std::uint8_t> Classes;
     TRaster<TPhotoRidge> Ridges; ///< By the tube-centre method only.
+    /// 1 where a pixel is bright enough and stands out from its surroundings, with a ridge or without.
+    TRaster<std::uint8_t> Lit;
 };
 
 /// Decides which pixels of a work image belong to a tube, and to which ink. The sensitivity runs from 0 to 100.

@@ -3,6 +3,7 @@
 #include "designer/modules/neon/uNeonCenterLines.h"
 #include "designer/modules/neon/uNeonPolylines.h"
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -11,21 +12,32 @@ constexpr int MaxWorkSide = 1000;
 /// In work pixels.
 constexpr double MinRouteLength = 3;
 
-/// The centre lines of one class, in work pixels.
-std::vector<TPolygonD> ClassCenterLines(const TRaster<std::uint8_t>& classes, int inkClass, bool tubeCentre)
+/// The pixels of the image that pass the test, with a frame of one cell.
+TMask FramedMask(const TRaster<std::uint8_t>& image, const std::function<bool(std::uint8_t)>& test)
 {
-    TMask mask(classes.Width + 2, classes.Height + 2);
-    for (int y = 0; y < classes.Height; ++y) {
-        for (int x = 0; x < classes.Width; ++x)
-            mask(x + 1, y + 1) = classes(x, y) == inkClass;
+    TMask mask(image.Width + 2, image.Height + 2);
+    for (int y = 0; y < image.Height; ++y) {
+        for (int x = 0; x < image.Width; ++x)
+            mask(x + 1, y + 1) = test(image(x, y));
     }
+    return mask;
+}
+
+/// The centre lines of one class, in work pixels.
+std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, int inkClass, bool tubeCentre)
+{
+    TMask mask = FramedMask(pixels.Classes, [inkClass](std::uint8_t pixelClass) { return pixelClass == inkClass; });
     const TPointD origin{-1, -1};
-    const int longerSide = std::max(classes.Width, classes.Height);
+    const int longerSide = std::max(pixels.Classes.Width, pixels.Classes.Height);
     if (tubeCentre)
-        return TraceMaskCenterLines(mask, origin, 1, std::clamp(longerSide / 200, 2, 5));
-    FillSmallHoles(mask, std::max(2, longerSide / 45));
-    const std::vector<TPolygonD> lines = TraceMaskCenterLines(mask, origin, 1, 5);
-    return JoinPolylineEnds(lines, mask, {mask.Width, mask.Height}, false);
+        FillLitPockets(mask, FramedMask(pixels.Lit, [](std::uint8_t lit) { return lit != 0; }));
+    else
+        FillSmallHoles(mask, std::max(2, longerSide / 45));
+    const TMask shape = mask;
+    std::vector<TPolygonD> lines =
+        TraceMaskCenterLines(mask, origin, 1, tubeCentre ? std::clamp(longerSide / 200, 2, 5) : 5);
+    MergeCrossings(lines, shape);
+    return tubeCentre ? lines : JoinPolylineEnds(lines, mask, {mask.Width, mask.Height}, false);
 }
 
 /// The points of a skeleton lie on pixels of its class, and each of those has a ridge.
@@ -60,7 +72,7 @@ TNeonPhotoRoutes TraceNeonPhoto(const QImage& bitmap, const QRect& area, const s
 
     TNeonPhotoRoutes routes;
     for (int ink = 0; ink < std::max<int>(1, inks.size()); ++ink) {
-        for (TPolygonD& line : ClassCenterLines(pixels.Classes, ink + 1, tubeCentre)) {
+        for (TPolygonD& line : ClassCenterLines(pixels, ink + 1, tubeCentre)) {
             if ((line.Closed && line.Points.size() < 3) || PolygonLength(line) < MinRouteLength)
                 continue;
             if (tubeCentre)

@@ -4,6 +4,10 @@
 
 #include <QRect>
 
+#include <functional>
+#include <map>
+#include <numeric>
+
 namespace {
 
 constexpr double SimplifyTolerance = 1.5;
@@ -23,7 +27,10 @@ double CutBack(TPointD before, TPointD corner, TPointD after)
 
 } // namespace
 
-void FillSmallHoles(TMask& mask, int maxCells)
+namespace {
+
+/// Fills each pocket of background that the foreground encloses and that the test accepts.
+void FillPockets(TMask& mask, const std::function<bool(const std::vector<QPoint>&)>& accept)
 {
     const QRect grid(0, 0, mask.Width, mask.Height);
     TMask reached = mask;
@@ -46,12 +53,202 @@ void FillSmallHoles(TMask& mask, int maxCells)
                 for (const QPoint step : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
                     reach(pocket[next] + step);
             }
-            if (enclosed && std::ssize(pocket) <= maxCells) {
+            if (enclosed && accept(pocket)) {
                 for (const QPoint cell : pocket)
                     mask[cell] = 1;
             }
         }
     }
+}
+
+/// Over this length a line's direction at a junction is taken.
+constexpr double DirectionLength = 4;
+constexpr double StraightOnCosine = -0.9;
+/// How far a crossing's junctions look for the background around them, in cells.
+constexpr int MaxCrossingRadius = 32;
+
+/// The distance from the cell to the nearest background cell, up to the limit.
+double InscribedRadius(const TMask& shape, QPoint cell)
+{
+    double nearest = MaxCrossingRadius;
+    const auto look = [&](int dx, int dy) {
+        if (!shape[shape.Clamp(cell + QPoint(dx, dy))])
+            nearest = std::min(nearest, std::hypot(dx, dy));
+    };
+    for (int ring = 1; ring < nearest; ++ring) {
+        for (int d = -ring; d <= ring; ++d) {
+            look(d, -ring);
+            look(d, ring);
+            look(-ring, d);
+            look(ring, d);
+        }
+    }
+    return nearest;
+}
+
+/// The line's ends by the cell they lie in: end 2i is the start of line i, end 2i + 1 its end. A loop that leaves a
+/// cell and comes back to it has both its ends there.
+class TCrossings {
+public:
+    TCrossings(std::vector<TPolygonD>& lines, const TMask& shape) : FLines(lines), FShape(shape), FBridge(lines.size())
+    {
+        for (int line = 0; line < std::ssize(lines); ++line) {
+            FEnds[CellOf(lines[line].Points.front())].push_back(2 * line);
+            FEnds[CellOf(lines[line].Closed ? lines[line].Points.front() : lines[line].Points.back())].push_back(
+                2 * line + 1);
+        }
+    }
+
+    void Merge()
+    {
+        std::map<TCell, TCell> parents;
+        const std::function<TCell(TCell)> root = [&](TCell cell) {
+            const TCell parent = parents.try_emplace(cell, cell).first->second;
+            return parent == cell ? cell : parents[cell] = root(parent);
+        };
+        for (int line = 0; line < std::ssize(FLines); ++line) {
+            const TCell from = CellOf(FLines[line].Points.front()), to = EndCell(line);
+            if (IsCrossingPiece(line, from, to)) {
+                FBridge[line] = true;
+                parents[root(from)] = root(to);
+            }
+        }
+        // Each group of junctions that pieces join is one crossing: its lines end in the crossing's middle.
+        std::map<TCell, std::vector<TCell>> crossings;
+        for (const auto& [cell, parent] : parents)
+            crossings[root(cell)].push_back(cell);
+        for (const auto& [crossing, cells] : crossings) {
+            TPointD middle{};
+            double reach = 0, widest = 0;
+            for (const TCell& cell : cells)
+                middle = middle + PointOf(cell) * (1.0 / cells.size());
+            for (const TCell& cell : cells) {
+                reach = std::max(reach, PointDistance(PointOf(cell), middle));
+                widest = std::max(widest, Radius(cell));
+            }
+            // Within a few times its width of the junctions, a line still bends towards them.
+            reach += 3 * widest;
+            for (const TCell& cell : cells) {
+                for (const int end : FEnds[cell]) {
+                    if (!FBridge[end / 2])
+                        EndAt(FLines[end / 2], end % 2 == 1, middle, reach);
+                }
+            }
+        }
+        for (int line = std::ssize(FLines) - 1; line >= 0; --line) {
+            if (FBridge[line])
+                FLines.erase(FLines.begin() + line);
+        }
+    }
+
+private:
+    using TCell = std::pair<int, int>;
+
+    static TCell CellOf(TPointD point)
+    {
+        const QPoint cell = NearestPixel(point);
+        return {cell.x(), cell.y()};
+    }
+    static TPointD PointOf(TCell cell) { return PointD(cell.first, cell.second); }
+
+    TCell EndCell(int line) const
+    {
+        return CellOf(FLines[line].Closed ? FLines[line].Points.front() : FLines[line].Points.back());
+    }
+
+    bool IsJunction(TCell cell) const
+    {
+        const auto ends = FEnds.find(cell);
+        return ends != FEnds.end() && ends->second.size() >= 3;
+    }
+
+    /// A piece between two junctions, or a small loop from one, that tubes crossing leave. Within the tubes' width
+    /// it always is; tubes crossing at a slant leave longer ones, where the lines that meet at either end run on
+    /// through the crossing, not through the junction as the stems of an H do.
+    bool IsCrossingPiece(int line, TCell from, TCell to)
+    {
+        if (!IsJunction(from) || !IsJunction(to))
+            return false;
+        const double length = PolygonLength(FLines[line]), width = Radius(from) + Radius(to);
+        return length <= width || (length <= 3 * width &&
+                                   (FLines[line].Closed || (!RunsStraightOn(from, line) && !RunsStraightOn(to, line))));
+    }
+
+    /// Two of the other lines that meet in the cell leave it in nearly opposite directions.
+    bool RunsStraightOn(TCell cell, int piece) const
+    {
+        std::vector<TPointD> directions;
+        for (const int end : FEnds.at(cell)) {
+            if (end / 2 != piece)
+                directions.push_back(Leaving(end));
+        }
+        for (std::size_t i = 0; i < directions.size(); ++i) {
+            for (std::size_t j = i + 1; j < directions.size(); ++j) {
+                if (DotProduct(directions[i], directions[j]) < StraightOnCosine)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    /// The direction in which the line leaves that end, taken over a few cells.
+    TPointD Leaving(int end) const
+    {
+        TPathD points = UnrolledPoints(FLines[end / 2]);
+        if (end % 2 == 1)
+            std::ranges::reverse(points);
+        const auto away = std::ranges::find_if(
+            points, [&](TPointD point) { return PointDistance(point, points.front()) >= DirectionLength; });
+        return UnitDirection(points.front(), away == points.end() ? points.back() : *away);
+    }
+
+    /// The lines' points lie one cell inside the mask's frame.
+    double Radius(TCell cell)
+    {
+        const auto [known, added] = FRadii.try_emplace(cell);
+        if (added)
+            known->second = InscribedRadius(FShape, QPoint(cell.first + 1, cell.second + 1));
+        return known->second;
+    }
+
+    /// Leaves out the points of that end that lie within the reach of the middle, and ends the line there.
+    static void EndAt(TPolygonD& line, bool atBack, TPointD middle, double reach)
+    {
+        TPathD& points = line.Points;
+        if (atBack)
+            std::ranges::reverse(points);
+        const auto kept =
+            std::ranges::find_if(points, [&](TPointD point) { return PointDistance(point, middle) >= reach; });
+        points.erase(points.begin(), std::min(kept, points.end() - 1));
+        points.insert(points.begin(), middle);
+        if (atBack)
+            std::ranges::reverse(points);
+    }
+
+    std::vector<TPolygonD>& FLines;
+    const TMask& FShape;
+    std::map<TCell, std::vector<int>> FEnds;
+    std::map<TCell, double> FRadii;
+    std::vector<bool> FBridge;
+};
+
+} // namespace
+
+void MergeCrossings(std::vector<TPolygonD>& lines, const TMask& shape)
+{
+    TCrossings(lines, shape).Merge();
+}
+
+void FillSmallHoles(TMask& mask, int maxCells)
+{
+    FillPockets(mask, [maxCells](const std::vector<QPoint>& pocket) { return std::ssize(pocket) <= maxCells; });
+}
+
+void FillLitPockets(TMask& mask, const TMask& lit)
+{
+    FillPockets(mask, [&lit](const std::vector<QPoint>& pocket) {
+        return std::ranges::all_of(pocket, [&lit](QPoint cell) { return lit[cell] != 0; });
+    });
 }
 
 TPolygonD SimplifyPolyline(const TPolygonD& path)

@@ -10,6 +10,13 @@
 /// Fills the enclosed pockets of background that have at most maxCells cells.
 void FillSmallHoles(TMask& mask, int maxCells);
 
+/// Fills the enclosed pockets of background whose cells are all lit: where tubes cross, their light has no ridge.
+void FillLitPockets(TMask& mask, const TMask& lit);
+
+/// Where the thinning split a crossing into junctions joined by pieces that lie within the tubes' width of them, the
+/// pieces go and the lines that met there end in the crossing's middle. The shape is the mask before its thinning.
+void MergeCrossings(std::vector<TPolygonD>& lines, const TMask& shape);
+
 /// Joins line ends in pairs, where each is the other's one clear choice. With coincidentOnly those are ends at one
 /// point that run straight on, and the mask may be empty; else they face each other over a small gap in the mask.
 std::vector<TPolygonD> JoinPolylineEnds(const std::vector<TPolygonD>& lines, const TMask& mask, QSize grid,

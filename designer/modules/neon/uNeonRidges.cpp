@@ -6,7 +6,7 @@
 namespace {
 
 constexpr double RidgeScales[] = {0.85, 1.4, 2.2, 3.5, 5.5, 8.0};
-constexpr double MinRidgeScore = 16;
+constexpr double MinRidgeStrength = 16;
 /// More curvature along the ridge than this share of that across it makes a blob, not a line.
 constexpr double MaxCurvatureAlong = 0.7;
 /// The glow is sampled this many times as far out as the tube's edge.
@@ -59,8 +59,11 @@ void ImproveRidge(TPhotoRidge& ridge, const TRaster<float>& smooth, int x, int y
     const double dxy = (at(1, 1) - at(-1, 1) - at(1, -1) + at(-1, -1)) / 4;
     const double spread = std::sqrt((dxx - dyy) * (dxx - dyy) + 4 * dxy * dxy);
     const double across = (dxx + dyy - spread) / 2, along = (dxx + dyy + spread) / 2;
+    // The score picks the scale that fits the tube best. Whether there is a tube at all is judged by its strength
+    // normalised by the square of the scale, which does not fall with the tube's width as the score does.
     const double score = -across * sigma * std::sqrt(sigma);
-    if (score < MinRidgeScore || score <= ridge.Score || std::abs(along) > MaxCurvatureAlong * -across)
+    if (-across * sigma * sigma < MinRidgeStrength || score <= ridge.Score ||
+        std::abs(along) > MaxCurvatureAlong * -across)
         return;
 
     const double angle = std::atan2(2 * dxy, dxx - dyy) / 2;
