@@ -127,6 +127,28 @@ TEST_F(Veritabani, ARestoreBringsTheBackupBackAndKeepsWhatItReplaced)
     EXPECT_EQ(Veri.MusteriKaydet({.Ad = "Sonraki"}), 2);
 }
 
+TEST_F(Veritabani, TheLiveFileAndItsBackupsKeepTheirJournalWhateverABackupHad)
+{
+    const auto kip = [](const QString& dosya) { return Sql(dosya, "PRAGMA journal_mode").join(""); };
+    const QString wal = Yedek("PRAGMA journal_mode = WAL"), kucukSayfa = Yedek("PRAGMA page_size = 1024; VACUUM");
+    const QStringList kucukSayfadaki = Dokum(kucukSayfa);
+
+    Veri.YedegiGeriYukle(wal);
+    EXPECT_EQ(kip(Dosya), "delete");
+    EXPECT_FALSE(QFileInfo::exists(Dosya + "-wal"));
+    Veri.YedekAl(Klasor.Path("sonra.db"));
+    EXPECT_EQ(kip(Klasor.Path("sonra.db")), "delete");
+
+    // Another program may leave the live file in WAL mode, into which SQLite copies no pages of another size.
+    Sql(Dosya, "PRAGMA journal_mode = WAL");
+    Veri.YedekAl(Klasor.Path("wal-iken.db"));
+    EXPECT_EQ(kip(Klasor.Path("wal-iken.db")), "delete");
+    Veri.YedegiGeriYukle(kucukSayfa);
+    EXPECT_EQ(Sql(Dosya, "PRAGMA journal_mode; PRAGMA page_size").join(' '), "delete 1024");
+    EXPECT_EQ(Dokum(Dosya), kucukSayfadaki);
+    EXPECT_EQ(Veri.MusteriKaydet({.Ad = "Sonraki"}), 1);
+}
+
 TEST_F(Veritabani, AFailedBackupLeavesNoFileAndReplacesNone)
 {
     const QString mevcut = Klasor.Write("mevcut.db", "x");
