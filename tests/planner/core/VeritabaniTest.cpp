@@ -31,8 +31,10 @@ protected:
     QString GeriYuklemeReti(const QString& yedek)
     {
         const QStringList dosyalar = Klasor.Names();
+        const QByteArray bayt = ContentOf(Dosya);
         const QString mesaj = Ret([&] { Veri.YedegiGeriYukle(yedek); });
         EXPECT_EQ(Klasor.Names(), dosyalar);
+        EXPECT_EQ(ContentOf(Dosya), bayt);
         return mesaj;
     }
 };
@@ -169,9 +171,18 @@ TEST_F(Veritabani, OnlyAnIntactCurrentBackupIsRestored)
           "DROP TABLE firma_ayarlari", "DROP TABLE kumaslar", "DROP TABLE levhalar", "DROP TABLE aksesuarlar",
           "ALTER TABLE trafolar RENAME TO t; CREATE VIEW trafolar AS SELECT * FROM t",
           "ALTER TABLE led_barlari RENAME COLUMN led_bar_adi TO ad",
-          "PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE name = 'teklifler_musteri_idx'"})
+          "PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE name = 'teklifler_musteri_idx'",
+          // Rows that break a CHECK constraint, which a read-only connection does not see.
+          "PRAGMA ignore_check_constraints = ON; UPDATE led_barlari SET gerilim_volt = 13 WHERE id = 1",
+          "PRAGMA ignore_check_constraints = ON; UPDATE kumaslar SET baski_kucultme_baz_puan = 20000 WHERE id = 1"})
         EXPECT_EQ(GeriYuklemeReti(Yedek(degisiklik)), UyumsuzYedek) << degisiklik;
     EXPECT_EQ(GeriYuklemeReti(Klasor.Write("bos.db", "")), UyumsuzYedek);
+    // Its CHECK constraints cannot be tried without the rule by which the altered column compares.
+    EXPECT_THAT(GeriYuklemeReti(Yedek("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, "
+                                      "'uzunluk_mm INTEGER', 'uzunluk_mm INTEGER COLLATE yabanci') "
+                                      "WHERE name = 'led_barlari'"))
+                    .toStdString(),
+                StartsWith("Veritabanı hatası (no such collation sequence: yabanci)"));
 
     // The file ends in the middle of a text, where lost bytes break no structure.
     const QByteArray tam = ContentOf(Yedek("UPDATE kumaslar SET kumas_adi = printf('%.20000c', 'x') WHERE id = 3"));
