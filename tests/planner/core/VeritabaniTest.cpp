@@ -3,6 +3,7 @@
 #include "tests/planner/uVeritabaniTesti.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 using testing::ElementsAre;
 using testing::StartsWith;
@@ -60,6 +61,25 @@ TEST_F(Veritabani, ANewFileGetsTheSchemaAndTheSampleCatalog)
                 ElementsAre("1|Örnek 12 V / 60 W IP20|5000|60000|12|IP20|0|1",
                             "5|Örnek 24 V / 120 W IP20|5000|120000|24|IP20|0|1",
                             "9|Örnek 24 V / 240 W IP67|10000|240000|24|IP67|0|1"));
+}
+
+TEST_F(Veritabani, TheFolderOnLinuxIsXdgsWhateverAppDataSays)
+{
+    const QString ev = qEnvironmentVariable("HOME"), veri = qEnvironmentVariable("XDG_DATA_HOME");
+    const auto geriAl = qScopeGuard([&] {
+        qputenv("XDG_DATA_HOME", veri.toLocal8Bit());
+        qunsetenv("APPDATA");
+    });
+    for (const char* appData : {"", "C:\\Users\\Ayşe\\AppData\\Roaming", "/mnt/c/Users/Ayşe/AppData/Roaming"}) {
+        qputenv("APPDATA", appData);
+        EXPECT_EQ(TdmVeritabani::YerelDizin(), veri + "/Zorvalen") << appData;
+    }
+    for (const char* goreli : {"", "veri"}) {
+        qputenv("XDG_DATA_HOME", goreli);
+        EXPECT_EQ(TdmVeritabani::YerelDizin(), ev + "/.local/share/Zorvalen") << goreli;
+    }
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(TdmVeritabani::YerelDizin(), ev + "/.local/share/Zorvalen");
 }
 
 TEST_F(Veritabani, EveryOlderVersionMigratesWithItsRows)
