@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,8 @@ struct TDecimal {
 
     /// Halves go away from zero.
     TDecimal Rounded(int decimals) const;
+    /// How many digits the value has after the decimal mark: 0 for a whole number, 2 for 12.5e-1.
+    int Decimals() const { return std::max(0, static_cast<int>(Digits.size()) - Exponent); }
     /// The digit at a position counted from the first of Digits; '0' before and after them.
     char DigitAt(int position) const;
     /// The value × 10^decimals, rounded; nothing when that does not fit.

@@ -26,9 +26,18 @@ QString AyniKlasorde(const QString& dosya, const QString& ad)
 
 QString TdmVeritabani::YerelDizin()
 {
-    // Only Windows names a roaming folder, and Qt offers that one only with the organisation's name appended.
-    const QString kok =
-        qEnvironmentVariable("APPDATA", QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+#ifdef Q_OS_WIN
+    // Qt offers the roaming folder only with the organisation's name appended.
+    QString kok = qEnvironmentVariable("APPDATA");
+    if (kok.isEmpty())
+        kok = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#else
+    // $XDG_DATA_HOME, else ~/.local/share; the XDG rules ignore a relative one. An APPDATA that came along from
+    // Windows means nothing here.
+    QString kok = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (QDir::isRelativePath(kok))
+        kok = QDir::home().filePath(".local/share");
+#endif
     return QDir(kok).filePath("Zorvalen");
 }
 

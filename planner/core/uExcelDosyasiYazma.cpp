@@ -33,17 +33,28 @@ QString IliskiXml(const char* tur, const char* hedef)
                   BelgeIliskileriAdAlani, tur, hedef);
 }
 
-QString KitapXml(const QString& sayfaAdi)
+/// Both count from 0.
+QString SutunHarfi(qsizetype sutun)
 {
-    return Format(R"(<workbook xmlns="%s" xmlns:r="%s"><bookViews><workbookView/></bookViews>)"
-                  R"(<sheets><sheet name="%s" sheetId="1" r:id="rId1"/></sheets></workbook>)",
-                  TabloAdAlani, BelgeIliskileriAdAlani, XmlKacis(sayfaAdi));
+    return QChar(static_cast<int>(u'A' + sutun));
 }
 
-/// Both count from 0.
 QString HucreAdresi(qsizetype sutun, qsizetype satir)
 {
-    return Format("%s%d", QChar(static_cast<int>(u'A' + sutun)), satir + 1);
+    return Format("%s%d", SutunHarfi(sutun), satir + 1);
+}
+
+/// The sheet's filter needs the workbook's hidden name for its range too, which spreadsheet programs write beside it
+/// and some require.
+QString KitapXml(const QString& sayfaAdi, qsizetype sutunAdedi, qsizetype satirAdedi)
+{
+    const QString alinti = "'" + QString(sayfaAdi).replace(u'\'', "''") + "'";
+    const QString aralik = Format("%s!$A$1:$%s$%d", alinti, SutunHarfi(sutunAdedi - 1), satirAdedi);
+    return Format(R"(<workbook xmlns="%s" xmlns:r="%s"><bookViews><workbookView/></bookViews>)"
+                  R"(<sheets><sheet name="%s" sheetId="1" r:id="rId1"/></sheets>)"
+                  R"(<definedNames><definedName name="_xlnm._FilterDatabase" localSheetId="0" hidden="1">%s)"
+                  R"(</definedName></definedNames></workbook>)",
+                  TabloAdAlani, BelgeIliskileriAdAlani, XmlKacis(sayfaAdi), XmlKacis(aralik));
 }
 
 QString SutunlarXml(const QStringList& basliklar)
@@ -96,9 +107,10 @@ void ExcelYaz(const QString& dosya, const QString& sayfaAdi, const std::vector<T
     }
 
     WriteFileSafely(
-        dosya, ZipOlustur({{"[Content_Types].xml", IcerikTurleri},
-                           {"_rels/.rels", IliskiXml("officeDocument", "xl/workbook.xml").toUtf8()},
-                           {"xl/_rels/workbook.xml.rels", IliskiXml("worksheet", "worksheets/sheet1.xml").toUtf8()},
-                           {"xl/workbook.xml", KitapXml(sayfaAdi).toUtf8()},
-                           {"xl/worksheets/sheet1.xml", SayfaXml(satirlar, sayisalSutunlar).toUtf8()}}));
+        dosya,
+        ZipOlustur({{"[Content_Types].xml", IcerikTurleri},
+                    {"_rels/.rels", IliskiXml("officeDocument", "xl/workbook.xml").toUtf8()},
+                    {"xl/_rels/workbook.xml.rels", IliskiXml("worksheet", "worksheets/sheet1.xml").toUtf8()},
+                    {"xl/workbook.xml", KitapXml(sayfaAdi, std::ssize(sayisalSutunlar), std::ssize(satirlar)).toUtf8()},
+                    {"xl/worksheets/sheet1.xml", SayfaXml(satirlar, sayisalSutunlar).toUtf8()}}));
 }

@@ -105,7 +105,8 @@ std::optional<TDeger> HucreyiDonustur(const TMalzemeAlani& alan, const QString& 
     case atMetin:
         return metin.isEmpty() ? std::nullopt : std::optional<TDeger>(metin);
     case atSayi: {
-        const TOkunanSayi sayi = SayiAlaniniOku(alan, QString(metin).replace(u',', u'.'), u'.');
+        const TOkunanSayi sayi =
+            SayiAlaniniOku(alan, QString(metin).replace(u',', u'.'), u'.', TSayiKaynagi::Tablolama);
         return sayi.Hata == TSayiHatasi::Yok ? std::optional(sayi.Deger) : std::nullopt;
     }
     case atOnay:

@@ -179,7 +179,7 @@ QString GosterilenDeger(const TMalzemeAlani& alan, const TDeger& deger, QChar on
     return FormatFloat("0.####", static_cast<double>(DegerSayisi(deger)) / alan.Olcek, ondalikIsareti);
 }
 
-TOkunanSayi SayiAlaniniOku(const TMalzemeAlani& alan, const QString& metin, QChar ondalikIsareti)
+TOkunanSayi SayiAlaniniOku(const TMalzemeAlani& alan, const QString& metin, QChar ondalikIsareti, TSayiKaynagi kaynak)
 {
     if (metin.isEmpty() && alan.Varsayilan.isEmpty())
         return {};
@@ -188,7 +188,13 @@ TOkunanSayi SayiAlaniniOku(const TMalzemeAlani& alan, const QString& metin, QCha
     const auto sayi = ParseCurrency(metin, ondalikIsareti);
     if (!sayi || sayi->TenThousandths < 0 || sayi->TenThousandths > alan.EnCok * birim)
         return {.Hata = TSayiHatasi::Gecersiz};
-    if (sayi->TenThousandths % birim != 0 || sayi->TenThousandths < alan.EnAz * birim)
+    // A digit typed beyond four decimals is one that no scale keeps, and rounding would hide it.
+    const TDecimal yazilan = TDecimal::Parse(metin, ondalikIsareti).value();
+    const bool yazildigiGibi = kaynak == TSayiKaynagi::Yazilan;
+    if (yazildigiGibi && yazilan.Negative)
+        return {.Hata = TSayiHatasi::Gecersiz};
+    if ((yazildigiGibi && yazilan.Decimals() > TCurrency::Decimals) || sayi->TenThousandths % birim != 0 ||
+        sayi->TenThousandths < alan.EnAz * birim)
         return {.Hata = TSayiHatasi::Birim};
     return {sayi->TenThousandths / birim};
 }

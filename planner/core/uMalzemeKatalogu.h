@@ -82,5 +82,9 @@ struct TOkunanSayi {
     TSayiHatasi Hata = TSayiHatasi::Yok;
 };
 
-/// The value to store for the trimmed text of a number field, which is first rounded to four decimals.
-TOkunanSayi SayiAlaniniOku(const TMalzemeAlani& alan, const QString& metin, QChar ondalikIsareti);
+/// Where the text of a number comes from. What the user typed counts digit for digit, so "12,34999" is no price; a
+/// spreadsheet program may store 19.99 as 19.989999999999998, so its numbers are first rounded to four decimals.
+enum class TSayiKaynagi { Yazilan, Tablolama };
+
+/// The value to store for the trimmed text of a number field.
+TOkunanSayi SayiAlaniniOku(const TMalzemeAlani& alan, const QString& metin, QChar ondalikIsareti, TSayiKaynagi kaynak);

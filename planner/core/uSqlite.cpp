@@ -155,7 +155,26 @@ void TSqliteBaglantisi::BetikCalistir(const char* betik)
     Denetle(FTutamac.get(), sqlite3_exec(FTutamac.get(), betik, nullptr, nullptr, nullptr));
 }
 
+void TSqliteBaglantisi::GunlukKipiniAyarla()
+{
+    // A database in memory has no file to journal.
+    if (*sqlite3_db_filename(FTutamac.get(), "main") == '\0')
+        return;
+    const QString kip = DegerMetni(Deger("PRAGMA journal_mode = DELETE"));
+    if (kip != "delete")
+        HataVer(SQLITE_BUSY, Format("journal mode %s", kip));
+}
+
 void TSqliteBaglantisi::Kopyala(TSqliteBaglantisi& hedef)
+{
+    // The copy takes this database's header, and with it its journal mode, into the target; and SQLite copies no
+    // pages of another size into a database in WAL mode. So the target keeps our own journal before and after.
+    hedef.GunlukKipiniAyarla();
+    KopyayiYaz(hedef);
+    hedef.GunlukKipiniAyarla();
+}
+
+void TSqliteBaglantisi::KopyayiYaz(TSqliteBaglantisi& hedef)
 {
     constexpr int TumSayfalar = -1;
     sqlite3* hedefTutamaci = hedef.FTutamac.get();

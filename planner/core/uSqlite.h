@@ -69,11 +69,16 @@ public:
     void BetikCalistir(const char* betik);
     std::int64_t SonKimlik() { return Sayi("SELECT last_insert_rowid()"); }
 
-    /// Replaces all that the target holds by this database, in one transaction.
+    /// Replaces all that the target holds by this database, in one transaction. A target file keeps SQLite's
+    /// rollback journal, whatever journal this database has.
     void Kopyala(TSqliteBaglantisi& hedef);
 
 private:
     friend class TIslem;
+
+    /// Our files use the rollback journal that SQLite creates them with.
+    void GunlukKipiniAyarla();
+    void KopyayiYaz(TSqliteBaglantisi& hedef);
 
     QString FDosya;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> FTutamac;

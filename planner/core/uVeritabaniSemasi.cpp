@@ -272,6 +272,14 @@ bool Saglam(TSqliteBaglantisi& baglanti)
            QFileInfo(baglanti.Dosya()).size() % baglanti.Sayi("PRAGMA page_size") == 0;
 }
 
+/// SQLite keeps no CHECK constraint of a read-only database, so its own check sees them only in a writable copy.
+bool KurallaraUygun(TSqliteBaglantisi& yedek)
+{
+    auto kopya = TSqliteBaglantisi::Bellekte();
+    yedek.Kopyala(kopya);
+    return DegerMetni(kopya.Deger("PRAGMA quick_check")) == "ok";
+}
+
 } // namespace
 
 void SemayiGuncelle(TSqliteBaglantisi& baglanti, int hedefSurum)
@@ -297,5 +305,6 @@ bool GecerliYedek(TSqliteBaglantisi& yedek)
     SemayiGuncelle(ornek);
     const auto tabloTam = [&](const char* tablo) { return Sutunlar(yedek, tablo).contains(Sutunlar(ornek, tablo)); };
     return yedek.Sayi("PRAGMA application_id") == ornek.Sayi("PRAGMA application_id") &&
-           SemaSurumu(yedek) == GuncelSemaSurumu && Saglam(yedek) && std::ranges::all_of(GerekliTablolar, tabloTam);
+           SemaSurumu(yedek) == GuncelSemaSurumu && Saglam(yedek) && std::ranges::all_of(GerekliTablolar, tabloTam) &&
+           KurallaraUygun(yedek);
 }

@@ -8,5 +8,6 @@ inline constexpr int GuncelSemaSurumu = 5;
 /// Refuses the file of a newer program.
 void SemayiGuncelle(TSqliteBaglantisi& baglanti, int hedefSurum = GuncelSemaSurumu);
 
-/// True for an undamaged Zorvalen database of the current version that has all the tables and columns in use.
+/// True for an undamaged Zorvalen database of the current version that has all the tables and columns in use, and
+/// whose rows keep its CHECK constraints.
 bool GecerliYedek(TSqliteBaglantisi& yedek);

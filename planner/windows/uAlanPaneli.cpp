@@ -50,7 +50,7 @@ TDeger YazilanDeger(const TMalzemeAlani& alan, const QString& metin)
             throw EArgumentError(alan.Baslik + " boş bırakılamaz.");
         return metin;
     }
-    const TOkunanSayi sayi = SayiAlaniniOku(alan, metin, DecimalMark());
+    const TOkunanSayi sayi = SayiAlaniniOku(alan, metin, DecimalMark(), TSayiKaynagi::Yazilan);
     if (sayi.Hata == TSayiHatasi::Gecersiz)
         throw EArgumentError(alan.Baslik + " için geçerli bir sayı girin.");
     if (sayi.Hata == TSayiHatasi::Birim)

@@ -1,8 +1,8 @@
 #include "planner/windows/uTaslakSekmesi.h"
 
-#include "common/uCurrency.h"
 #include "common/uErrors.h"
 #include "common/uFormat.h"
+#include "common/uNumbers.h"
 #include "common/ui/uDialogs.h"
 #include "planner/core/uBirimler.h"
 #include "planner/windows/uKayitSecimi.h"
@@ -16,15 +16,18 @@ constexpr int EnCokFiyatTl = 10'000'000;
 constexpr int EnCokKdvYuzdesi = 100;
 constexpr int VarsayilanGecerlilikGun = 15;
 
-/// An amount in hundredths. Only digits and the user's decimal mark pass, so that "1.500" is never taken for 1,5.
+/// An amount in hundredths. Only digits and the user's decimal mark pass, so that "1.500" is never taken for 1,5, and
+/// the digits typed count as they stand, so that "12,34999" is never taken for 12,35.
 std::optional<int> TutarCoz(const QString& metin, int ustSinir)
 {
-    constexpr std::int64_t yuzdeBir = TCurrency::One / 100;
+    constexpr int Basamak = 2;
     const auto izinli = [ayrac = DecimalMark()](QChar harf) { return (harf >= u'0' && harf <= u'9') || harf == ayrac; };
-    const auto tutar = std::ranges::all_of(metin.trimmed(), izinli) ? ParseCurrency(metin) : std::nullopt;
-    if (!tutar || tutar->TenThousandths > ustSinir * TCurrency::One || tutar->TenThousandths % yuzdeBir != 0)
+    const auto tutar =
+        std::ranges::all_of(metin.trimmed(), izinli) ? TDecimal::Parse(metin, DecimalMark()) : std::nullopt;
+    const auto yuzdeler = tutar && tutar->Decimals() <= Basamak ? tutar->Scaled(Basamak) : std::nullopt;
+    if (!yuzdeler || *yuzdeler > std::int64_t{ustSinir} * 100)
         return std::nullopt;
-    return static_cast<int>(tutar->TenThousandths / yuzdeBir);
+    return static_cast<int>(*yuzdeler);
 }
 
 } // namespace

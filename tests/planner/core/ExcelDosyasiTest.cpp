@@ -1,4 +1,5 @@
 #include "common/uErrors.h"
+#include "common/uFormat.h"
 #include "planner/core/uExcelDosyasi.h"
 #include "planner/core/uZipArsivi.h"
 #include "tests/support/uTesting.h"
@@ -75,6 +76,22 @@ TEST_F(ExcelDosyasi, AnyTextSurvivesWritingAndReading)
          {"a_x0001_\tb_x000D_\nc_xFFFE_", R"(<row r="2"><c r="B2"><v>1.5</v></c><c r="D2" t=)", R"(max="1" width="30")",
           R"(max="2" width="15")", R"(max="3" width="14")", R"(<autoFilter ref="A1:D2"/>)"})
         EXPECT_THAT(sayfa, HasSubstr(parca));
+}
+
+TEST_F(ExcelDosyasi, TheFilterIsNamedInTheWorkbookAsOtherProgramsExpect)
+{
+    const std::pair<const char*, const char*> durumlar[]{
+        {"LED barları", "'LED barları'!$A$1:$B$3"}, {"Ayşe'nin <LED>'leri", "'Ayşe''nin &lt;LED&gt;''leri'!$A$1:$B$3"}};
+    for (const auto& [sayfaAdi, aralik] : durumlar) {
+        ExcelYaz(Dosya, sayfaAdi, {{0, {"Ad", "Güç"}}, {0, {"a", "1"}}, {0, {"b", "2"}}}, {false, true});
+        const QString kitap = QString::fromUtf8(*TZipArsivi(Dosya).Oku(KitapBolumu, 10'000)).replace("&apos;", "'");
+        EXPECT_THAT(kitap.toStdString(),
+                    HasSubstr(Format(R"(</sheets><definedNames><definedName name="_xlnm._FilterDatabase" )"
+                                     R"(localSheetId="0" hidden="1">%s</definedName></definedNames></workbook>)",
+                                     aralik)
+                                  .toStdString()));
+        EXPECT_EQ(ExcelOku(Dosya).size(), 3);
+    }
 }
 
 TEST_F(ExcelDosyasi, ARefusedOrFailedWriteLeavesTheOldFile)

@@ -48,8 +48,31 @@ TEST(MalzemeAlanlari, NumbersAreScaledExactlyOrRefused)
         {derinlik, "4.5", {}, Birim},
         {mercek, "", {}, Yok}};
     for (const auto& [alan, metin, deger, hata] : durumlar) {
-        const TOkunanSayi sayi = SayiAlaniniOku(alan, metin, u'.');
+        const TOkunanSayi sayi = SayiAlaniniOku(alan, metin, u'.', TSayiKaynagi::Tablolama);
         EXPECT_TRUE(sayi.Deger == deger && sayi.Hata == hata) << alan.Sutun << ' ' << metin;
+    }
+}
+
+TEST(MalzemeAlanlari, ATypedNumberCountsEveryDigitAndAStoredOneIsRoundedFirst)
+{
+    const auto okunan = [](const TMalzemeAlani& alan, const char* metin, TSayiKaynagi kaynak) {
+        const TOkunanSayi sayi = SayiAlaniniOku(alan, metin, u'.', kaynak);
+        return sayi.Hata == TSayiHatasi::Yok     ? DegerMetni(sayi.Deger)
+               : sayi.Hata == TSayiHatasi::Birim ? "birim"
+                                                 : "sayı";
+    };
+    const TMalzemeAlani fiyat = MalzemeAlanlari(mtAraKayit)[3], uzunluk = MalzemeAlanlari(mtLed)[1],
+                        guc = MalzemeAlanlari(mtLed)[5], kucultme = MalzemeAlanlari(mtKumas)[1];
+    // The text, then what the editor makes of it, then what a workbook import does.
+    const std::tuple<TMalzemeAlani, const char*, const char*, const char*> durumlar[]{
+        {fiyat, "12.34999", "birim", "1235"},    {fiyat, "19.989999999999998", "birim", "1999"},
+        {uzunluk, "100.00001", "birim", "100"},  {guc, "2.99999", "birim", "3000"},
+        {kucultme, "99.99001", "birim", "9999"}, {fiyat, "-0.00001", "sayı", "0"},
+        {fiyat, "12.3400", "1234", "1234"},      {fiyat, "1234e-2", "1234", "1234"},
+        {guc, "0.0004", "birim", "birim"},       {fiyat, "21474836.48", "sayı", "sayı"}};
+    for (const auto& [alan, metin, yazilan, tablolanan] : durumlar) {
+        EXPECT_EQ(okunan(alan, metin, TSayiKaynagi::Yazilan), yazilan) << metin;
+        EXPECT_EQ(okunan(alan, metin, TSayiKaynagi::Tablolama), tablolanan) << metin;
     }
 }
 

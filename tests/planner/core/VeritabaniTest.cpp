@@ -3,6 +3,7 @@
 #include "tests/planner/uVeritabaniTesti.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 using testing::ElementsAre;
 using testing::StartsWith;
@@ -31,8 +32,10 @@ protected:
     QString GeriYuklemeReti(const QString& yedek)
     {
         const QStringList dosyalar = Klasor.Names();
+        const QByteArray bayt = ContentOf(Dosya);
         const QString mesaj = Ret([&] { Veri.YedegiGeriYukle(yedek); });
         EXPECT_EQ(Klasor.Names(), dosyalar);
+        EXPECT_EQ(ContentOf(Dosya), bayt);
         return mesaj;
     }
 };
@@ -58,6 +61,25 @@ TEST_F(Veritabani, ANewFileGetsTheSchemaAndTheSampleCatalog)
                 ElementsAre("1|Örnek 12 V / 60 W IP20|5000|60000|12|IP20|0|1",
                             "5|Örnek 24 V / 120 W IP20|5000|120000|24|IP20|0|1",
                             "9|Örnek 24 V / 240 W IP67|10000|240000|24|IP67|0|1"));
+}
+
+TEST_F(Veritabani, TheFolderOnLinuxIsXdgsWhateverAppDataSays)
+{
+    const QString ev = qEnvironmentVariable("HOME"), veri = qEnvironmentVariable("XDG_DATA_HOME");
+    const auto geriAl = qScopeGuard([&] {
+        qputenv("XDG_DATA_HOME", veri.toLocal8Bit());
+        qunsetenv("APPDATA");
+    });
+    for (const char* appData : {"", "C:\\Users\\Ayşe\\AppData\\Roaming", "/mnt/c/Users/Ayşe/AppData/Roaming"}) {
+        qputenv("APPDATA", appData);
+        EXPECT_EQ(TdmVeritabani::YerelDizin(), veri + "/Zorvalen") << appData;
+    }
+    for (const char* goreli : {"", "veri"}) {
+        qputenv("XDG_DATA_HOME", goreli);
+        EXPECT_EQ(TdmVeritabani::YerelDizin(), ev + "/.local/share/Zorvalen") << goreli;
+    }
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(TdmVeritabani::YerelDizin(), ev + "/.local/share/Zorvalen");
 }
 
 TEST_F(Veritabani, EveryOlderVersionMigratesWithItsRows)
@@ -127,6 +149,28 @@ TEST_F(Veritabani, ARestoreBringsTheBackupBackAndKeepsWhatItReplaced)
     EXPECT_EQ(Veri.MusteriKaydet({.Ad = "Sonraki"}), 2);
 }
 
+TEST_F(Veritabani, TheLiveFileAndItsBackupsKeepTheirJournalWhateverABackupHad)
+{
+    const auto kip = [](const QString& dosya) { return Sql(dosya, "PRAGMA journal_mode").join(""); };
+    const QString wal = Yedek("PRAGMA journal_mode = WAL"), kucukSayfa = Yedek("PRAGMA page_size = 1024; VACUUM");
+    const QStringList kucukSayfadaki = Dokum(kucukSayfa);
+
+    Veri.YedegiGeriYukle(wal);
+    EXPECT_EQ(kip(Dosya), "delete");
+    EXPECT_FALSE(QFileInfo::exists(Dosya + "-wal"));
+    Veri.YedekAl(Klasor.Path("sonra.db"));
+    EXPECT_EQ(kip(Klasor.Path("sonra.db")), "delete");
+
+    // Another program may leave the live file in WAL mode, into which SQLite copies no pages of another size.
+    Sql(Dosya, "PRAGMA journal_mode = WAL");
+    Veri.YedekAl(Klasor.Path("wal-iken.db"));
+    EXPECT_EQ(kip(Klasor.Path("wal-iken.db")), "delete");
+    Veri.YedegiGeriYukle(kucukSayfa);
+    EXPECT_EQ(Sql(Dosya, "PRAGMA journal_mode; PRAGMA page_size").join(' '), "delete 1024");
+    EXPECT_EQ(Dokum(Dosya), kucukSayfadaki);
+    EXPECT_EQ(Veri.MusteriKaydet({.Ad = "Sonraki"}), 1);
+}
+
 TEST_F(Veritabani, AFailedBackupLeavesNoFileAndReplacesNone)
 {
     const QString mevcut = Klasor.Write("mevcut.db", "x");
@@ -147,9 +191,18 @@ TEST_F(Veritabani, OnlyAnIntactCurrentBackupIsRestored)
           "DROP TABLE firma_ayarlari", "DROP TABLE kumaslar", "DROP TABLE levhalar", "DROP TABLE aksesuarlar",
           "ALTER TABLE trafolar RENAME TO t; CREATE VIEW trafolar AS SELECT * FROM t",
           "ALTER TABLE led_barlari RENAME COLUMN led_bar_adi TO ad",
-          "PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE name = 'teklifler_musteri_idx'"})
+          "PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE name = 'teklifler_musteri_idx'",
+          // Rows that break a CHECK constraint, which a read-only connection does not see.
+          "PRAGMA ignore_check_constraints = ON; UPDATE led_barlari SET gerilim_volt = 13 WHERE id = 1",
+          "PRAGMA ignore_check_constraints = ON; UPDATE kumaslar SET baski_kucultme_baz_puan = 20000 WHERE id = 1"})
         EXPECT_EQ(GeriYuklemeReti(Yedek(degisiklik)), UyumsuzYedek) << degisiklik;
     EXPECT_EQ(GeriYuklemeReti(Klasor.Write("bos.db", "")), UyumsuzYedek);
+    // Its CHECK constraints cannot be tried without the rule by which the altered column compares.
+    EXPECT_THAT(GeriYuklemeReti(Yedek("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, "
+                                      "'uzunluk_mm INTEGER', 'uzunluk_mm INTEGER COLLATE yabanci') "
+                                      "WHERE name = 'led_barlari'"))
+                    .toStdString(),
+                StartsWith("Veritabanı hatası (no such collation sequence: yabanci)"));
 
     // The file ends in the middle of a text, where lost bytes break no structure.
     const QByteArray tam = ContentOf(Yedek("UPDATE kumaslar SET kumas_adi = printf('%.20000c', 'x') WHERE id = 3"));

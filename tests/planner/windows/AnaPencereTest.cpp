@@ -206,9 +206,9 @@ TEST_F(AnaPencere, ARestoreReloadsTheCatalogAndDropsTheDraft)
 TEST_F(AnaPencere, ARestoredCatalogThatCannotBeReadStopsTheWork)
 {
     const QString yedek = YedekAl();
-    // Whole and sound, but sorted by a rule that only the program that altered it knows.
-    Sql(yedek, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'uzunluk_mm INTEGER', "
-               "'uzunluk_mm INTEGER COLLATE yabanci') WHERE name = 'led_barlari'");
+    // Whole and sound, but compared by a rule that only the program that altered it knows.
+    Sql(yedek, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'ara_kayit_profili_id "
+               "INTEGER', 'ara_kayit_profili_id INTEGER COLLATE yabanci') WHERE name = 'profiller'");
     EXPECT_TRUE(
         GeriYukle(yedek).startsWith("Yedek geri yüklendi. Kataloğu açmak için uygulamayı yeniden başlatın.\r\n"));
     EXPECT_EQ(Etkinler({"FHesapla", "menuUrunler", "menuIsKayitlari", "menuYardim"}), "menuYardim");

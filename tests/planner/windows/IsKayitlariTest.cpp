@@ -171,10 +171,18 @@ TEST_F(IsKayitlari, AmountsTakeOnlyDigitsAndTheUsersDecimalMark)
     };
     EXPECT_EQ(toplam(" 10000000 "), Regional("Ara toplam 10.000.000,00 TL"));
     EXPECT_EQ(toplam(Regional("19,99")), Regional("Ara toplam 19,99 TL"));
-    for (const char* gecersiz :
-         {"", "10000000,01", "12,345", "1.500", "-1", "+1", "1e3", "1,2,3", "99999999999999999999"})
+    for (const char* gecersiz : {"", "10000000,01", "12,345", "12,34999", "9999999,99999", "1.500", "-1", "+1", "1e3",
+                                 "1,2,3", "99999999999999999999"})
         EXPECT_EQ(toplam(Regional(gecersiz)), "Her kalemin birim fiyatını girin.") << gecersiz;
     EXPECT_EQ(toplam(QString(DecimalMark())), "Her kalemin birim fiyatını girin.");
+
+    toplam(Regional("19,990"));
+    const auto kdv = [this](const char* oran) {
+        Kullanici.Type("FKdv", Regional(oran));
+        return Kullanici.Text("FTaslakTutar");
+    };
+    EXPECT_EQ(kdv("20,5"), Regional("Ara toplam 19,99 TL    KDV 4,10 TL    Toplam 24,09 TL"));
+    EXPECT_EQ(kdv("20,50001"), Regional("Ara toplam 19,99 TL"));
 }
 
 TEST_F(IsKayitlari, SavingNamesTheFirstProblemAndKeepsTheDraft)
@@ -187,11 +195,15 @@ TEST_F(IsKayitlari, SavingNamesTheFirstProblemAndKeepsTheDraft)
     Kullanici.Type("FGecerlilik", "4294967311");
     EXPECT_EQ(ret(), "Geçerlilik süresini gün olarak girin.");
     Kullanici.Type("FGecerlilik", "30");
-    Kullanici.Type("FKdv", "101");
-    EXPECT_EQ(ret(), "KDV oranını 0 ile 100 arasında en fazla iki ondalık basamakla girin.");
+    for (const char* kdv : {"101", "19,99999"}) {
+        Kullanici.Type("FKdv", Regional(kdv));
+        EXPECT_EQ(ret(), "KDV oranını 0 ile 100 arasında en fazla iki ondalık basamakla girin.") << kdv;
+    }
     Kullanici.Type("FKdv", "0");
     Kalem(0).Type("Fiyat", "7");
     Kalem(2).Type("Fiyat", "9");
+    EXPECT_EQ(ret(), "2. kalemin birim fiyatını kontrol edin.");
+    Kalem(1).Type("Fiyat", Regional("12,34999"));
     EXPECT_EQ(ret(), "2. kalemin birim fiyatını kontrol edin.");
     Kalem(1).Click("btnKalemiCikar");
     EXPECT_EQ(ret(), "Müşteri, işi tanımlayan ad ve teklif veren firma gerekli.");

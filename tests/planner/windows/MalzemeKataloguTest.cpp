@@ -82,8 +82,21 @@ TEST_F(MalzemeKatalogu, ARefusedEntryStaysToBeCorrected)
     Kullanici.Type("guc_miliwatt", Regional("1.000"));
     EXPECT_EQ(Kaydet(), "Güç (W) için geçerli bir sayı girin.");
     Kullanici.Type("guc_miliwatt", Regional("12,5"));
+    // Rounded to four decimals, each of these would pass.
+    const std::tuple<const char*, const char*, const char*> fazlaBasamak[]{
+        {"uzunluk_mm", "Uzunluk (mm)", "960,00001"},
+        {"guc_miliwatt", "Güç (W)", "12,49999"},
+        {"adet_fiyati_kurus", "Adet fiyatı (TL)", "12,34999"}};
+    for (const auto& [alan, baslik, metin] : fazlaBasamak) {
+        const QString once = Kullanici.Text(alan);
+        Kullanici.Type(alan, Regional(metin));
+        EXPECT_EQ(Kaydet(), QString(baslik) + " için birimi ve ondalık basamakları kontrol edin.");
+        Kullanici.Type(alan, once);
+    }
+    Kullanici.Type("adet_fiyati_kurus", Regional("12,3400"));
     EXPECT_EQ(Kaydet(), "");
-    EXPECT_THAT(Sql(Dosya, "SELECT guc_miliwatt, gerilim_volt FROM led_barlari WHERE id = 1"), ElementsAre("12500|24"));
+    EXPECT_THAT(Sql(Dosya, "SELECT guc_miliwatt, gerilim_volt, adet_fiyati_kurus FROM led_barlari WHERE id = 1"),
+                ElementsAre("12500|24|1234"));
     EXPECT_EQ(Kullanici.Items("KayitGridi").back(), "Örnek LED 96 cm / 12 V|Pasif");
     EXPECT_EQ(Kullanici.Text("guc_miliwatt"), Regional("12,5"));
 }
