@@ -75,25 +75,32 @@ TRaster<TNeonPixel> PixelsOf(const QImage& image)
     return pixels;
 }
 
+double HueDistance(const TNeonPhotoInk& ink, THueSaturation colour)
+{
+    const double turn = std::abs(colour.Hue - ink.Hue);
+    return std::min(turn, 2 * std::numbers::pi - turn);
+}
+
 /// Below 1 the colour matches the ink.
 double InkCost(const TNeonPhotoInk& ink, THueSaturation colour, int sensitivity)
 {
     if (ink.Saturation < PaleSaturation)
         return colour.Saturation / 0.52;
-    const double turn = std::abs(colour.Hue - ink.Hue);
-    const double hueDistance = std::min(turn, 2 * std::numbers::pi - turn);
-    return hueDistance / (sensitivity / 180.0 + 0.5) + 3 * std::max(0.0, 0.14 - colour.Saturation);
+    return HueDistance(ink, colour) / (sensitivity / 180.0 + 0.5) + 3 * std::max(0.0, 0.14 - colour.Saturation);
 }
 
-/// The number of the ink that matches best, or 0. A pixel much dimmer than that sample is the glow of its tube, not
-/// a tube of another ink: it stays background.
+/// The number of the ink that matches best, or 0. Pale inks cost the same for a colour, as the burnt-out cores of
+/// wide tubes of every colour are; the nearest hue decides between them. A pixel much dimmer than the chosen sample is
+/// the glow of its tube, not a tube of another ink: it stays background.
 std::uint8_t ChooseInk(const std::vector<TNeonPhotoInk>& inks, int brightness, THueSaturation colour, int sensitivity)
 {
     std::size_t chosen = inks.size();
-    double bestCost = 1;
+    double bestCost = 1, bestHueDistance = 0;
     for (std::size_t i = 0; i < inks.size(); ++i) {
-        if (const double cost = InkCost(inks[i], colour, sensitivity); cost < bestCost) {
+        const double cost = InkCost(inks[i], colour, sensitivity), hueDistance = HueDistance(inks[i], colour);
+        if (cost < bestCost || (cost == bestCost && chosen < inks.size() && hueDistance < bestHueDistance)) {
             bestCost = cost;
+            bestHueDistance = hueDistance;
             chosen = i;
         }
     }

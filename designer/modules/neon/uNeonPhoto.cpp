@@ -11,6 +11,7 @@ namespace {
 constexpr int MaxWorkSide = 1000;
 /// In work pixels.
 constexpr double MinRouteLength = 3;
+constexpr double MaxRidgeOffset = 0.5;
 
 /// The pixels of the image that pass the test, with a frame of one cell.
 TMask FramedMask(const TRaster<std::uint8_t>& image, const std::function<bool(std::uint8_t)>& test)
@@ -37,15 +38,23 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, int inkClas
     std::vector<TPolygonD> lines =
         TraceMaskCenterLines(mask, origin, 1, tubeCentre ? std::clamp(longerSide / 200, 2, 5) : 5);
     MergeCrossings(lines, shape);
-    return tubeCentre ? lines : JoinPolylineEnds(lines, mask, {mask.Width, mask.Height}, false);
+    if (!tubeCentre)
+        lines = JoinPolylineEnds(lines, mask, {mask.Width, mask.Height}, false);
+    ReachTubeEnds(lines, shape);
+    return lines;
 }
 
 /// The points of a skeleton lie on pixels of its class, and each of those has a ridge.
-void MoveOntoRidges(TPolygonD& line, const TRaster<TPhotoRidge>& ridges)
+void MoveOntoRidges(TPolygonD& line, const TPixelClasses& pixels, int inkClass)
 {
     for (TPointD& point : line.Points) {
-        const TPhotoRidge& ridge = ridges[NearestPixel(point)];
-        point = point + PointD(ridge.OffsetX, ridge.OffsetY);
+        const QPoint pixel = pixels.Classes.Clamp(NearestPixel(point));
+        if (pixels.Classes[pixel] != inkClass)
+            continue;
+        // A ridge found at a coarse scale lies inside a bend; within its pixel the offset only smooths the line.
+        const TPointD offset(pixels.Ridges[pixel].OffsetX, pixels.Ridges[pixel].OffsetY);
+        const double length = PointDistance(offset, {});
+        point = point + (length > MaxRidgeOffset ? offset * (MaxRidgeOffset / length) : offset);
     }
 }
 
@@ -76,7 +85,7 @@ TNeonPhotoRoutes TraceNeonPhoto(const QImage& bitmap, const QRect& area, const s
             if ((line.Closed && line.Points.size() < 3) || PolygonLength(line) < MinRouteLength)
                 continue;
             if (tubeCentre)
-                MoveOntoRidges(line, pixels.Ridges);
+                MoveOntoRidges(line, pixels, ink + 1);
             TPolygonD path = RoundGentleCorners(SimplifyPolyline(line));
             for (TPointD& point : path.Points) {
                 point = {area.left() + (point.X + 0.5) * area.width() / work.width(),

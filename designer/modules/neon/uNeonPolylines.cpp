@@ -61,8 +61,10 @@ void FillPockets(TMask& mask, const std::function<bool(const std::vector<QPoint>
     }
 }
 
-/// Over this length a line's direction at a junction is taken.
+/// Over this length a line's direction at a junction or an end is taken.
 constexpr double DirectionLength = 4;
+/// A line's end moves on to the tube's end when it lies at least this far short of it.
+constexpr double MinEndReach = 1;
 constexpr double StraightOnCosine = -0.9;
 /// How far a crossing's junctions look for the background around them, in cells.
 constexpr int MaxCrossingRadius = 32;
@@ -232,7 +234,64 @@ private:
     std::vector<bool> FBridge;
 };
 
+/// Where the line leaves the end point, and the end point: taken over a few cells.
+std::pair<TPointD, TPointD> EndDirection(const TPolygonD& line, bool atBack)
+{
+    TPathD points = line.Points;
+    if (atBack)
+        std::ranges::reverse(points);
+    const auto inner = std::ranges::find_if(
+        points, [&](TPointD point) { return PointDistance(point, points.front()) >= DirectionLength; });
+    return {UnitDirection(inner == points.end() ? points.back() : *inner, points.front()), points.front()};
+}
+
+/// The thinning wears a line's end down from the tube's end; it should lie where the end's round cap is centred, as
+/// far from the tube's end ahead as from its sides.
+void ReachTubeEnd(TPolygonD& line, bool atBack, const TMask& shape)
+{
+    const auto [outward, end] = EndDirection(line, atBack);
+    const auto cellOf = [](TPointD point) { return NearestPixel(point) + QPoint(1, 1); };
+    if (outward == TPointD{} || !shape[shape.Clamp(cellOf(end))])
+        return;
+    const double side = InscribedRadius(shape, cellOf(end));
+    double ahead = 0;
+    while (ahead < side + MaxCrossingRadius && shape[shape.Clamp(cellOf(end + outward * (ahead + 0.5)))])
+        ahead += 0.5;
+    if (ahead - side < MinEndReach)
+        return;
+    const TPointD reached = end + outward * (ahead - side);
+    if (atBack)
+        line.Points.push_back(reached);
+    else
+        line.Points.insert(line.Points.begin(), reached);
+}
+
 } // namespace
+
+void ReachTubeEnds(std::vector<TPolygonD>& lines, const TMask& shape)
+{
+    std::map<std::pair<int, int>, int> endsInCell;
+    const auto cellOf = [](TPointD point) {
+        const QPoint cell = NearestPixel(point);
+        return std::pair{cell.x(), cell.y()};
+    };
+    for (const TPolygonD& line : lines) {
+        if (!line.Closed) {
+            ++endsInCell[cellOf(line.Points.front())];
+            ++endsInCell[cellOf(line.Points.back())];
+        }
+    }
+    for (TPolygonD& line : lines) {
+        if (line.Closed)
+            continue;
+        // An end shared with another line is a junction or a crossing, not the end of a tube.
+        const bool startIsFree = endsInCell[cellOf(line.Points.front())] == 1;
+        if (endsInCell[cellOf(line.Points.back())] == 1)
+            ReachTubeEnd(line, true, shape);
+        if (startIsFree)
+            ReachTubeEnd(line, false, shape);
+    }
+}
 
 void MergeCrossings(std::vector<TPolygonD>& lines, const TMask& shape)
 {

@@ -17,6 +17,10 @@ void FillLitPockets(TMask& mask, const TMask& lit);
 /// pieces go and the lines that met there end in the crossing's middle. The shape is the mask before its thinning.
 void MergeCrossings(std::vector<TPolygonD>& lines, const TMask& shape);
 
+/// Moves each free end of a line on to where the tube's end is centred, as far from the end as from the tube's sides.
+/// The shape is the mask before its thinning.
+void ReachTubeEnds(std::vector<TPolygonD>& lines, const TMask& shape);
+
 /// Joins line ends in pairs, where each is the other's one clear choice. With coincidentOnly those are ends at one
 /// point that run straight on, and the mask may be empty; else they face each other over a small gap in the mask.
 std::vector<TPolygonD> JoinPolylineEnds(const std::vector<TPolygonD>& lines, const TMask& mask, QSize grid,

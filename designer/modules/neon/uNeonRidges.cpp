@@ -11,6 +11,8 @@ constexpr double MinRidgeStrength = 16;
 constexpr double MaxCurvatureAlong = 0.7;
 /// The glow is sampled this many times as far out as the tube's edge.
 constexpr double GlowDistance = 1.35;
+/// The glow is sampled over the pixels this close.
+constexpr int GlowRadius = 2;
 
 std::vector<float> GaussianKernel(double sigma)
 {
@@ -119,10 +121,16 @@ THueSaturation MeasureRidgeColor(const TRaster<TNeonPixel>& pixels, QPoint at, c
             }
             previous = brightness;
         }
-        const TNeonPixel glow = sample(side * edge * GlowDistance);
-        red += glow.Red;
-        green += glow.Green;
-        blue += glow.Blue;
+        // The glow is dim there, so one pixel would be mostly the camera's noise: its neighbours are taken too.
+        const QPoint glow = NearestPixel(centre + PointD(ridge.NormalX, ridge.NormalY) * (side * edge * GlowDistance));
+        for (int dy = -GlowRadius; dy <= GlowRadius; ++dy) {
+            for (int dx = -GlowRadius; dx <= GlowRadius; ++dx) {
+                const TNeonPixel pixel = pixels[pixels.Clamp(glow + QPoint(dx, dy))];
+                red += pixel.Red;
+                green += pixel.Green;
+                blue += pixel.Blue;
+            }
+        }
     }
     return RgbToHueSaturation(red, green, blue);
 }

@@ -111,6 +111,42 @@ TEST(Polylines, FacingEndsAreJoinedOverASmallClearGap)
     EXPECT_EQ(join({almostClosed}).at(1), (TPolygonD{almostClosed.Points, true}));
 }
 
+TEST(Polylines, TheJunctionsOfACrossingBecomeItsMiddleAndLineEndsReachTheTubesEnds)
+{
+    // Two tubes 7 cells wide crossing at a slant, thinned to two junctions and a piece between them.
+    TMask shape(100, 100);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x)
+            shape(x, y) = std::abs(y - 50) <= 3 || std::abs(y - 50 - (x - 50) * 0.6) <= 3.5;
+    }
+    const TPointD left{45, 49}, right{55, 49};
+    std::vector<TPolygonD> lines{Line({9, 49}, left), Line({9, 25}, left), Line(left, right), Line(right, {89, 49}),
+                                 Line(right, {89, 73})};
+    MergeCrossings(lines, shape);
+    ASSERT_EQ(lines.size(), 4u) << "the piece between the junctions is gone";
+    for (const TPolygonD& line : lines)
+        EXPECT_TRUE(line.Points.front() == PointD(50, 49) || line.Points.back() == PointD(50, 49));
+
+    // An H: its stems run straight on through their junctions, so its crossbar stays.
+    std::vector<TPolygonD> letter{Line({20, 0}, {20, 50}), Line({20, 50}, {20, 99}), Line({20, 50}, {40, 50}),
+                                  Line({40, 0}, {40, 50}), Line({40, 50}, {40, 99})};
+    const std::vector<TPolygonD> before = letter;
+    MergeCrossings(letter, shape);
+    EXPECT_EQ(letter, before);
+
+    // A line that the thinning wore down from a round end of a tube 9 cells wide.
+    TMask bar(60, 20);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 60; ++x)
+            bar(x, y) = PointSegmentDistance(PointD(x - 1, y - 1), {10, 9}, {48, 9}) <= 4.5;
+    }
+    std::vector<TPolygonD> worn{Line({14, 9}, {44, 9}), Line({20, 9}, {30, 9}), Line({20, 9}, {20, 5})};
+    ReachTubeEnds(worn, bar);
+    EXPECT_NEAR(worn[0].Points.front().X, 10, 1);
+    EXPECT_NEAR(worn[0].Points.back().X, 48, 1);
+    EXPECT_EQ(worn[1].Points.front(), PointD(20, 9)) << "an end at a junction stays";
+}
+
 TEST(Polylines, RoutesOfOneColourRunStraightThroughACrossing)
 {
     const auto star = [](TPointD centre, std::initializer_list<double> angles) {

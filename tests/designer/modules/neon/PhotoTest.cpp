@@ -110,24 +110,73 @@ TEST(PhotoTracer, RefusalsAndThresholds)
     EXPECT_EQ(classOf(qRgb(240, 120, 120), 55, {red}), 0) << "much dimmer than the sample";
     const TNeonPhotoInk pink{-0.69, 0.6, 255}, dimRed{0, 0.8, 180};
     EXPECT_EQ(classOf(qRgb(210, 80, 165), 55, {pink, dimRed}), 0) << "the glow of a pink tube, not a red tube";
+    const TNeonPhotoInk paleRed{0, 0.2, 255}, paleBlue{-2.6, 0.2, 255};
+    EXPECT_EQ(classOf(qRgb(225, 240, 255), 55, {paleRed, paleBlue}), 2) << "a burnt-out blue core";
 }
 
-TEST(PhotoTracer, EachTubeIsTracedOnceInItsOwnInkByItsLight)
+TEST(PhotoTracer, AWideTubeOfLittleContrastHasARidgeAlongItsMiddle)
+{
+    TRaster<TNeonPixel> pixels(200, 60);
+    for (int y = 0; y < 60; ++y) {
+        const auto grey = static_cast<std::uint8_t>(120 + 80 / (1 + std::exp((std::abs(y - 30) - 8) / 0.7)));
+        for (int x = 0; x < 200; ++x)
+            pixels(x, y) = {grey, grey, grey};
+    }
+    const TRaster<TPhotoRidge> ridges = DetectRidges(pixels, 180);
+    for (int x = 30; x < 170; x += 10)
+        EXPECT_NE(ridges(x, 30).Score, 0) << x;
+}
+
+TEST(PhotoTracer, EachTubeIsTracedOnceInItsOwnInk)
 {
     const std::vector<QRgb> glows{qRgb(255, 40, 60), qRgb(255, 90, 200), qRgb(255, 150, 30), qRgb(60, 255, 90),
                                   qRgb(40, 160, 255)};
-    std::vector<TDrawnTube> tubes;
-    for (std::size_t i = 0; i < glows.size(); ++i)
-        tubes.push_back({{{{40, 40.0 + 60 * i}, {440, 40.0 + 60 * i}}}, glows[i], 6});
-    const QImage photo = DrawNeonPhoto({480, 320}, tubes);
-    std::vector<TNeonPhotoInk> inks;
-    for (std::size_t i = 0; i < glows.size(); ++i)
-        inks.push_back(SampleNeonInk(photo, {240, 40 + 60 * static_cast<int>(i)}));
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, false);
-    for (std::size_t i = 0; i < glows.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "tube " << i);
-        EXPECT_EQ(PathsOf(traced, inks[i].Color).size(), 1u);
-        ExpectSameLines(PathsOf(traced, inks[i].Color), {tubes[i].Path});
+    // Wide tubes burn out to nearly white cores, and samples taken there are pale.
+    for (const auto& [width, tubeCentre] : {std::pair{6.0, false}, {6.0, true}, {16.0, false}}) {
+        std::vector<TDrawnTube> tubes;
+        for (std::size_t i = 0; i < glows.size(); ++i)
+            tubes.push_back({{{{40, 40.0 + 60 * i}, {440, 40.0 + 60 * i}}}, glows[i], width});
+        const QImage photo = DrawNeonPhoto({480, 320}, tubes);
+        std::vector<TNeonPhotoInk> inks;
+        for (std::size_t i = 0; i < glows.size(); ++i)
+            inks.push_back(SampleNeonInk(photo, {240, 40 + 60 * static_cast<int>(i)}));
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, tubeCentre);
+        for (std::size_t i = 0; i < glows.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "tube " << i << " of " << width << (tubeCentre ? " by its centre" : ""));
+            EXPECT_EQ(PathsOf(traced, inks[i].Color).size(), 1u);
+            ExpectSameLines(PathsOf(traced, inks[i].Color), {tubes[i].Path});
+        }
+    }
+}
+
+TEST_P(PhotoTracing, StraightTubesComeOutWholeAtAnyAngleAndWidth)
+{
+    for (const auto& [width, degrees] :
+         {std::pair{3.0, 45.0}, {4.0, 26.0}, {10.0, 44.0}, {10.0, 46.0}, {20.0, 45.0}, {20.0, 0.0}, {16.0, 63.0}}) {
+        SCOPED_TRACE(testing::Message() << width << " wide at " << degrees << " degrees");
+        const TPointD along = TTurn(degrees)({150, 0}), centre{200, 200};
+        const TPolygonD bar{{centre - along, centre + along}};
+        const TNeonPhotoRoutes traced =
+            TraceNeonPhoto(DrawNeonPhoto({400, 400}, {{bar, Red, width}}), QRect(0, 0, 400, 400), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        ExpectSameLines({traced[0].Path}, {bar});
+    }
+}
+
+TEST_P(PhotoTracing, CrossingTubesAreJoinedThroughTheirCrossing)
+{
+    for (const double angle : {90.0, 50.0}) {
+        SCOPED_TRACE(testing::Message() << "crossing at " << angle << " degrees");
+        const TPointD centre{200, 200};
+        const std::vector<TPolygonD> bars{
+            {{centre - TTurn(10)({150, 0}), centre + TTurn(10)({150, 0})}},
+            {{centre - TTurn(10 + angle)({150, 0}), centre + TTurn(10 + angle)({150, 0})}}};
+        const QImage photo = DrawNeonPhoto({400, 400}, {{bars[0], Red, 10}, {bars[1], Red, 10}});
+        const TNeonPhotoRoutes joined =
+            JoinAtCrossings(TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam()), {400, 400});
+        ASSERT_EQ(joined.size(), 2u);
+        ExpectSameLines(PathsOf(joined, NeonGreen), bars);
+        EXPECT_FALSE(joined[0].Path.Closed || joined[1].Path.Closed);
     }
 }
 
