@@ -145,9 +145,9 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         const QRect window = WindowAround(at, surroundingsRadius, workImage);
         return (brightness - MinContrast) * window.width() * window.height() >= sums.Over(window).Brightness;
     };
+    // By both methods, as the samples are taken: two samples of the glow beside a tube lie on another tube where one
+    // runs close by, and where the wall tints a faint glow, and gave the pixel to another ink.
     const auto colourAt = [&](QPoint at) {
-        if (tubeCentre)
-            return MeasureRidgeColor(pixels, at, result.Ridges[at]);
         const TColorIntegral sum = sums.Over(WindowAround(at, SampleRadius, workImage));
         return RgbToHueSaturation(sum.Red, sum.Green, sum.Blue);
     };

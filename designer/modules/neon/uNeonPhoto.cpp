@@ -24,14 +24,14 @@ TMask FramedMask(const TRaster<std::uint8_t>& image, const std::function<bool(st
     return mask;
 }
 
-/// The centre lines of one class, in work pixels.
-std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, int inkClass, bool tubeCentre)
+/// The centre lines of one class, in work pixels. The tube-centre method fills the class's pockets of lit pixels.
+std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask& lit, int inkClass, bool tubeCentre)
 {
     TMask mask = FramedMask(pixels.Classes, [inkClass](std::uint8_t pixelClass) { return pixelClass == inkClass; });
     const TPointD origin{-1, -1};
     const int longerSide = std::max(pixels.Classes.Width, pixels.Classes.Height);
     if (tubeCentre)
-        FillLitPockets(mask, FramedMask(pixels.Lit, [](std::uint8_t lit) { return lit != 0; }));
+        FillLitPockets(mask, lit);
     else
         FillSmallHoles(mask, std::max(2, longerSide / 45));
     const TMask shape = mask;
@@ -79,9 +79,10 @@ TNeonPhotoRoutes TraceNeonPhoto(const QImage& bitmap, const QRect& area, const s
                                                  Qt::SmoothTransformation);
     const TPixelClasses pixels = ClassifyPixels(work, inks, std::clamp(sensitivity, 0, 100), tubeCentre);
 
+    const TMask lit = tubeCentre ? FramedMask(pixels.Lit, [](std::uint8_t isLit) { return isLit != 0; }) : TMask{};
     TNeonPhotoRoutes routes;
     for (int ink = 0; ink < std::max<int>(1, inks.size()); ++ink) {
-        for (TPolygonD& line : ClassCenterLines(pixels, ink + 1, tubeCentre)) {
+        for (TPolygonD& line : ClassCenterLines(pixels, lit, ink + 1, tubeCentre)) {
             if ((line.Closed && line.Points.size() < 3) || PolygonLength(line) < MinRouteLength)
                 continue;
             if (tubeCentre)

@@ -29,38 +29,6 @@ double CutBack(TPointD before, TPointD corner, TPointD after)
 
 namespace {
 
-/// Fills each pocket of background that the foreground encloses and that the test accepts.
-void FillPockets(TMask& mask, const std::function<bool(const std::vector<QPoint>&)>& accept)
-{
-    const QRect grid(0, 0, mask.Width, mask.Height);
-    TMask reached = mask;
-    std::vector<QPoint> pocket;
-    bool enclosed = true;
-    const auto reach = [&](QPoint cell) {
-        if (!grid.contains(cell))
-            enclosed = false;
-        else if (!std::exchange(reached[cell], 1))
-            pocket.push_back(cell);
-    };
-    for (int y = 0; y < mask.Height; ++y) {
-        for (int x = 0; x < mask.Width; ++x) {
-            if (reached(x, y))
-                continue;
-            pocket.clear();
-            enclosed = true;
-            reach({x, y});
-            for (std::size_t next = 0; next < pocket.size(); ++next) {
-                for (const QPoint step : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
-                    reach(pocket[next] + step);
-            }
-            if (enclosed && accept(pocket)) {
-                for (const QPoint cell : pocket)
-                    mask[cell] = 1;
-            }
-        }
-    }
-}
-
 /// Over this length a line's direction at a junction or an end is taken.
 constexpr double DirectionLength = 4;
 /// A line's end moves on to the tube's end when it lies at least this far short of it.
@@ -172,7 +140,7 @@ private:
         if (!IsJunction(from) || !IsJunction(to))
             return false;
         const double length = PolygonLength(FLines[line]), width = Radius(from) + Radius(to);
-        return length <= width || (length <= 3 * width &&
+        return length <= width || (length <= 4 * width &&
                                    (FLines[line].Closed || (!RunsStraightOn(from, line) && !RunsStraightOn(to, line))));
     }
 
@@ -300,14 +268,65 @@ void MergeCrossings(std::vector<TPolygonD>& lines, const TMask& shape)
 
 void FillSmallHoles(TMask& mask, int maxCells)
 {
-    FillPockets(mask, [maxCells](const std::vector<QPoint>& pocket) { return std::ssize(pocket) <= maxCells; });
+    const QRect grid(0, 0, mask.Width, mask.Height);
+    TMask reached = mask;
+    std::vector<QPoint> pocket;
+    bool enclosed = true;
+    const auto reach = [&](QPoint cell) {
+        if (!grid.contains(cell))
+            enclosed = false;
+        else if (!std::exchange(reached[cell], 1))
+            pocket.push_back(cell);
+    };
+    for (int y = 0; y < mask.Height; ++y) {
+        for (int x = 0; x < mask.Width; ++x) {
+            if (reached(x, y))
+                continue;
+            pocket.clear();
+            enclosed = true;
+            reach({x, y});
+            for (std::size_t next = 0; next < pocket.size(); ++next) {
+                for (const QPoint step : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+                    reach(pocket[next] + step);
+            }
+            if (enclosed && std::ssize(pocket) <= maxCells) {
+                for (const QPoint cell : pocket)
+                    mask[cell] = 1;
+            }
+        }
+    }
 }
 
 void FillLitPockets(TMask& mask, const TMask& lit)
 {
-    FillPockets(mask, [&lit](const std::vector<QPoint>& pocket) {
-        return std::ranges::all_of(pocket, [&lit](QPoint cell) { return lit[cell] != 0; });
-    });
+    // Only lit cells are searched: a pocket that meets an unlit one is part of the dark background.
+    TMask reached = mask;
+    std::vector<QPoint> pocket;
+    for (int y = 1; y + 1 < mask.Height; ++y) {
+        for (int x = 1; x + 1 < mask.Width; ++x) {
+            if (reached(x, y) || !lit(x, y))
+                continue;
+            pocket = {{x, y}};
+            reached(x, y) = 1;
+            bool enclosed = true;
+            for (std::size_t next = 0; next < pocket.size(); ++next) {
+                for (const QPoint step : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
+                    const QPoint cell = pocket[next] + step;
+                    if (reached[cell])
+                        continue;
+                    if (!lit[cell])
+                        enclosed = false;
+                    else
+                        pocket.push_back(cell);
+                    reached[cell] = lit[cell];
+                }
+            }
+            if (enclosed) {
+                for (const QPoint cell : pocket)
+                    mask[cell] = 1;
+            }
+        }
+    }
 }
 
 TPolygonD SimplifyPolyline(const TPolygonD& path)

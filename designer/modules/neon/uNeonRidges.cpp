@@ -9,10 +9,6 @@ constexpr double RidgeScales[] = {0.85, 1.4, 2.2, 3.5, 5.5, 8.0};
 constexpr double MinRidgeStrength = 16;
 /// More curvature along the ridge than this share of that across it makes a blob, not a line.
 constexpr double MaxCurvatureAlong = 0.7;
-/// The glow is sampled this many times as far out as the tube's edge.
-constexpr double GlowDistance = 1.35;
-/// The glow is sampled over the pixels this close.
-constexpr int GlowRadius = 2;
 
 std::vector<float> GaussianKernel(double sigma)
 {
@@ -100,37 +96,4 @@ TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, int minBrig
         }
     }
     return ridges;
-}
-
-THueSaturation MeasureRidgeColor(const TRaster<TNeonPixel>& pixels, QPoint at, const TPhotoRidge& ridge)
-{
-    const TPointD centre = PointD(at.x(), at.y()) + PointD(ridge.OffsetX, ridge.OffsetY);
-    const auto sample = [&](double distance) {
-        return pixels[pixels.Clamp(NearestPixel(centre + PointD(ridge.NormalX, ridge.NormalY) * distance))];
-    };
-    int red = 0, green = 0, blue = 0;
-    for (const int side : {-1, 1}) {
-        // The tube's edge is where the brightness drops most steeply.
-        double edge = ridge.Sigma;
-        int previous = PixelBrightness(pixels[at]), largestDrop = 0;
-        for (int step = 1; step <= std::ceil(2.5 * ridge.Sigma); ++step) {
-            const int brightness = PixelBrightness(sample(side * step));
-            if (previous - brightness > largestDrop) {
-                largestDrop = previous - brightness;
-                edge = step - 0.5;
-            }
-            previous = brightness;
-        }
-        // The glow is dim there, so one pixel would be mostly the camera's noise: its neighbours are taken too.
-        const QPoint glow = NearestPixel(centre + PointD(ridge.NormalX, ridge.NormalY) * (side * edge * GlowDistance));
-        for (int dy = -GlowRadius; dy <= GlowRadius; ++dy) {
-            for (int dx = -GlowRadius; dx <= GlowRadius; ++dx) {
-                const TNeonPixel pixel = pixels[pixels.Clamp(glow + QPoint(dx, dy))];
-                red += pixel.Red;
-                green += pixel.Green;
-                blue += pixel.Blue;
-            }
-        }
-    }
-    return RgbToHueSaturation(red, green, blue);
 }

@@ -37,6 +37,3 @@ THueSaturation RgbToHueSaturation(double red, double green, double blue);
 
 /// Finds bright lines of many widths. The outermost rows and columns never get a ridge.
 TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, int minBrightness);
-
-/// The colour of the glow on both sides of a tube, whose own middle is often burnt out to white.
-THueSaturation MeasureRidgeColor(const TRaster<TNeonPixel>& pixels, QPoint at, const TPhotoRidge& ridge);

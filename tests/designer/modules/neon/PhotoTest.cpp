@@ -132,7 +132,7 @@ TEST(PhotoTracer, EachTubeIsTracedOnceInItsOwnInk)
     const std::vector<QRgb> glows{qRgb(255, 40, 60), qRgb(255, 90, 200), qRgb(255, 150, 30), qRgb(60, 255, 90),
                                   qRgb(40, 160, 255)};
     // Wide tubes burn out to nearly white cores, and samples taken there are pale.
-    for (const auto& [width, tubeCentre] : {std::pair{6.0, false}, {6.0, true}, {16.0, false}}) {
+    for (const auto& [width, tubeCentre] : {std::pair{6.0, false}, {6.0, true}, {16.0, false}, {16.0, true}}) {
         std::vector<TDrawnTube> tubes;
         for (std::size_t i = 0; i < glows.size(); ++i)
             tubes.push_back({{{{40, 40.0 + 60 * i}, {440, 40.0 + 60 * i}}}, glows[i], width});
