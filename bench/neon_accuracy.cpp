@@ -170,7 +170,7 @@ void MeasureCrossings(bool verbose)
 {
     std::cout << "\nTwo bars of 300 px crossing in their middles: traced, and joined through the crossing\n"
                  "angle  width  wall  method  routes  length  closed  joined routes  joined length\n";
-    for (const double angle : {90, 60, 45, 30}) {
+    for (const double angle : {90, 60, 45, 30, 25, 20}) {
         for (const double width : {4, 10, 16}) {
             for (const int wall : {DarkWall, GreyWall}) {
                 for (const bool tubeCentre : {false, true}) {
