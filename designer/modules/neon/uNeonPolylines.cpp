@@ -56,6 +56,23 @@ double InscribedRadius(const TMask& shape, QPoint cell)
     return nearest;
 }
 
+/// A line's end by the pixel it lies in.
+using TCell = std::pair<int, int>;
+
+TCell CellOf(TPointD point)
+{
+    const QPoint cell = NearestPixel(point);
+    return {cell.x(), cell.y()};
+}
+
+/// The direction from the first point to the points a few cells on.
+TPointD DirectionFromStart(const TPathD& points)
+{
+    const auto away = std::ranges::find_if(
+        points, [&](TPointD point) { return PointDistance(point, points.front()) >= DirectionLength; });
+    return UnitDirection(points.front(), away == points.end() ? points.back() : *away);
+}
+
 /// The line's ends by the cell they lie in: end 2i is the start of line i, end 2i + 1 its end. A loop that leaves a
 /// cell and comes back to it has both its ends there.
 class TCrossings {
@@ -112,13 +129,6 @@ public:
     }
 
 private:
-    using TCell = std::pair<int, int>;
-
-    static TCell CellOf(TPointD point)
-    {
-        const QPoint cell = NearestPixel(point);
-        return {cell.x(), cell.y()};
-    }
     static TPointD PointOf(TCell cell) { return PointD(cell.first, cell.second); }
 
     TCell EndCell(int line) const
@@ -167,9 +177,7 @@ private:
         TPathD points = UnrolledPoints(FLines[end / 2]);
         if (end % 2 == 1)
             std::ranges::reverse(points);
-        const auto away = std::ranges::find_if(
-            points, [&](TPointD point) { return PointDistance(point, points.front()) >= DirectionLength; });
-        return UnitDirection(points.front(), away == points.end() ? points.back() : *away);
+        return DirectionFromStart(points);
     }
 
     /// The lines' points lie one cell inside the mask's frame.
@@ -202,22 +210,14 @@ private:
     std::vector<bool> FBridge;
 };
 
-/// Where the line leaves the end point, and the end point: taken over a few cells.
-std::pair<TPointD, TPointD> EndDirection(const TPolygonD& line, bool atBack)
-{
-    TPathD points = line.Points;
-    if (atBack)
-        std::ranges::reverse(points);
-    const auto inner = std::ranges::find_if(
-        points, [&](TPointD point) { return PointDistance(point, points.front()) >= DirectionLength; });
-    return {UnitDirection(inner == points.end() ? points.back() : *inner, points.front()), points.front()};
-}
-
 /// The thinning wears a line's end down from the tube's end; it should lie where the end's round cap is centred, as
 /// far from the tube's end ahead as from its sides.
 void ReachTubeEnd(TPolygonD& line, bool atBack, const TMask& shape)
 {
-    const auto [outward, end] = EndDirection(line, atBack);
+    TPathD points = line.Points;
+    if (atBack)
+        std::ranges::reverse(points);
+    const TPointD end = points.front(), outward = DirectionFromStart(points) * -1.0;
     const auto cellOf = [](TPointD point) { return NearestPixel(point) + QPoint(1, 1); };
     if (outward == TPointD{} || !shape[shape.Clamp(cellOf(end))])
         return;
@@ -238,23 +238,19 @@ void ReachTubeEnd(TPolygonD& line, bool atBack, const TMask& shape)
 
 void ReachTubeEnds(std::vector<TPolygonD>& lines, const TMask& shape)
 {
-    std::map<std::pair<int, int>, int> endsInCell;
-    const auto cellOf = [](TPointD point) {
-        const QPoint cell = NearestPixel(point);
-        return std::pair{cell.x(), cell.y()};
-    };
+    std::map<TCell, int> endsInCell;
     for (const TPolygonD& line : lines) {
         if (!line.Closed) {
-            ++endsInCell[cellOf(line.Points.front())];
-            ++endsInCell[cellOf(line.Points.back())];
+            ++endsInCell[CellOf(line.Points.front())];
+            ++endsInCell[CellOf(line.Points.back())];
         }
     }
     for (TPolygonD& line : lines) {
         if (line.Closed)
             continue;
         // An end shared with another line is a junction or a crossing, not the end of a tube.
-        const bool startIsFree = endsInCell[cellOf(line.Points.front())] == 1;
-        if (endsInCell[cellOf(line.Points.back())] == 1)
+        const bool startIsFree = endsInCell[CellOf(line.Points.front())] == 1;
+        if (endsInCell[CellOf(line.Points.back())] == 1)
             ReachTubeEnd(line, true, shape);
         if (startIsFree)
             ReachTubeEnd(line, false, shape);
