@@ -138,8 +138,9 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     const int threshold = 239 - sensitivity * 113 / 100;
     const int surroundingsRadius = std::max(MinSurroundingsRadius, std::max(pixels.Width, pixels.Height) / 55);
     TPixelClasses result{{pixels.Width, pixels.Height}, {}, {pixels.Width, pixels.Height}};
+    TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);
     if (tubeCentre)
-        result.Ridges = DetectRidges(pixels, threshold);
+        result.Ridges = DetectRidges(pixels, threshold, &spots);
 
     const auto standsOut = [&](QPoint at, int brightness) {
         const QRect window = WindowAround(at, surroundingsRadius, workImage);
@@ -156,9 +157,10 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             const int brightness = PixelBrightness(pixels(x, y));
             if (brightness < threshold || !standsOut({x, y}, brightness))
                 continue;
-            result.Lit(x, y) = 1;
-            if (tubeCentre && result.Ridges(x, y).Score == 0)
+            if (tubeCentre && result.Ridges(x, y).Score == 0) {
+                result.Lit(x, y) = spots(x, y);
                 continue;
+            }
             result.Classes(x, y) = inks.empty() ? 1 : ChooseInk(inks, brightness, colourAt({x, y}), sensitivity);
         }
     }

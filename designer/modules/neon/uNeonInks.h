@@ -21,7 +21,8 @@ struct TPixelClasses {
     /// 0 for the background, else the ink's number counted from 1; without inks every neon pixel is 1.
     TRaster<std::uint8_t> Classes;
     TRaster<TPhotoRidge> Ridges; ///< By the tube-centre method only.
-    /// 1 where a pixel is bright enough and stands out from its surroundings, with a ridge or without.
+    /// By the tube-centre method, 1 where a pixel without a ridge is bright enough, stands out from its surroundings
+    /// and curves down in every direction, as in the middle of a crossing.
     TRaster<std::uint8_t> Lit;
 };
 

@@ -48,8 +48,9 @@ TRaster<float> Blur(const TRaster<float>& image, double sigma)
     return blurred;
 }
 
-/// Replaces the ridge when this scale answers more strongly, by the eigenvalues of the Hessian.
-void ImproveRidge(TPhotoRidge& ridge, const TRaster<float>& smooth, int x, int y, double sigma)
+/// Replaces the ridge when this scale answers more strongly, by the eigenvalues of the Hessian. Returns whether the
+/// brightness curves down strongly in every direction there, as at a bright spot or in the middle of a crossing.
+bool ImproveRidge(TPhotoRidge& ridge, const TRaster<float>& smooth, int x, int y, double sigma)
 {
     const auto at = [&](int dx, int dy) -> double { return smooth(x + dx, y + dy); };
     const double dxx = at(-1, 0) + at(1, 0) - 2 * at(0, 0);
@@ -60,15 +61,19 @@ void ImproveRidge(TPhotoRidge& ridge, const TRaster<float>& smooth, int x, int y
     // The score picks the scale that fits the tube best. Whether there is a tube at all is judged by its strength
     // normalised by the square of the scale, which does not fall with the tube's width as the score does.
     const double score = -across * sigma * std::sqrt(sigma);
-    if (-across * sigma * sigma < MinRidgeStrength || score <= ridge.Score ||
-        std::abs(along) > MaxCurvatureAlong * -across)
-        return;
+    if (-across * sigma * sigma < MinRidgeStrength)
+        return false;
+    if (std::abs(along) > MaxCurvatureAlong * -across)
+        return along < 0;
+    if (score <= ridge.Score)
+        return false;
 
     const double angle = std::atan2(2 * dxy, dxx - dyy) / 2;
     const TPointD normal{-std::sin(angle), std::cos(angle)};
     const TPointD gradient{(at(1, 0) - at(-1, 0)) / 2, (at(0, 1) - at(0, -1)) / 2};
     const TPointD offset = normal * (-DotProduct(gradient, normal) / across);
     ridge = {float(score), float(offset.X), float(offset.Y), float(normal.X), float(normal.Y), float(sigma)};
+    return false;
 }
 
 } // namespace
@@ -81,7 +86,7 @@ THueSaturation RgbToHueSaturation(double red, double green, double blue)
     return {std::atan2(std::numbers::sqrt3 * (green - blue), 2 * red - green - blue), (largest - least) / largest};
 }
 
-TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, int minBrightness)
+TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, int minBrightness, TRaster<std::uint8_t>* spots)
 {
     TRaster<float> brightness(pixels.Width, pixels.Height);
     std::ranges::transform(pixels.Cells, brightness.Cells.begin(), PixelBrightness);
@@ -90,8 +95,8 @@ TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, int minBrig
         const TRaster<float> smooth = Blur(brightness, sigma);
         for (int y = 1; y < pixels.Height - 1; ++y) {
             for (int x = 1; x < pixels.Width - 1; ++x) {
-                if (brightness(x, y) >= minBrightness)
-                    ImproveRidge(ridges(x, y), smooth, x, y, sigma);
+                if (brightness(x, y) >= minBrightness && ImproveRidge(ridges(x, y), smooth, x, y, sigma) && spots)
+                    (*spots)(x, y) = 1;
             }
         }
     }

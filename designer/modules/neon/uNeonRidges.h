@@ -35,5 +35,7 @@ inline int PixelBrightness(TNeonPixel pixel)
 /// The channels may be sums: their common scale does not matter.
 THueSaturation RgbToHueSaturation(double red, double green, double blue);
 
-/// Finds bright lines of many widths. The outermost rows and columns never get a ridge.
-TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, int minBrightness);
+/// Finds bright lines of many widths. The outermost rows and columns never get a ridge. Spots, when given, is set to 1
+/// where the brightness curves down in every direction: at bright spots and in the middles of crossings.
+TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, int minBrightness,
+                                  TRaster<std::uint8_t>* spots = nullptr);
