@@ -1,7 +1,6 @@
 // Measures how true the photo tracer's lengths are, on drawn photos of tubes of known centre lines.
-//   neon_accuracy            straight bars at every whole angle, then circles, arcs and S-curves
-//   neon_accuracy crossings      only the crossing bars
-//   neon_accuracy save FILE W ANGLE...   writes bars of width W at those angles, crossing in their middles
+//   neon_accuracy                 straight bars at every whole angle, crossing bars, then circles, arcs and S-curves
+//   neon_accuracy crossings [-v]  only the crossing bars; -v adds the length of every route
 //   neon_accuracy bars W [WALL]   only the bars of width W, on a wall of that grey, a line per angle and method
 
 #include "designer/modules/neon/uNeonPhoto.h"
@@ -203,15 +202,6 @@ int main(int argc, char** argv)
     if (application.arguments().value(1) == "crossings") {
         MeasureCrossings(application.arguments().value(2) == "-v");
         return 0;
-    }
-    if (application.arguments().value(1) == "save") {
-        const QStringList angles = application.arguments().mid(4);
-        std::vector<TPolygonD> bars;
-        for (const QString& angle : angles)
-            bars.push_back(Bar(angle.toDouble()));
-        return Drawn(bars, application.arguments().value(3).toDouble(), DarkWall).save(application.arguments().value(2))
-                   ? 0
-                   : 1;
     }
     MeasureBars();
     MeasureCrossings(false);

@@ -44,7 +44,8 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask
     return lines;
 }
 
-/// The points of a skeleton lie on pixels of its class, and each of those has a ridge.
+/// Moves the points that lie on pixels of the class onto their ridges. A crossing's middle and a line's reached end
+/// may lie elsewhere.
 void MoveOntoRidges(TPolygonD& line, const TPixelClasses& pixels, int inkClass)
 {
     for (TPointD& point : line.Points) {

@@ -10,19 +10,14 @@ using TNeighbours = std::uint8_t;
 
 constexpr TNeighbours North = 1, East = 4, South = 16, West = 64, Diagonals = 0b10101010;
 
-/// The neighbours form one unbroken run around the cell.
-bool IsOneRun(TNeighbours around)
-{
-    return std::popcount(static_cast<TNeighbours>(~around & std::rotr(around, 1))) == 1;
-}
-
 bool IsThinnedAway(TNeighbours around, int subPass)
 {
     const auto has = [around](int all) { return (around & all) == all; };
     const int count = std::popcount(around);
+    const int rises = std::popcount(static_cast<TNeighbours>(~around & std::rotr(around, 1)));
     const bool sheltered = subPass == 0 ? has(North | East | South) || has(East | South | West)
                                         : has(North | East | West) || has(North | South | West);
-    return count >= 2 && count <= 6 && IsOneRun(around) && !sheltered;
+    return count >= 2 && count <= 6 && rises == 1 && !sheltered;
 }
 
 class TSkeleton {
