@@ -6,7 +6,7 @@
 //     data_job DB import KIND FILE
 //
 // KIND is 1 to 7, the material kinds in the order of the catalog editor's list. Prints the message that the window
-// would show, or "ok"; exits with 0 on success and 1 on a refusal.
+// would show, or "ok"; exits with 0 on success, 1 on a refusal or a failure, and 2 on a usage error.
 
 #include "common/uErrors.h"
 #include "common/uNumbers.h"
@@ -67,6 +67,12 @@ bool Dene(const QString& onek, const std::function<void()>& eylem)
     try {
         eylem();
         return true;
+    } catch (const EYedekYuklendi& hata) {
+        std::cout << ("Yedek geri yüklendi. Kataloğu açmak için uygulamayı yeniden başlatın.\r\n" + ErrorMessage(hata) +
+                      "\r\n" + hata.GuvenlikKopyasi)
+                         .toStdString()
+                  << '\n';
+        return false;
     } catch (const std::exception& hata) {
         std::cout << (onek + ErrorMessage(hata)).toStdString() << '\n';
         return false;

@@ -1,5 +1,6 @@
-// Kills the data module at random moments of a quote save, an import and a restore, and checks that the file always
-// opens, whole, in the state before or after. Exits with 1 when it does not.
+// Kills the data module at random moments of a quote save, an import and a restore of a backup in WAL mode, and
+// checks that the file always opens, whole, in the state before or after, and was never left in WAL mode. Exits with
+// 1 when it does not.
 //
 //     kill_job [ROUNDS]
 
@@ -62,6 +63,13 @@ public:
     /// The journal exists from the first change until the commit.
     bool YarimKaldi() const { return QFile::exists(FDosya + "-journal"); }
 
+    /// The header's read and write versions are 2 in WAL mode.
+    bool WalKipinde() const
+    {
+        QFile dosya(FDosya);
+        return dosya.open(QIODevice::ReadOnly) && dosya.read(20).mid(18, 2) == QByteArray("\x02\x02", 2);
+    }
+
     /// What the program finds at its next start; nothing when the file is damaged.
     QStringList Icerik() const
     try {
@@ -99,11 +107,12 @@ bool Sina(const char* ad, const QString& baslangic, int turAdedi, const TEylem& 
     if (sonra.isEmpty() || sonra == once)
         throw EError("The action leaves no new state to look for.");
 
-    int onceki = 0, yarim = 0, sonraki = 0;
+    int onceki = 0, yarim = 0, sonraki = 0, wal = 0;
     for (int tur = 0; tur < turAdedi; ++tur) {
         TDeneme deneme(baslangic, eylem);
         deneme.Oldur(pencere * QRandomGenerator::global()->generateDouble());
         yarim += deneme.YarimKaldi();
+        wal += deneme.WalKipinde();
         const QStringList icerik = deneme.Icerik();
         onceki += icerik == once;
         sonraki += icerik == sonra;
@@ -111,11 +120,11 @@ bool Sina(const char* ad, const QString& baslangic, int turAdedi, const TEylem& 
         pencere *= icerik == sonra ? 0.9 : 1.04;
     }
     const int bozuk = turAdedi - onceki - sonraki;
-    std::cout << Format("%s: %d before (%d killed while writing), %d after, %d damaged\n", ad, onceki, yarim, sonraki,
-                        bozuk)
+    std::cout << Format("%s: %d before (%d killed while writing), %d after, %d damaged, %d left in WAL mode\n", ad,
+                        onceki, yarim, sonraki, bozuk, wal)
                      .toStdString()
               << std::flush;
-    return bozuk == 0;
+    return bozuk == 0 && wal == 0;
 }
 
 } // namespace
@@ -138,6 +147,7 @@ try {
         LedKitabiYaz(kitap, 0, 2000, "19.99");
         MalzemeleriExceldenYukle(veritabani, mtLed, kitap);
         veritabani.YedekAl(yedek);
+        Sql(yedek, "PRAGMA journal_mode = WAL");
         for (int i = 0; i < 20; ++i)
             veritabani.TeklifKaydet(OrnekTeklif(musteri, 100));
         LedKitabiYaz(kitap, 1000, 2000, "24.5");

@@ -7,19 +7,32 @@
 
 #include <optional>
 
+/// A restore whose copy has landed, after which a step failed: the data are the backup's now, and the connection is
+/// to be trusted only after a new start.
+class EYedekYuklendi : public EError {
+public:
+    EYedekYuklendi(const QString& mesaj, const QString& guvenlikKopyasi)
+        : EError(mesaj), GuvenlikKopyasi(guvenlikKopyasi)
+    {
+    }
+
+    QString GuvenlikKopyasi; ///< As the restore returns it.
+};
+
 /// The one connection to the user's database, and every read and write of stored data. An operation that fails
 /// changes nothing. For the UI thread only.
 class TdmVeritabani {
 public:
     // The file (dmVeritabani.cpp).
 
-    /// The folder of the user's data; it need not exist yet.
+    /// The folder of the user's data; it need not exist yet. Refuses when the user has no home folder to hold it.
     static QString YerelDizin();
     /// Opens or creates the file and brings its schema up to date. After a failure no file is open.
     void Ac(const QString& dosyaYolu);
     /// Writes a complete copy as a new file.
     void YedekAl(const QString& dosya);
-    /// Replaces all data by those of a valid backup. Returns the path of the copy that it made of the old data.
+    /// Replaces all data by those of a valid backup. Returns the path of the copy that it made of the old data. A
+    /// failure once the backup's data are in place raises EYedekYuklendi; any other failure changes nothing.
     QString YedegiGeriYukle(const QString& dosya);
 
     // The catalog (dmVeritabaniKatalog.cpp). The typed readers give active records only.

@@ -126,6 +126,8 @@ TSqliteBaglantisi::TSqliteBaglantisi(const QString& dosya, TAcilisKipi kip)
     FTutamac.reset(baglanti); // A failed opening gives a handle too.
     Denetle(baglanti, kod);
     sqlite3_busy_timeout(baglanti, MesgulBeklemeMs);
+    if (kip == TAcilisKipi::Olustur)
+        GunlukKipiniAyarla();
 }
 
 TSorgu TSqliteBaglantisi::Sorgu(const QString& sql, const TSqlParametreleri& parametreler)
@@ -165,12 +167,14 @@ void TSqliteBaglantisi::GunlukKipiniAyarla()
         HataVer(SQLITE_BUSY, Format("journal mode %s", kip));
 }
 
-void TSqliteBaglantisi::Kopyala(TSqliteBaglantisi& hedef)
+void TSqliteBaglantisi::Kopyala(TSqliteBaglantisi& hedef, bool* indi)
 {
     // The copy takes this database's header, and with it its journal mode, into the target; and SQLite copies no
     // pages of another size into a database in WAL mode. So the target keeps our own journal before and after.
     hedef.GunlukKipiniAyarla();
     KopyayiYaz(hedef);
+    if (indi)
+        *indi = true;
     hedef.GunlukKipiniAyarla();
 }
 
@@ -182,7 +186,8 @@ void TSqliteBaglantisi::KopyayiYaz(TSqliteBaglantisi& hedef)
     if (!kopya)
         HataVer(sqlite3_errcode(hedefTutamaci), sqlite3_errmsg(hedefTutamaci));
 
-    // Finishing does not report a copy that a lock held up, so the step's own result counts too.
+    // Finishing does not report a copy that a lock held up, so the step's own result counts too. The step commits
+    // the target's transaction when it reports the end, so any failure here has left the target as it was.
     const int adim = sqlite3_backup_step(kopya, TumSayfalar);
     const int bitis = sqlite3_backup_finish(kopya);
     Denetle(hedefTutamaci, adim);

@@ -52,7 +52,8 @@ enum class TAcilisKipi { Olustur, SaltOkunur };
 /// An open SQLite file.
 class TSqliteBaglantisi {
 public:
-    /// `dosya` is a full path, since SQLite gives some other names a meaning of their own.
+    /// `dosya` is a full path, since SQLite gives some other names a meaning of their own. A file opened to be
+    /// written is put in our own journal mode at once, whatever another program left it in.
     TSqliteBaglantisi(const QString& dosya, TAcilisKipi kip);
     /// An empty database without a file.
     static TSqliteBaglantisi Bellekte() { return {":memory:", TAcilisKipi::Olustur}; }
@@ -70,8 +71,9 @@ public:
     std::int64_t SonKimlik() { return Sayi("SELECT last_insert_rowid()"); }
 
     /// Replaces all that the target holds by this database, in one transaction. A target file keeps SQLite's
-    /// rollback journal, whatever journal this database has.
-    void Kopyala(TSqliteBaglantisi& hedef);
+    /// rollback journal, whatever journal this database has. `indi`, if given, is set once the target holds the
+    /// copy, so that a caller can tell a later failure from one that changed nothing.
+    void Kopyala(TSqliteBaglantisi& hedef, bool* indi = nullptr);
 
 private:
     friend class TIslem;

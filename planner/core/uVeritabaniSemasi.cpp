@@ -265,6 +265,7 @@ QSet<QString> Sutunlar(TSqliteBaglantisi& baglanti, const char* tablo)
     return adlar;
 }
 
+/// On a writable connection SQLite's own check also tries every CHECK constraint; a read-only one loads none.
 bool Saglam(TSqliteBaglantisi& baglanti)
 {
     // SQLite's own check reads the lost end of a cut-off last page as zeros.
@@ -272,12 +273,50 @@ bool Saglam(TSqliteBaglantisi& baglanti)
            QFileInfo(baglanti.Dosya()).size() % baglanti.Sayi("PRAGMA page_size") == 0;
 }
 
-/// SQLite keeps no CHECK constraint of a read-only database, so its own check sees them only in a writable copy.
-bool KurallaraUygun(TSqliteBaglantisi& yedek)
+/// Every table, index, trigger and view, with the statement that makes it. White space is left out of the
+/// comparison, since a source checked out with other line ends gives the same schema.
+QStringList SemaMetni(TSqliteBaglantisi& baglanti)
 {
-    auto kopya = TSqliteBaglantisi::Bellekte();
-    yedek.Kopyala(kopya);
-    return DegerMetni(kopya.Deger("PRAGMA quick_check")) == "ok";
+    QStringList nesneler;
+    TSorgu sorgu = baglanti.Sorgu("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name");
+    while (sorgu.Sonraki()) {
+        nesneler << QStringList{sorgu.Metin("type"), sorgu.Metin("name"), sorgu.Metin("tbl_name"),
+                                sorgu.Metin("sql").simplified()}
+                        .join(u'|');
+    }
+    return nesneler;
+}
+
+/// The storage class that the program gives each declared type; NULL is left to the NOT NULL constraints.
+QString DepolamaSinifi(const QString& tur)
+{
+    return tur == "REAL" ? "real" : tur == "TEXT" ? "text" : tur == "BLOB" ? "blob" : "integer";
+}
+
+/// True when no column of the table holds a value of a class that the program never stores in it: a text or a
+/// real in an INTEGER column would reach a worksheet's number cell or be cut to a whole number.
+bool DegerlerUygun(TSqliteBaglantisi& yedek, TSqliteBaglantisi& ornek, const QString& tablo)
+{
+    QStringList kosullar;
+    for (TSorgu sutun = ornek.Sorgu("SELECT name, type FROM pragma_table_info(:tablo)", {{":tablo", tablo}});
+         sutun.Sonraki();) {
+        kosullar << Format("typeof(\"%s\") NOT IN ('null', '%s')", sutun.Metin("name"),
+                           DepolamaSinifi(sutun.Metin("type")));
+    }
+    return yedek.Sayi(Format("SELECT EXISTS (SELECT 1 FROM \"%s\" WHERE %s)", tablo, kosullar.join(" OR "))) == 0;
+}
+
+/// Only what the program itself could have written: its text encoding and schema, references that lead to rows,
+/// and values of the classes it stores. Triggers or views of another program would run on our own writes.
+bool ProgramIleAyni(TSqliteBaglantisi& yedek, TSqliteBaglantisi& ornek)
+{
+    if (DegerMetni(yedek.Deger("PRAGMA encoding")) != DegerMetni(ornek.Deger("PRAGMA encoding")) ||
+        SemaMetni(yedek) != SemaMetni(ornek) || yedek.Sorgu("PRAGMA foreign_key_check").Sonraki())
+        return false;
+    QStringList tablolar;
+    for (TSorgu sorgu = ornek.Sorgu("SELECT name FROM sqlite_master WHERE type = 'table'"); sorgu.Sonraki();)
+        tablolar << sorgu.Metin("name");
+    return std::ranges::all_of(tablolar, [&](const QString& tablo) { return DegerlerUygun(yedek, ornek, tablo); });
 }
 
 } // namespace
@@ -301,10 +340,11 @@ void SemayiGuncelle(TSqliteBaglantisi& baglanti, int hedefSurum)
 
 bool GecerliYedek(TSqliteBaglantisi& yedek)
 {
+    // A new database of the current version, as opening a new file makes it.
     auto ornek = TSqliteBaglantisi::Bellekte();
     SemayiGuncelle(ornek);
     const auto tabloTam = [&](const char* tablo) { return Sutunlar(yedek, tablo).contains(Sutunlar(ornek, tablo)); };
     return yedek.Sayi("PRAGMA application_id") == ornek.Sayi("PRAGMA application_id") &&
            SemaSurumu(yedek) == GuncelSemaSurumu && Saglam(yedek) && std::ranges::all_of(GerekliTablolar, tabloTam) &&
-           KurallaraUygun(yedek);
+           ProgramIleAyni(yedek, ornek);
 }

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 /// Zorvalen's main window: the calculator, and the menus that lead to everything else.
 class TfrmAna : public QMainWindow {
@@ -39,7 +40,8 @@ private:
     void IsKayitlariniAc(bool hesabiEkle);
     void YerelYedekAl();
     void YedektenGeriYukle();
-    void GeriYuklenenVeriyiAc(const QString& guvenlikKopyasi);
+    /// `hata` is the restore's own failure after its copy landed, if any.
+    void GeriYuklenenVeriyiAc(const QString& guvenlikKopyasi, std::optional<QString> hata);
     void KullanimVideolari();
     void ProgramHakkinda();
 

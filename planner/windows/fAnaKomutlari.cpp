@@ -74,26 +74,39 @@ void TfrmAna::YedektenGeriYukle()
         return;
 
     QString guvenlikKopyasi;
-    if (Attempt(this, "Yedek geri yüklenemedi. ", [&] { guvenlikKopyasi = FVeritabani.YedegiGeriYukle(dosya); }))
-        GeriYuklenenVeriyiAc(guvenlikKopyasi);
+    std::optional<QString> sonrakiHata;
+    const auto geriYukle = [&] {
+        try {
+            guvenlikKopyasi = FVeritabani.YedegiGeriYukle(dosya);
+        } catch (const EYedekYuklendi& hata) {
+            guvenlikKopyasi = hata.GuvenlikKopyasi;
+            sonrakiHata = ErrorMessage(hata);
+        }
+    };
+    if (Attempt(this, "Yedek geri yüklenemedi. ", geriYukle))
+        GeriYuklenenVeriyiAc(guvenlikKopyasi, sonrakiHata);
 }
 
-void TfrmAna::GeriYuklenenVeriyiAc(const QString& guvenlikKopyasi)
+void TfrmAna::GeriYuklenenVeriyiAc(const QString& guvenlikKopyasi, std::optional<QString> hata)
 {
     // What they hold belongs to the data that are gone.
     FIsKayitlari.reset();
     FKatalogFormu.reset();
     GirdiDegisti();
-    try {
-        FGirdiPaneli->KataloguYukle(FVeritabani);
-        ShowInformation(this,
-                        "Yedek geri yüklendi. Önceki veritabanının kopyası kaydedildi." + YolSatiri(guvenlikKopyasi));
-    } catch (const std::exception& hata) {
-        FVeriHazir = false;
-        ArayuzDurumunuGuncelle();
-        ShowWarning(this, "Yedek geri yüklendi. Kataloğu açmak için uygulamayı yeniden başlatın.\r\n" +
-                              ErrorMessage(hata) + YolSatiri(guvenlikKopyasi));
+    if (!hata) {
+        try {
+            FGirdiPaneli->KataloguYukle(FVeritabani);
+            ShowInformation(this, "Yedek geri yüklendi. Önceki veritabanının kopyası kaydedildi." +
+                                      YolSatiri(guvenlikKopyasi));
+            return;
+        } catch (const std::exception& yuklemeHatasi) {
+            hata = ErrorMessage(yuklemeHatasi);
+        }
     }
+    FVeriHazir = false;
+    ArayuzDurumunuGuncelle();
+    ShowWarning(this, "Yedek geri yüklendi. Kataloğu açmak için uygulamayı yeniden başlatın.\r\n" + *hata +
+                          YolSatiri(guvenlikKopyasi));
 }
 
 void TfrmAna::KullanimVideolari()

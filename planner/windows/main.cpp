@@ -1,4 +1,5 @@
 #include "common/ui/uApplication.h"
+#include "common/ui/uDialogs.h"
 #include "planner/windows/fAna.h"
 
 #include <QDir>
@@ -6,7 +7,11 @@
 int main(int argc, char** argv)
 {
     const TApplication uygulama(argc, argv, "Zorvalen");
-    TfrmAna ana(QDir(TdmVeritabani::YerelDizin()).filePath("zorvalen.db"));
+    QString dosya;
+    if (!Attempt(nullptr, "Veritabanı açılamadı. ",
+                 [&] { dosya = QDir(TdmVeritabani::YerelDizin()).filePath("zorvalen.db"); }))
+        return 1;
+    TfrmAna ana(dosya);
     ana.show();
     return QApplication::exec();
 }

@@ -1,9 +1,12 @@
 #include "common/uFormat.h"
+#include "planner/core/uMalzemeExcel.h"
 #include "planner/core/uVeritabaniSemasi.h"
 #include "tests/planner/uVeritabaniTesti.h"
 
 #include <QDir>
 #include <QScopeGuard>
+
+#include <sqlite3.h>
 
 using testing::ElementsAre;
 using testing::StartsWith;
@@ -40,6 +43,9 @@ protected:
     }
 };
 
+/// A database on a disk that the test can break.
+class VeritabaniArizaliDiskte : protected TArizaliDisk, public Veritabani {};
+
 constexpr const char* UyumsuzYedek = "Bu dosya geçerli ve uyumlu bir Zorvalen yedeği değil.";
 
 } // namespace
@@ -67,6 +73,7 @@ TEST_F(Veritabani, TheFolderOnLinuxIsXdgsWhateverAppDataSays)
 {
     const QString ev = qEnvironmentVariable("HOME"), veri = qEnvironmentVariable("XDG_DATA_HOME");
     const auto geriAl = qScopeGuard([&] {
+        qputenv("HOME", ev.toLocal8Bit());
         qputenv("XDG_DATA_HOME", veri.toLocal8Bit());
         qunsetenv("APPDATA");
     });
@@ -80,6 +87,18 @@ TEST_F(Veritabani, TheFolderOnLinuxIsXdgsWhateverAppDataSays)
     }
     qunsetenv("XDG_DATA_HOME");
     EXPECT_EQ(TdmVeritabani::YerelDizin(), ev + "/.local/share/Zorvalen");
+
+    // Without a home folder the data would land at the root of the disk or in the working folder.
+    for (const char* goreliEv : {"", "kullanici", "./kullanici"}) {
+        qputenv("HOME", goreliEv);
+        EXPECT_EQ(ErrorOf([] { TdmVeritabani::YerelDizin(); }),
+                  "Kullanıcının ana klasörü bulunamadı. HOME ortam değişkenine ana klasörün tam yolunu verin.")
+            << goreliEv;
+    }
+    qunsetenv("HOME");
+    EXPECT_THROW(TdmVeritabani::YerelDizin(), EInvalidOperation);
+    qputenv("XDG_DATA_HOME", veri.toLocal8Bit());
+    EXPECT_EQ(TdmVeritabani::YerelDizin(), veri + "/Zorvalen");
 }
 
 TEST_F(Veritabani, EveryOlderVersionMigratesWithItsRows)
@@ -133,6 +152,15 @@ TEST_F(Veritabani, AFileThatCannotBeOpenedStaysAsItWas)
     }
 }
 
+TEST_F(Veritabani, TheLiveFileOpensInTheProgramsOwnJournal)
+{
+    // As a restore killed just after its copy could once leave it.
+    Sql(Dosya, "PRAGMA journal_mode = WAL");
+    Veri.Ac(Dosya);
+    EXPECT_EQ(Sql(Dosya, "PRAGMA journal_mode").join(""), "delete");
+    EXPECT_FALSE(QFileInfo::exists(Dosya + "-wal"));
+}
+
 TEST_F(Veritabani, ARestoreBringsTheBackupBackAndKeepsWhatItReplaced)
 {
     Veri.MusteriKaydet({.Ad = "Eski"});
@@ -147,6 +175,77 @@ TEST_F(Veritabani, ARestoreBringsTheBackupBackAndKeepsWhatItReplaced)
     EXPECT_THAT(Klasor.Names().join(u' ').toStdString(),
                 testing::MatchesRegex("geri-yukleme-oncesi-[0-9]{8}-[0-9]{6}-[0-9]{3}.db yedek1.db zorvalen.db"));
     EXPECT_EQ(Veri.MusteriKaydet({.Ad = "Sonraki"}), 2);
+}
+
+TEST_F(Veritabani, TheProgramsOwnBackupsOfEveryVersionAndPageSizeRestore)
+{
+    // Every writer of the program, with the values as it stores them.
+    const TMusteri musteri{.Kimlik = Veri.MusteriKaydet({.Ad = "Işık Reklam", .Telefon = ""})};
+    const std::int64_t teklif = Veri.TeklifKaydet(OrnekTeklif(musteri, 2));
+    Veri.SipariseCevir(teklif);
+    TTeklif siparis = Veri.TeklifOku(teklif);
+    for (TTeklifKalemi& kalem : siparis.Kalemler)
+        kalem.Takilan = "4 LED";
+    Veri.MontajKaydet(siparis);
+    for (int tur = 0; tur < std::ssize(MalzemeTuruAdlari); ++tur) {
+        const auto malzeme = static_cast<TMalzemeTuru>(tur);
+        const QString kitap = Klasor.Path(Format("tur%d.xlsx", tur));
+        MalzemeleriExceleAktar(Veri, malzeme, kitap);
+        MalzemeleriExceldenYukle(Veri, malzeme, kitap);
+        const std::int64_t kimlik = Veri.KatalogListesi(malzeme).at(0).Kimlik;
+        Veri.KatalogKaydet(malzeme, 0, Veri.KatalogDegerleri(malzeme, kimlik));
+        QFile::remove(kitap);
+    }
+    LedKitabiYaz(Klasor.Path("led.xlsx"), 0, 3, "19.99");
+    MalzemeleriExceldenYukle(Veri, mtLed, Klasor.Path("led.xlsx"));
+    Veri.KatalogKaydet(mtLed, 0, {"Lümensiz", 1000, 1, 50, 25, 7500, 24, {}, 1, 1999, 1});
+    const QString yazilan = Klasor.Path("yazilan.db");
+    Veri.YedekAl(yazilan);
+
+    for (int surum = 1; surum <= GuncelSemaSurumu; ++surum) {
+        for (const int sayfa : {512, 4096, 65536}) {
+            const QString eski = surum < GuncelSemaSurumu ? EskiDosya(surum) : Klasor.Path("yeni.db");
+            Sql(eski, Format("PRAGMA page_size = %d; VACUUM", sayfa));
+            Veri.Ac(eski);
+            const QString yedek = Klasor.Path(Format("yedek-%d-%d.db", surum, sayfa));
+            Veri.YedekAl(yedek);
+            Veri.Ac(Dosya);
+            Veri.YedegiGeriYukle(yedek);
+            EXPECT_EQ(Dokum(Dosya), Dokum(eski)) << surum << ' ' << sayfa;
+            for (const QString& dosya : {eski, yedek})
+                QFile::remove(dosya);
+        }
+    }
+    Veri.YedegiGeriYukle(yazilan);
+    EXPECT_EQ(Dokum(Dosya), Dokum(yazilan));
+}
+
+TEST_F(Veritabani, AWalBackupIsReadWithoutWritingBesideIt)
+{
+    const TTempFolder cikarilabilirDisk;
+    const QString kapali = cikarilabilirDisk.Path("kapali.db"), acik = cikarilabilirDisk.Path("acik.db");
+    Veri.YedekAl(kapali);
+    Sql(kapali, "PRAGMA journal_mode = WAL; UPDATE kumaslar SET kumas_adi = 'Kapalı'");
+    Veri.YedekAl(acik);
+
+    // Another program still has it open, with rows committed to its WAL file alone.
+    sqlite3* baska = nullptr;
+    ASSERT_EQ(sqlite3_open(qUtf8Printable(acik), &baska), SQLITE_OK);
+    const auto kapanis = qScopeGuard([&] { sqlite3_close(baska); });
+    ASSERT_EQ(sqlite3_exec(baska,
+                           "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                           "UPDATE kumaslar SET kumas_adi = 'WAL dosyasında'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    const QStringList disktekiler = cikarilabilirDisk.Names(), klasordekiler = Klasor.Names();
+    Veri.YedegiGeriYukle(kapali);
+    EXPECT_EQ(Veri.KumaslariOku().at(0).Ad, "Kapalı");
+    EXPECT_EQ(Sql(Dosya, "PRAGMA journal_mode").join(""), "delete");
+    Veri.YedegiGeriYukle(acik);
+    EXPECT_EQ(Veri.KumaslariOku().at(0).Ad, "WAL dosyasında");
+    EXPECT_EQ(cikarilabilirDisk.Names(), disktekiler);
+    EXPECT_EQ(Klasor.Names().size(), klasordekiler.size() + 2) << "two safety copies, and nothing else";
 }
 
 TEST_F(Veritabani, TheLiveFileAndItsBackupsKeepTheirJournalWhateverABackupHad)
@@ -194,8 +293,36 @@ TEST_F(Veritabani, OnlyAnIntactCurrentBackupIsRestored)
           "PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE name = 'teklifler_musteri_idx'",
           // Rows that break a CHECK constraint, which a read-only connection does not see.
           "PRAGMA ignore_check_constraints = ON; UPDATE led_barlari SET gerilim_volt = 13 WHERE id = 1",
-          "PRAGMA ignore_check_constraints = ON; UPDATE kumaslar SET baski_kucultme_baz_puan = 20000 WHERE id = 1"})
+          "PRAGMA ignore_check_constraints = ON; UPDATE kumaslar SET baski_kucultme_baz_puan = 20000 WHERE id = 1",
+          // What would run on the program's own writes, or change what its reads find.
+          "CREATE TRIGGER t AFTER UPDATE ON led_barlari BEGIN DELETE FROM trafolar; END",
+          "CREATE TRIGGER t BEFORE INSERT ON led_barlari BEGIN SELECT bilinmeyen_islev(); END",
+          "CREATE TRIGGER t BEFORE UPDATE ON led_barlari BEGIN SELECT RAISE(ABORT, 'Hayır'); END",
+          "CREATE VIEW v AS SELECT * FROM trafolar", "CREATE TABLE ek (a)", "ANALYZE",
+          "CREATE INDEX trafo_adi_idx ON trafolar (trafo_adi)",
+          "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'ara_kayit_profili_id INTEGER', "
+          "'ara_kayit_profili_id INTEGER COLLATE NOCASE') WHERE name = 'profiller'",
+          "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'ara_kayit_profili_id INTEGER', "
+          "'ara_kayit_profili_id INTEGER COLLATE yabanci') WHERE name = 'profiller'",
+          "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, "
+          "'CHECK (gerilim_volt IN (12, 24))', '') WHERE name = 'led_barlari'",
+          // A reference to no row, and values of a class that their column never holds.
+          "PRAGMA foreign_keys = OFF; UPDATE profiller SET kose_aparati_id = 99 WHERE id = 2",
+          "UPDATE led_barlari SET guc_miliwatt = 'kırk beş' WHERE id = 1",
+          "UPDATE led_barlari SET guc_miliwatt = 12000.7 WHERE id = 1",
+          "UPDATE levhalar SET boy_mm = x'0102' WHERE id = 1", "UPDATE trafolar SET trafo_adi = x'00' WHERE id = 1"})
         EXPECT_EQ(GeriYuklemeReti(Yedek(degisiklik)), UyumsuzYedek) << degisiklik;
+
+    // Another text encoding, which the live connection cannot take in.
+    const QString utf16 = Klasor.Path("utf16.db");
+    Sql(utf16, "PRAGMA encoding = 'UTF-16le'; CREATE TABLE t (a); DROP TABLE t");
+    {
+        TSqliteBaglantisi baglanti(utf16, TAcilisKipi::Olustur);
+        SemayiGuncelle(baglanti);
+    }
+    EXPECT_THAT(Sql(utf16, "PRAGMA encoding; PRAGMA quick_check"), ElementsAre("UTF-16le", "ok"));
+    EXPECT_EQ(GeriYuklemeReti(utf16), UyumsuzYedek);
+    EXPECT_EQ(Veri.MusteriKaydet({.Ad = "Sonraki"}), 1);
     EXPECT_EQ(GeriYuklemeReti(Klasor.Write("bos.db", "")), UyumsuzYedek);
     // Its CHECK constraints cannot be tried without the rule by which the altered column compares.
     EXPECT_THAT(GeriYuklemeReti(Yedek("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, "
@@ -227,4 +354,20 @@ TEST_F(Veritabani, ARestoreThatFillsTheDiskChangesNothing)
                 }).toStdString(),
                 StartsWith("Disk dolu"));
     EXPECT_EQ(Veri.KumaslariOku().at(0).Ad, "Samba Backlit");
+}
+
+TEST_F(VeritabaniArizaliDiskte, ARestoreThatFailsOnceItsCopyHasLandedSaysSo)
+{
+    Veri.MusteriKaydet({.Ad = "Eski"});
+    const QString yedek = Yedek("UPDATE kumaslar SET kumas_adi = 'Yedekteki'");
+    const QStringList onceki = Dokum(Dosya);
+    Boz("zorvalen.db");
+    try {
+        Veri.YedegiGeriYukle(yedek);
+        ADD_FAILURE() << "the disk failed";
+    } catch (const EYedekYuklendi& hata) {
+        EXPECT_EQ(ErrorMessage(hata), "Disk dolu veya diske erişilemiyor (disk I/O error).");
+        EXPECT_EQ(Dokum(hata.GuvenlikKopyasi), onceki);
+    }
+    EXPECT_EQ(Dokum(Dosya), Dokum(yedek));
 }

@@ -6,6 +6,9 @@
 #include <QTest>
 #include <QTextBrowser>
 
+using testing::_;
+using testing::ElementsAre;
+
 namespace {
 
 const QString Eskidi = "Girdiler değişti. Sonucu yenilemek için Hesapla düğmesine basın.";
@@ -24,6 +27,9 @@ protected:
         return gorunuyor;
     }
 };
+
+/// The window over a database on a disk that the test can break.
+class AnaPencereArizaliDiskte : protected TArizaliDisk, public AnaPencere {};
 
 } // namespace
 
@@ -203,13 +209,15 @@ TEST_F(AnaPencere, ARestoreReloadsTheCatalogAndDropsTheDraft)
     EXPECT_EQ(Kullanici.Text("FTaslakTutar"), "Taslakta kalem yok.");
 }
 
-TEST_F(AnaPencere, ARestoredCatalogThatCannotBeReadStopsTheWork)
+TEST_F(AnaPencereArizaliDiskte, ARestoreThatFailsOnceTheBackupIsInStopsTheWork)
 {
     const QString yedek = YedekAl();
-    // Whole and sound, but compared by a rule that only the program that altered it knows.
-    Sql(yedek, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'ara_kayit_profili_id "
-               "INTEGER', 'ara_kayit_profili_id INTEGER COLLATE yabanci') WHERE name = 'profiller'");
-    EXPECT_TRUE(
-        GeriYukle(yedek).startsWith("Yedek geri yüklendi. Kataloğu açmak için uygulamayı yeniden başlatın.\r\n"));
+    Sql(yedek, "UPDATE kumaslar SET kumas_adi = 'Yedekteki' WHERE id = 1");
+    Boz("zorvalen.db");
+    const QStringList mesaj = GeriYukle(yedek).split("\r\n");
+    EXPECT_THAT(mesaj, ElementsAre("Yedek geri yüklendi. Kataloğu açmak için uygulamayı yeniden başlatın.",
+                                   "Disk dolu veya diske erişilemiyor (disk I/O error).", _));
+    EXPECT_EQ(Dokum(mesaj.last()), Dokum(yedek).replaceInStrings("|Yedekteki|", "|Samba Backlit|"));
+    EXPECT_EQ(Sql(Dosya, "SELECT kumas_adi FROM kumaslar WHERE id = 1"), QStringList{"Yedekteki"});
     EXPECT_EQ(Etkinler({"FHesapla", "menuUrunler", "menuIsKayitlari", "menuYardim"}), "menuYardim");
 }
