@@ -96,6 +96,9 @@ QWidget* TfrmColorConverter::NewInputBox()
     cmbRal->setCompleter(nullptr); // It would turn a mistyped "RAL 701" into another colour.
     cmbRal->setInsertPolicy(QComboBox::NoInsert);
     cmbRal->setMaxVisibleItems(12);
+    // A list of 216 rows, with a scroll bar: the style's menu-like drop-down would show neither bar nor arrows.
+    cmbRal->setStyleSheet("QComboBox { combobox-popup: 0; }");
+    cmbRal->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     cmbRal->setEditText("7016");
 
     pagesInput = new QTabWidget;
