@@ -5,18 +5,20 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace {
 
 // What a window keeps between its showings, as properties of its own.
-constexpr auto WantedSize = "screenFitWanted";    ///< The client size that it asks for.
-constexpr auto GivenSize = "screenFitGiven";      ///< The size that it was last given here.
-constexpr auto OwnMinimum = "screenFitMinimum";   ///< Its minimum and maximum before they were lowered here.
-constexpr auto OwnMaximum = "screenFitMaximum";   ///<
-constexpr auto PlacedAt = "screenFitPlacedAt";    ///< Where its frame was put here.
-constexpr auto GuessedFrame = "screenFitGuessed"; ///< It was fitted before the desktop had drawn its frame.
+constexpr auto WantedSize = "screenFitWanted";  ///< The client size that it asks for.
+constexpr auto GivenSize = "screenFitGiven";    ///< The size that it was last given here.
+constexpr auto OwnMinimum = "screenFitMinimum"; ///< Its minimum and maximum before they were lowered here.
+constexpr auto OwnMaximum = "screenFitMaximum"; ///<
+constexpr auto PlacedAt = "screenFitPlacedAt";  ///< Where it was put here, while no other code has moved it.
+constexpr auto Centre = "screenFitCentre";      ///< Where its frame was centred then.
+constexpr auto FittedFrame = "screenFitFrame";  ///< The frame that it was fitted with, as left, top, right, bottom.
 
 /// Windows 10 and 11 at 100 %: a 31 px title bar and 8 px borders, the invisible ones to resize by included.
 constexpr QMargins TypicalFrame(8, 31, 8, 8);
@@ -108,16 +110,17 @@ void PlaceFrame(QWidget& window, QPoint centre, const QRect& workArea)
     FitSizeToWorkArea(window, workArea);
     const QMargins frame = ExpectedFrameMargins(window);
     const TWindowFit fit = FitToWorkArea(window.size(), window.minimumSize(), frame, centre, workArea);
-    const QPoint corner = fit.Client.topLeft() - QPoint(frame.left(), frame.top());
-    window.move(corner);
-    window.setProperty(PlacedAt, corner);
+    // A native window that the desktop has not framed yet is moved by its client area; any other by its frame.
+    const bool byClient = window.testAttribute(Qt::WA_WState_Created) && OwnFrame(window).isNull();
+    window.move(byClient ? fit.Client.topLeft() : fit.Client.topLeft() - QPoint(frame.left(), frame.top()));
+    window.setProperty(PlacedAt, window.pos());
+    window.setProperty(Centre, centre);
 }
 
+/// Until some other code moves the window, its place is kept here.
 bool PlacedHere(const QWidget& window)
 {
-    const QVariant placed = window.property(PlacedAt);
-    // The desktop may shift a window by its frame as it draws it; a docked window slides in from far outside.
-    return placed.isValid() && (placed.toPoint() - window.pos()).manhattanLength() <= 64;
+    return window.property(PlacedAt).isValid();
 }
 
 /// Fits each window as it is shown, and once more when its real frame is known.
@@ -129,21 +132,35 @@ private:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Expose && object->isWindowType())
+            return Exposed(static_cast<QWindow*>(object));
         if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize)
             return false;
         auto* window = qobject_cast<QWidget*>(object);
         if (!window || !window->isWindow() || !HasFrame(*window))
             return false;
+        if (type == QEvent::Move && !event->spontaneous() && window->property(PlacedAt).toPoint() != window->pos())
+            window->setProperty(PlacedAt, {}); // Placed by other code, such as the rail that docks it.
         if (type == QEvent::Show && !event->spontaneous())
             Shown(*window);
-        else if (type != QEvent::Show && window->isVisible() && window->property(GuessedFrame).toBool())
+        else if (type != QEvent::Show && window->isVisible() && window->windowState() == Qt::WindowNoState &&
+                 FrameChanged(*window))
             Framed(*window);
+        return false;
+    }
+
+    /// The desktop may frame a window without moving it: then its frame is known once it is on the screen.
+    static bool Exposed(const QWindow* native)
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->windowHandle() == native && window->isVisible() && window->windowState() == Qt::WindowNoState &&
+                FrameChanged(*window))
+                Framed(*window);
         return false;
     }
 
     static void Shown(QWidget& window)
     {
-        window.setProperty(GuessedFrame, OwnFrame(window).isNull());
         if (!window.testAttribute(Qt::WA_Moved)) {
             const QPoint owner = DefaultCentre(window);
             const QRect workArea = ScreenAt(owner, window)->availableGeometry();
@@ -156,13 +173,17 @@ private:
         Refit(window, window.pos() + QPoint(outer.width(), outer.height()) / 2);
     }
 
-    /// The desktop has drawn the frame: its real size may differ from the guess.
+    /// The desktop has drawn the frame, or drawn it anew: it may differ from the guess.
+    static bool FrameChanged(const QWidget& window)
+    {
+        const QMargins own = OwnFrame(window);
+        const QRect fitted = window.property(FittedFrame).toRect();
+        return !own.isNull() && own != QMargins(fitted.x(), fitted.y(), fitted.width(), fitted.height());
+    }
+
     static void Framed(QWidget& window)
     {
-        if (OwnFrame(window).isNull())
-            return;
-        window.setProperty(GuessedFrame, false);
-        Refit(window, window.frameGeometry().center());
+        Refit(window, PlacedHere(window) ? window.property(Centre).toPoint() : window.frameGeometry().center());
     }
 
     static void Refit(QWidget& window, QPoint middle)
@@ -221,6 +242,7 @@ bool FitSizeToWorkArea(QWidget& window, const QRect& workArea)
     }
 
     const QMargins frame = ExpectedFrameMargins(window);
+    window.setProperty(FittedFrame, QRect(frame.left(), frame.top(), frame.right(), frame.bottom()));
     QList<TScrollPage*> pages;
     for (QScrollArea* area : window.findChildren<QScrollArea*>()) // Without Q_OBJECT, qobject_cast takes any.
         if (auto* page = dynamic_cast<TScrollPage*>(area))

@@ -42,10 +42,12 @@ TIkiSutun::TIkiSutun(QWidget* sekme, bool sagAltta)
     satir->addLayout(sag, 1);
     Sag = KaydirmaKutusuEkle(sag, false);
     Sag->setContentsMargins(SutunKenari - QMargins(0, 0, 0, SutunKenari.bottom()));
-    SagAlt = new QVBoxLayout;
+    auto* alt = new QWidget;
+    alt->setAutoFillBackground(true); // As the scrolling part has.
+    sag->addWidget(alt);
+    SagAlt = new QVBoxLayout(alt);
     SagAlt->setContentsMargins(SutunKenari - QMargins(0, SutunKenari.top() - SutunAraligi, 0, 0));
     SagAlt->setSpacing(SutunAraligi);
-    sag->addLayout(SagAlt);
 }
 
 QLabel* BaslikEtiketi(const QString& metin, const char* ad)

@@ -74,3 +74,22 @@ TEST(Widgets, EnterPressesTheFocusedButtonOrElseTheDefaultOne)
         EXPECT_EQ(std::exchange(pressed, {}), "run save ");
     }
 }
+
+TEST(Widgets, AChoiceCutShortEndsInAnEllipsisAndShowsItsWholeTextAsATip)
+{
+    const QString name = "Örnek LED 96 cm / 12 V uzun adlı model (96,0 cm, 12 V)";
+    const std::unique_ptr<QComboBox> choice(NewChoice("led", {"Kısa", name}));
+    choice->resize(600, 30);
+    choice->show();
+    choice->setCurrentIndex(1);
+    EXPECT_EQ(choice->toolTip(), "");
+
+    choice->resize(120, 30);
+    EXPECT_EQ(choice->toolTip(), name);
+    choice->setCurrentIndex(0);
+    EXPECT_EQ(choice->toolTip(), "");
+
+    choice->setToolTip("Kendi ipucu"); // The program's own tip stays.
+    choice->setCurrentIndex(1);
+    EXPECT_EQ(choice->toolTip(), "Kendi ipucu");
+}

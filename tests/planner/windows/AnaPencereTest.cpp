@@ -213,3 +213,23 @@ TEST_F(AnaPencere, ARestoredCatalogThatCannotBeReadStopsTheWork)
         GeriYukle(yedek).startsWith("Yedek geri yüklendi. Kataloğu açmak için uygulamayı yeniden başlatın.\r\n"));
     EXPECT_EQ(Etkinler({"FHesapla", "menuUrunler", "menuIsKayitlari", "menuYardim"}), "menuYardim");
 }
+
+TEST_F(AnaPencere, OnAShortScreenTheRowsComeCloserAndHesaplaStaysInSight)
+{
+    const QWidget& hesapla = Kullanici.Find("FHesapla");
+    const auto araligi = [&] {
+        QCoreApplication::processEvents();
+        return Kullanici.Find("FGirdiPaneli").layout()->spacing();
+    };
+    Pencere.resize(760, 766);
+    EXPECT_EQ(araligi(), 11);
+    EXPECT_EQ(hesapla.visibleRegion().boundingRect(), hesapla.rect());
+
+    Pencere.resize(760, 640);
+    EXPECT_LT(araligi(), 11);
+    EXPECT_EQ(hesapla.visibleRegion().boundingRect(), hesapla.rect());
+    EXPECT_EQ(Kullanici.Find<QScrollArea>("FKaydirma").verticalScrollBar()->value(), 0);
+
+    Pencere.resize(760, 766);
+    EXPECT_EQ(araligi(), 11);
+}
