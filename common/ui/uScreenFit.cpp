@@ -14,8 +14,8 @@ namespace {
 // What a window keeps between its showings, as properties of its own.
 constexpr auto WantedSize = "screenFitWanted";  ///< The client size that it asks for.
 constexpr auto GivenSize = "screenFitGiven";    ///< The size that it was last given here.
-constexpr auto OwnMinimum = "screenFitMinimum"; ///< Its minimum and maximum before they were lowered here.
-constexpr auto OwnMaximum = "screenFitMaximum"; ///<
+constexpr auto OwnMinimum = "screenFitMinimum"; ///< Its minimum before it was lowered here.
+constexpr auto OwnMaximum = "screenFitMaximum"; ///< Its maximum then.
 constexpr auto PlacedAt = "screenFitPlacedAt";  ///< Where it was put here, while no other code has moved it.
 constexpr auto Centre = "screenFitCentre";      ///< Where its frame was centred then.
 constexpr auto FittedFrame = "screenFitFrame";  ///< The frame that it was fitted with, as left, top, right, bottom.
