@@ -276,14 +276,48 @@ void FitWindowsToScreens(QApplication& application)
     application.installEventFilter(new TScreenFit(&application));
 }
 
+void SetScrollingPage(QWidget& window, QLayout* content, QWidget* closingRow)
+{
+    auto* inner = new QWidget;
+    inner->setLayout(content);
+    auto* page = new QVBoxLayout(&window);
+    page->setContentsMargins({});
+    page->setSpacing(0);
+    page->addWidget(new TScrollPage(inner, "pgContent"), 1);
+    page->addWidget(closingRow);
+}
+
 TScrollPage::TScrollPage(QWidget* content, const char* name)
 {
     setObjectName(name);
     setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
     setWidget(content);
     content->setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
+}
+
+bool TScrollPage::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        FitContent();
+    return QScrollArea::viewportEvent(event);
+}
+
+bool TScrollPage::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == widget() && event->type() == QEvent::LayoutRequest)
+        FitContent();
+    return QScrollArea::eventFilter(object, event);
+}
+
+void TScrollPage::FitContent()
+{
+    QWidget* content = widget();
+    const QSize view = viewport()->size();
+    int height = content->minimumSizeHint().height();
+    if (const QLayout* layout = content->layout(); layout && layout->hasHeightForWidth())
+        height = std::max(height, layout->minimumHeightForWidth(view.width()));
+    content->resize(view.expandedTo({content->minimumSizeHint().width(), height}));
 }
 
 void TScrollPage::SetCramped(bool cramped)

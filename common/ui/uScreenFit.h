@@ -44,6 +44,10 @@ void PlaceCentred(QWidget& window, QPoint centre);
 /// placed is centred on the window that it belongs to, or on its screen.
 void FitWindowsToScreens(QApplication& application);
 
+/// Lays the window out as its content, which scrolls where the window is too small for it, over a closing row (the
+/// buttons that finish its work, or its status line) that stays in sight.
+void SetScrollingPage(QWidget& window, QLayout* content, QWidget* closingRow);
+
 /// Content that scrolls only where the window is too small for it. Elsewhere the page takes the content's own sizes,
 /// so that a window looks as it would without it; a closing row of buttons beside the page stays in sight.
 class TScrollPage : public QScrollArea {
@@ -58,6 +62,14 @@ public:
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
 
+protected:
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
+    /// As large as the view, and not smaller than its minimum. Qt's own resizing would keep text that wraps at its
+    /// preferred height, and so scroll where nothing needs to.
+    void FitContent();
+
     bool FCramped = false;
 };
