@@ -1,10 +1,14 @@
 #include "common/ui/uLists.h"
 
+#include <QHelpEvent>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
-/// Rows that are as wide as the list.
+/// Rows that are as wide as the list. A row cut short, which ends in "…", has its whole text in the tooltip.
 class TFixedRows : public QStyledItemDelegate {
 public:
     TFixedRows(QObject* owner, int height) : QStyledItemDelegate(owner), FHeight(height) {}
@@ -12,6 +16,25 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         return {1, FHeight > 0 ? FHeight : QStyledItemDelegate::sizeHint(option, index).height()};
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip || index.data(Qt::ToolTipRole).isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        const QStyle* style = view->style();
+        const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, &row, view) + 1);
+        const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &row, view).width() - margins;
+        const QStringList lines = row.text.split(u'\n');
+        if (std::ranges::any_of(lines,
+                                [&](const QString& line) { return row.fontMetrics.horizontalAdvance(line) > room; }))
+            QToolTip::showText(event->globalPos(), row.text, view);
+        else
+            QToolTip::hideText();
+        return true;
     }
 
 private:

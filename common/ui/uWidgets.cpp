@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QStylePainter>
 #include <QWheelEvent>
 
 namespace {
@@ -37,13 +38,57 @@ void CutToLength(QPlainTextEdit* memo, int maxLength)
     cursor.endEditBlock();
 }
 
-/// Leaves the wheel to the form around it: scrolling must not change the choices that pass under the mouse.
+/// Leaves the wheel to the form around it: scrolling must not change the choices that pass under the mouse. An entry
+/// too long for the box ends in "…", and its whole text is in the tooltip.
 class TChoice : public QComboBox {
 public:
-    TChoice() { setFocusPolicy(Qt::StrongFocus); }
+    TChoice()
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        connect(this, &QComboBox::currentTextChanged, this, [this] { UpdateTip(); });
+    }
 
 private:
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QComboBox::resizeEvent(event);
+        UpdateTip();
+    }
+
+    /// As QComboBox paints itself, with the text elided.
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        if (!isEditable())
+            option.currentText = ShownText(option);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+
+    QString ShownText(const QStyleOptionComboBox& option) const
+    {
+        int room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+        if (!option.currentIcon.isNull())
+            room -= option.iconSize.width() + 4;
+        return fontMetrics().elidedText(option.currentText, Qt::ElideRight, room);
+    }
+
+    /// Only a tip of its own: one that the program set stays.
+    void UpdateTip()
+    {
+        if (toolTip() != FTip)
+            return;
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        FTip = !isEditable() && ShownText(option) != option.currentText ? option.currentText : QString();
+        setToolTip(FTip);
+    }
+
+    QString FTip;
 };
 
 /// Enter presses the button that has the focus. Qt's own way to that would also make it a dialog's default button.

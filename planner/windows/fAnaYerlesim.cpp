@@ -109,6 +109,7 @@ void TfrmAna::YerlesimiGuncelle()
     const int genislik = std::max(150, FKaydirma->width() - 2 * KenarBoslugu - KaydirmaCubuguPayi);
     const int yukseklik = FKaydirma->height() - 2 * KenarBoslugu;
     const bool ikiSutun = genislik >= IkiSutunGenisligi;
+    FGirdiPaneli->YuksekligeSigdir(FKaydirma->height() - KenarBoslugu - KenarBoslugu / 2);
 
     const int girdiGenisligi = ikiSutun ? std::min(360, qRound(0.42 * genislik)) : genislik;
     const QRect girdi(KenarBoslugu, KenarBoslugu, girdiGenisligi, FGirdiPaneli->sizeHint().height());

@@ -1,12 +1,14 @@
 #include "common/ui/uApplication.h"
 #include "common/ui/uDialogs.h"
+#include "common/ui/uScreenFit.h"
 #include "planner/windows/fAna.h"
 
 #include <QDir>
 
 int main(int argc, char** argv)
 {
-    const TApplication uygulama(argc, argv, "Zorvalen");
+    TApplication uygulama(argc, argv, "Zorvalen");
+    FitWindowsToScreens(uygulama);
     QString dosya;
     if (!Attempt(nullptr, "Veritabanı açılamadı. ",
                  [&] { dosya = QDir(TdmVeritabani::YerelDizin()).filePath("zorvalen.db"); }))

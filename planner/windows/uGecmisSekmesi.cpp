@@ -54,18 +54,18 @@ QPlainTextEdit* MalzemeKutusuEkle(QVBoxLayout* sutun, const char* ad, const QStr
 
 TGecmisSekmesi::TGecmisSekmesi(TdmVeritabani& veritabani) : FVeritabani(veritabani)
 {
-    const auto [sol, sag] = TIkiSutun(this);
+    const auto [sol, sag, sagAlt] = TIkiSutun(this, true);
     FGecmisArama = MetinKutusuEkle(
         sol, "FGecmisArama", "İş ara", [this] { GecmisiYukle(FGecmis.Ozet.Kimlik); },
         "Müşteri, telefon, numara veya montaj yeri");
     FGecmisListesi = NewList(
         "FGecmisListesi", [this] { GecmisKaydiniGoster(); }, 43);
     sol->addWidget(FGecmisListesi);
-    AyrintilariKur(sag);
+    AyrintilariKur(sag, sagAlt);
     GecmisKaydiniGoster();
 }
 
-void TGecmisSekmesi::AyrintilariKur(QVBoxLayout* sutun)
+void TGecmisSekmesi::AyrintilariKur(QVBoxLayout* sutun, QVBoxLayout* montaj)
 {
     FGecmisBaslik = BaslikEtiketi({}, "FGecmisBaslik");
     sutun->addWidget(FGecmisBaslik);
@@ -84,10 +84,11 @@ void TGecmisSekmesi::AyrintilariKur(QVBoxLayout* sutun)
     FKalemSecimi = SecimEkle(sutun, "FKalemSecimi", "İş kalemi", {}, [this] { KalemiGoster(); });
     FPlanlanan = MalzemeKutusuEkle(sutun, "FPlanlanan", "Teklifte planlanan malzemeler");
     FTakilan = MalzemeKutusuEkle(sutun, "FTakilan", "Montajda takılan malzemeler", [this] { TakilanDegisti(); });
+    // Below the scrolling part, so that the installation can be saved or cancelled on a short screen too.
     FPlanKopyala =
-        DugmeEkle(sutun, "FPlanKopyala", "Bu kalemin planını montaj listesine aktar", [this] { PlaniMontajaAktar(); });
-    FMontaj = DugmeEkle(sutun, "FMontaj", {}, [this] { MontajDuzenle(); });
-    FMontajIptal = DugmeEkle(sutun, "FMontajIptal", "Montaj düzenlemesini iptal et", [this] { MontajIptal(); });
+        DugmeEkle(montaj, "FPlanKopyala", "Bu kalemin planını montaj listesine aktar", [this] { PlaniMontajaAktar(); });
+    FMontaj = DugmeEkle(montaj, "FMontaj", {}, [this] { MontajDuzenle(); });
+    FMontajIptal = DugmeEkle(montaj, "FMontajIptal", "Montaj düzenlemesini iptal et", [this] { MontajIptal(); });
 
     // Its place stays free: else it would appear where FMontaj was just pressed, and a second press would cancel.
     QSizePolicy yeriKalsin = FMontajIptal->sizePolicy();

@@ -17,7 +17,7 @@ public:
     std::function<void(const TTeklif&)> RevizyonIstendi;
 
 private:
-    void AyrintilariKur(QVBoxLayout* sutun);
+    void AyrintilariKur(QVBoxLayout* sutun, QVBoxLayout* montaj);
 
     void GecmisListesiniDoldur(std::int64_t kimlik);
     void GecmisiYukle(std::int64_t kimlik);

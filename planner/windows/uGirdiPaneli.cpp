@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int EnCokKasa = 999;
+constexpr int SatirAraligi = 11;
+constexpr int EnDarAralik = 3;
 
 int TamSayiOku(const QString& metin, const char* alanAdi, int enAz, int enCok)
 {
@@ -55,7 +57,7 @@ void TGirdiPaneli::KontrolleriYerlestir()
 {
     auto* sutun = new QVBoxLayout(this);
     sutun->setContentsMargins({});
-    sutun->setSpacing(11);
+    sutun->setSpacing(SatirAraligi);
     sutun->addWidget(NewHeading("Kasa hesabı", 23, "lblGirdiBaslik"));
     sutun->addLayout(YanYana("satirOlcu", Captioned("En (mm)", FEn), Captioned("Boy (mm)", FBoy)));
     sutun->addLayout(
@@ -70,6 +72,17 @@ void TGirdiPaneli::KontrolleriYerlestir()
     sutun->addLayout(YanYana("satirLedAraliklari", Captioned("Kenar boşluğu (mm)", FBosluk),
                              Captioned("Sıra aralığı (mm)", FAralik)));
     sutun->addWidget(FCiftLed);
+}
+
+void TGirdiPaneli::YuksekligeSigdir(int yukseklik)
+{
+    QLayout* sutun = layout();
+    const int bosluklar = std::max(1, sutun->count() - 1);
+    const int tamBoy = sizeHint().height() + (SatirAraligi - sutun->spacing()) * bosluklar;
+    const int fazla = std::max(0, tamBoy - yukseklik);
+    const int aralik = std::max(EnDarAralik, SatirAraligi - (fazla + bosluklar - 1) / bosluklar);
+    if (aralik != sutun->spacing()) // Each change asks for another layout.
+        sutun->setSpacing(aralik);
 }
 
 void TGirdiPaneli::KataloguYukle(TdmVeritabani& veritabani)

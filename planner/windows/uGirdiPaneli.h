@@ -14,6 +14,10 @@ public:
     /// Raises EArgumentError for the first input that is missing or out of range.
     TKasaGirdisi GirdiOku() const;
 
+    /// Brings the rows closer together where the panel would be taller than that, as on a short screen, so that the
+    /// button at its foot stays in sight; never closer than a few pixels.
+    void YuksekligeSigdir(int yukseklik);
+
     const std::vector<TLedBar>& Ledler() const { return FLedler; }
     const std::vector<TTrafo>& Trafolar() const { return FTrafolar; }
 

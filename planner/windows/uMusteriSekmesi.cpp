@@ -16,7 +16,7 @@ QString MusteriMetni(const TMusteri& musteri)
 
 TMusteriSekmesi::TMusteriSekmesi(TdmVeritabani& veritabani) : FVeritabani(veritabani)
 {
-    const auto [sol, sag] = TIkiSutun(this);
+    const auto [sol, sag, _] = TIkiSutun(this);
     FMusteriArama = MetinKutusuEkle(
         sol, "FMusteriArama", "Müşteri ara", [this] { MusteriListesiniSuz(); }, "Ad, firma, telefon veya adres");
     DugmeEkle(sol, "btnYeniMusteri", "Yeni müşteri", [this] { YeniMusteri(); });

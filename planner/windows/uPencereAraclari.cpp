@@ -1,6 +1,7 @@
 #include "planner/windows/uPencereAraclari.h"
 
 #include "common/ui/uDialogs.h"
+#include "common/ui/uScreenFit.h"
 #include "common/ui/uWidgets.h"
 
 #include <QDir>
@@ -8,11 +9,8 @@
 
 void EkranaOrtala(QWidget& pencere, QSize boyut)
 {
-    constexpr QMargins cerceve(8, 32, 8, 8); // The real one is not known before the window is shown.
-    const QRect ekran = pencere.screen()->availableGeometry().marginsRemoved(cerceve);
-    QRect yer({}, boyut.boundedTo(ekran.size()));
-    yer.moveCenter(ekran.center());
-    pencere.setGeometry(yer);
+    pencere.resize(boyut);
+    PlaceCentred(pencere, pencere.screen()->availableGeometry().center());
 }
 
 void PdfKaydet(QWidget* pencere, const QString& onerilenAd, const std::function<void(const QString& dosya)>& yaz)

@@ -7,7 +7,7 @@
 
 // What several of the planner's windows need.
 
-/// Gives the window its size, or as much of it as the screen has, in the middle of the screen.
+/// Gives the window its size, or as much of it as the screen has, in the middle of the screen once it is shown.
 void EkranaOrtala(QWidget& pencere, QSize boyut);
 
 /// Asks for a file name, has the PDF written there, and tells the user how that went.

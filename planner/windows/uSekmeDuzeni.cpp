@@ -5,30 +5,49 @@ namespace {
 constexpr int SolSutunGenisligi = 310;
 constexpr int GirisYuksekligi = 28;
 
-QVBoxLayout* KaydirmaKutusuEkle(QHBoxLayout* sekme, bool sol)
+constexpr QMargins SutunKenari(12, 8, 12, 12);
+constexpr int SutunAraligi = 8;
+
+QVBoxLayout* KaydirmaKutusuEkle(QBoxLayout* sekme, bool sol)
 {
     QScrollArea* kutu = NewScrollBox();
     kutu->setWidgetResizable(true);
     kutu->setWidget(new QWidget);
     if (sol)
         kutu->setFixedWidth(SolSutunGenisligi);
-    sekme->addWidget(kutu);
+    sekme->addWidget(kutu, 1);
 
     auto* sutun = new QVBoxLayout(kutu->widget());
-    sutun->setContentsMargins(12, 8, 12, 12);
-    sutun->setSpacing(8);
+    sutun->setContentsMargins(SutunKenari);
+    sutun->setSpacing(SutunAraligi);
     return sutun;
 }
 
 } // namespace
 
-TIkiSutun::TIkiSutun(QWidget* sekme)
+TIkiSutun::TIkiSutun(QWidget* sekme, bool sagAltta)
 {
     auto* satir = new QHBoxLayout(sekme);
     satir->setContentsMargins({});
     satir->setSpacing(0);
     Sol = KaydirmaKutusuEkle(satir, true);
-    Sag = KaydirmaKutusuEkle(satir, false);
+    if (!sagAltta) {
+        Sag = KaydirmaKutusuEkle(satir, false);
+        return;
+    }
+
+    // Where the column has room, it looks as if the row at its foot were the last part of its content.
+    auto* sag = new QVBoxLayout;
+    sag->setSpacing(0);
+    satir->addLayout(sag, 1);
+    Sag = KaydirmaKutusuEkle(sag, false);
+    Sag->setContentsMargins(SutunKenari - QMargins(0, 0, 0, SutunKenari.bottom()));
+    auto* alt = new QWidget;
+    alt->setAutoFillBackground(true); // As the scrolling part has.
+    sag->addWidget(alt);
+    SagAlt = new QVBoxLayout(alt);
+    SagAlt->setContentsMargins(SutunKenari - QMargins(0, SutunKenari.top() - SutunAraligi, 0, 0));
+    SagAlt->setSpacing(SutunAraligi);
 }
 
 QLabel* BaslikEtiketi(const QString& metin, const char* ad)

@@ -4,12 +4,14 @@
 
 // The building blocks of the job-records tabs.
 
-/// A narrow column on the left and one that takes the rest; each scrolls when it is too tall.
+/// A narrow column on the left and one that takes the rest; each scrolls when it is too tall. With `sagAltta` the right
+/// one has a row at its foot that stays in sight while the rest scrolls.
 struct TIkiSutun {
-    explicit TIkiSutun(QWidget* sekme);
+    explicit TIkiSutun(QWidget* sekme, bool sagAltta = false);
 
     QVBoxLayout* Sol;
     QVBoxLayout* Sag;
+    QVBoxLayout* SagAlt = nullptr;
 };
 
 QLabel* BaslikEtiketi(const QString& metin, const char* ad = "");

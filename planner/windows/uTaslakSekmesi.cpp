@@ -34,7 +34,7 @@ std::optional<int> TutarCoz(const QString& metin, int ustSinir)
 
 TTaslakSekmesi::TTaslakSekmesi(TdmVeritabani& veritabani) : FVeritabani(veritabani)
 {
-    const auto [sol, sag] = TIkiSutun(this);
+    const auto [sol, sag, _] = TIkiSutun(this);
     FMusteriSecimi = SecimEkle(sol, "FMusteriSecimi", "Müşteri");
     FSatici = MetinKutusuEkle(sol, "FSatici", "Teklif veren firma");
     FIsAdi = MetinKutusuEkle(sol, "FIsAdi", "İş adı");

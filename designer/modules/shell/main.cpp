@@ -1,4 +1,5 @@
 #include "common/ui/uApplication.h"
+#include "common/ui/uScreenFit.h"
 #include "designer/modules/shell/uDralvoMain.h"
 
 int main(int argc, char** argv)
@@ -7,6 +8,7 @@ int main(int argc, char** argv)
     application.setWindowIcon(QIcon(":/dralvo.png"));
     // The program lives on as the rail, and ends only by the start window's exit rules.
     application.setQuitOnLastWindowClosed(false);
+    FitWindowsToScreens(application);
 
     TfrmDralvoMain window(NativePlatform(), NativeProcesses(), QSystemTrayIcon::isSystemTrayAvailable());
     window.OnExit = [] { QCoreApplication::exit(); };

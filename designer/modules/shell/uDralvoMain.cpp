@@ -2,6 +2,7 @@
 
 #include "common/uErrors.h"
 #include "common/ui/uDialogs.h"
+#include "common/ui/uScreenFit.h"
 #include "common/ui/uWidgets.h"
 #include "designer/connectors/windows/uAutoCadNestingForm.h"
 #include "designer/connectors/windows/uDxfNestingForm.h"
@@ -39,12 +40,6 @@ void BringToFront(QWidget& window)
     window.activateWindow();
 }
 
-void CentreOn(QWidget& window, QPoint centre, const QScreen& screen)
-{
-    const QSize size = window.frameSize();
-    window.move(ClampToWorkArea(centre - QPoint(size.width(), size.height()) / 2, size, screen.availableGeometry()));
-}
-
 } // namespace
 
 TfrmDralvoMain::TfrmDralvoMain(TPlatform platform, IProcesses& processes, bool hasNotificationArea)
@@ -55,7 +50,7 @@ TfrmDralvoMain::TfrmDralvoMain(TPlatform platform, IProcesses& processes, bool h
     setWindowTitle("Dralvo");
     setFixedSize(744, 525);
     SetBackground(this, {241, 244, 247});
-    CentreOn(*this, screen()->availableGeometry().center(), *screen());
+    PlaceCentred(*this, screen()->availableGeometry().center());
 
     TStartCard* bar = TStartCard::NewBar("Simge durumuna küçült");
     bar->setObjectName("btnModulePanel");
@@ -181,7 +176,7 @@ void TfrmDralvoMain::ShowTool(TToolWindow& form)
     }
     SetPopupParent(form, *this);
     if (!form.isVisible())
-        CentreOn(form, frameGeometry().center(), *screen());
+        PlaceCentred(form, frameGeometry().center());
     BringToFront(form);
 }
 

@@ -207,13 +207,12 @@ int TfrmModulePanel::OffscreenX() const
 
 void TfrmModulePanel::FitToWorkArea(QWidget& flyout) const
 {
-    const QSize border = flyout.frameSize() - flyout.size();
-    flyout.resize(flyout.size().boundedTo(Monitor().availableSize() - border));
+    FitSizeToWorkArea(flyout, Monitor().availableGeometry());
 }
 
 QPoint TfrmModulePanel::DockedPosition(const QWidget& flyout) const
 {
-    return FlyoutPosition(flyout.frameSize(), geometry(), Monitor().availableGeometry());
+    return FlyoutPosition(ExpectedFrameSize(flyout), geometry(), Monitor().availableGeometry());
 }
 
 void TfrmModulePanel::ShowFlyout(QWidget& flyout)

@@ -6,11 +6,6 @@
 
 namespace {
 
-int ClampToRange(int value, int low, int high, int size)
-{
-    return std::clamp(value, low, std::max(low, high - size));
-}
-
 /// QRect::right() is the last pixel inside; this is the first one outside.
 int RightEdge(const QRect& rect)
 {
@@ -18,12 +13,6 @@ int RightEdge(const QRect& rect)
 }
 
 } // namespace
-
-QPoint ClampToWorkArea(QPoint corner, QSize size, const QRect& workArea)
-{
-    return {ClampToRange(corner.x(), workArea.x(), RightEdge(workArea), size.width()),
-            ClampToRange(corner.y(), workArea.y(), workArea.y() + workArea.height(), size.height())};
-}
 
 QPoint DefaultRailPosition(QSize rail, const QRect& workArea)
 {

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "common/ui/uScreenFit.h"
+
 #include <QRect>
 
 // Where the rail and its docked window go, in screen pixels.
-
-/// The nearest top-left corner at which the size lies inside the work area; what is too large keeps its top left
-/// inside.
-QPoint ClampToWorkArea(QPoint corner, QSize size, const QRect& workArea);
 
 /// At the right edge, halfway down.
 QPoint DefaultRailPosition(QSize rail, const QRect& workArea);

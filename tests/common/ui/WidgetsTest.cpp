@@ -1,4 +1,5 @@
 #include "common/uErrors.h"
+#include "common/ui/uLists.h"
 #include "common/ui/uToolWindow.h"
 #include "common/ui/uWidgets.h"
 #include "tests/support/uWindowDriver.h"
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 TEST(Dialogs, AQuestionIsPlainTurkishAndEnterAnswersNo)
 {
@@ -73,4 +75,40 @@ TEST(Widgets, EnterPressesTheFocusedButtonOrElseTheDefaultOne)
         }
         EXPECT_EQ(std::exchange(pressed, {}), "run save ");
     }
+}
+
+TEST(Widgets, AChoiceCutShortEndsInAnEllipsisAndShowsItsWholeTextAsATip)
+{
+    const QString name = "Örnek LED 96 cm / 12 V uzun adlı model (96,0 cm, 12 V)";
+    const std::unique_ptr<QComboBox> choice(NewChoice("led", {"Kısa", name}));
+    choice->resize(600, 30);
+    choice->show();
+    choice->setCurrentIndex(1);
+    EXPECT_EQ(choice->toolTip(), "");
+
+    choice->resize(120, 30);
+    EXPECT_EQ(choice->toolTip(), name);
+    choice->setCurrentIndex(0);
+    EXPECT_EQ(choice->toolTip(), "");
+
+    choice->setToolTip("Kendi ipucu"); // The program's own tip stays.
+    choice->setCurrentIndex(1);
+    EXPECT_EQ(choice->toolTip(), "Kendi ipucu");
+}
+
+TEST(Widgets, AListRowCutShortShowsItsWholeTextAsATip)
+{
+    const QString name = "TK-2026-00001 · Çok uzun adlı bir müşteri firması";
+    const std::unique_ptr<QListWidget> list(NewList("quotes", {}));
+    FillList(list.get(), {name, "Kısa"}, NoRow);
+    list->resize(140, 120);
+    list->show();
+    const auto tip = [&](int row) {
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tip(1), "");
+    EXPECT_EQ(tip(0), name);
 }

@@ -221,3 +221,23 @@ TEST_F(AnaPencereArizaliDiskte, ARestoreThatFailsOnceTheBackupIsInStopsTheWork)
     EXPECT_EQ(Sql(Dosya, "SELECT kumas_adi FROM kumaslar WHERE id = 1"), QStringList{"Yedekteki"});
     EXPECT_EQ(Etkinler({"FHesapla", "menuUrunler", "menuIsKayitlari", "menuYardim"}), "menuYardim");
 }
+
+TEST_F(AnaPencere, OnAShortScreenTheRowsComeCloserAndHesaplaStaysInSight)
+{
+    const QWidget& hesapla = Kullanici.Find("FHesapla");
+    const auto araligi = [&] {
+        QCoreApplication::processEvents();
+        return Kullanici.Find("FGirdiPaneli").layout()->spacing();
+    };
+    Pencere.resize(760, 766);
+    EXPECT_EQ(araligi(), 11);
+    EXPECT_EQ(hesapla.visibleRegion().boundingRect(), hesapla.rect());
+
+    Pencere.resize(760, 640);
+    EXPECT_LT(araligi(), 11);
+    EXPECT_EQ(hesapla.visibleRegion().boundingRect(), hesapla.rect());
+    EXPECT_EQ(Kullanici.Find<QScrollArea>("FKaydirma").verticalScrollBar()->value(), 0);
+
+    Pencere.resize(760, 766);
+    EXPECT_EQ(araligi(), 11);
+}

@@ -315,9 +315,26 @@ TEST_F(IsKayitlari, TheInstallationIsSavedWhereItsEditWasStarted)
     dugme.window()->resize(1020, 760);
     const auto yeri = [&] {
         QCoreApplication::processEvents();
-        return dugme.geometry();
+        return QRect(dugme.mapTo(dugme.window(), QPoint()), dugme.size());
     };
     const QRect ilkYeri = yeri();
     Kullanici.Click("FMontaj");
     EXPECT_EQ(yeri(), ilkYeri);
+}
+
+TEST_F(IsKayitlari, AShortWindowScrollsTheDetailsButNotTheInstallationButtons)
+{
+    TeklifKaydet("Sipariş");
+    SipariseCevir();
+    Kullanici.Click("FMontaj");
+    QWidget* pencere = Kullanici.Find("FMontaj").window();
+    pencere->resize(1020, 420);
+    QCoreApplication::processEvents();
+    for (const char* ad : {"FMontaj", "FMontajIptal", "FPlanKopyala"}) {
+        const QWidget& dugme = Kullanici.Find(ad);
+        EXPECT_EQ(dugme.visibleRegion().boundingRect(), dugme.rect()) << ad;
+    }
+    EXPECT_TRUE(Kullanici.Find("FTakilan").visibleRegion().isEmpty() ||
+                Kullanici.Find("FTakilan").visibleRegion().boundingRect().height() <
+                    Kullanici.Find("FTakilan").height());
 }

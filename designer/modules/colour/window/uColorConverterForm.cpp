@@ -8,8 +8,19 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QProxyStyle>
 
 namespace {
+
+/// A list of 216 rows drops down as a list with a scroll bar: the style's menu-like one shows neither bar nor arrows.
+class TListDropDown : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override
+    {
+        return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
 
 QWidget* NewPage(std::initializer_list<QLayout*> fields)
 {
@@ -96,6 +107,10 @@ QWidget* TfrmColorConverter::NewInputBox()
     cmbRal->setCompleter(nullptr); // It would turn a mistyped "RAL 701" into another colour.
     cmbRal->setInsertPolicy(QComboBox::NoInsert);
     cmbRal->setMaxVisibleItems(12);
+    auto* listStyle = new TListDropDown;
+    listStyle->setParent(cmbRal);
+    cmbRal->setStyle(listStyle);
+    cmbRal->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     cmbRal->setEditText("7016");
 
     pagesInput = new QTabWidget;

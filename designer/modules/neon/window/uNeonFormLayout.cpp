@@ -1,4 +1,5 @@
 #include "common/ui/uDialogs.h"
+#include "common/ui/uScreenFit.h"
 #include "designer/modules/neon/window/uNeonForm.h"
 #include "designer/modules/shared/uToolPanel.h"
 
@@ -35,7 +36,7 @@ TfrmNeon::TfrmNeon(TPlatform platform)
     lblStatus = NewWrappedLabel("Neon uygulanacak yazı veya eğrileri CorelDRAW’da seçin.", "lblStatus");
     lblStatus->setContentsMargins(PanelMargins - QMargins(0, PanelMargins.top(), 0, 0));
 
-    auto* page = new QVBoxLayout(this);
+    auto* page = new QVBoxLayout;
     page->setContentsMargins({});
     page->setSpacing(0);
     page->addWidget(
@@ -43,7 +44,7 @@ TfrmNeon::TfrmNeon(TPlatform platform)
     page->addWidget(pnlSettings = BuildSettings());
     page->addWidget(BuildGuide());
     page->addWidget(pnlWorkspace = BuildWorkspace(), 1);
-    page->addWidget(lblStatus);
+    SetScrollingPage(*this, page, lblStatus); // The traced length stays in sight on a small screen.
     SetSources({});
 }
 

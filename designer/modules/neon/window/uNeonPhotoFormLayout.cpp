@@ -1,3 +1,4 @@
+#include "common/ui/uScreenFit.h"
 #include "designer/modules/neon/window/uNeonPhotoForm.h"
 
 #include <QPainter>
@@ -20,7 +21,7 @@ TfrmNeonPhoto::TfrmNeonPhoto(QWidget* owner) : QDialog(owner)
     setMinimumSize(930, 620);
     resize(1050, 724);
 
-    auto* page = new QVBoxLayout(this);
+    auto* page = new QVBoxLayout;
     page->setContentsMargins({});
     page->setSpacing(0);
     page->addWidget(BuildTools());
@@ -28,7 +29,7 @@ TfrmNeonPhoto::TfrmNeonPhoto(QWidget* owner) : QDialog(owner)
     page->addLayout(middle, 1);
     middle->addWidget(BuildRouteList());
     middle->addLayout(BuildCanvas(), 1);
-    page->addWidget(BuildStatus());
+    SetScrollingPage(*this, page, BuildStatus()); // "Neon hatlarını kullan" and "Vazgeç" stay in sight.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setMinimumHeight(NeonButtonHeight);
     ResetTrace();

@@ -1,8 +1,10 @@
 #include "designer/modules/colour/window/uColorConverterForm.h"
 #include "tests/support/uWindowDriver.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScrollBar>
 
 TEST(ColorConversion, EveryRalColourIsFoundByItsCaptionAndIsItsOwnNearest)
 {
@@ -105,4 +107,16 @@ TEST_F(ColorConverter, RefusesBadInputAndSelectsIt)
             EXPECT_FALSE(User.IsEnabled("btnCopy"));
         }
     }
+}
+
+TEST_F(ColorConverter, TheRalListDropsDownWithAScrollBar)
+{
+    auto& list = User.Find<QComboBox>("cmbRal");
+    list.showPopup();
+    QCoreApplication::processEvents();
+    const QScrollBar* bar = list.view()->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(list.view()->height() / list.view()->sizeHintForRow(0), 12);
+    list.hidePopup();
 }
