@@ -1,5 +1,6 @@
 // Shows where the bend check warns: for each shape in millimetres, the radius settings tried and whether each one is
-// warned, then the time of the check on a route of 100,000 points.
+// warned; for S-curves, the setting from which each is warned against its tightest radius; then the time of the check
+// on a route of 100,000 points.
 //   neon_bends
 
 #include "common/uFormat.h"
@@ -12,7 +13,9 @@
 #include <QGuiApplication>
 
 #include <iostream>
+#include <numbers>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -200,6 +203,65 @@ void PrintTable()
     }
 }
 
+/// Two waves of a sine whose tightest radius, at its crests, is the radius given: y = a·sin(2πx/λ) bends there on
+/// λ² / (4π²a). Its points are a step apart along x, each moved at random by up to the noise.
+TPolygonD Sine(double amplitude, double radius, double step, double noise)
+{
+    const double wavelength = 2 * std::numbers::pi * std::sqrt(amplitude * radius);
+    std::minstd_rand random(11);
+    std::uniform_real_distribution<double> offset(-noise, noise);
+    TPolygonD sine{{}, false};
+    for (double x = 0; x <= 2 * wavelength; x += step) {
+        const TPointD point{x, amplitude * std::sin(2 * std::numbers::pi * x / wavelength)};
+        sine.Points.push_back(noise > 0 ? point + PointD(offset(random), offset(random)) : point);
+    }
+    return sine;
+}
+
+/// The smallest setting that is warned, to a thousandth of the radius, searched between a quarter and three times it.
+double FirstWarned(const TPolygonD& route, double radius)
+{
+    double low = radius / 4, high = 3 * radius;
+    while (high - low > radius / 1000) {
+        const double middle = (low + high) / 2;
+        (HasTightTurn(route, middle) ? high : low) = middle;
+    }
+    return high;
+}
+
+void PrintSCurves()
+{
+    std::cout << "\nS-curves: warned at 0.85 and 1.15 times the tightest radius, and the first setting warned\n";
+    struct TWave {
+        double Amplitude, Radius;
+    };
+    // The first three are 40 high and 180, 300 and 460 long; the others have the amplitude a share of the radius.
+    std::vector<TWave> waves{{40, 180.0 * 180 / (4 * std::numbers::pi * std::numbers::pi * 40)},
+                             {40, 300.0 * 300 / (4 * std::numbers::pi * std::numbers::pi * 40)},
+                             {40, 460.0 * 460 / (4 * std::numbers::pi * std::numbers::pi * 40)}};
+    for (const double radius : {20.0, 57.0, 135.0, 300.0}) {
+        for (const double share : {0.25, 0.3, 0.5, 1.0, 3.0})
+            waves.push_back({share * radius, radius});
+    }
+    int right = 0, count = 0;
+    for (const auto& [amplitude, radius] : waves) {
+        for (const auto& [form, step, noise] :
+             {std::tuple{"1 mm steps", 1.0, 0.0}, {"0.5 mm steps, noise ±0.1", 0.5, 0.1}, {"5 mm steps", 5.0, 0.0}}) {
+            const TPolygonD sine = Sine(amplitude, radius, step, noise);
+            const bool low = HasTightTurn(sine, 0.85 * radius), high = HasTightTurn(sine, 1.15 * radius);
+            right += !low && high;
+            ++count;
+            std::cout << Format(
+                             "sine %.1f high, tightest radius %.1f, %s 0.85: %s  1.15: %s  first warned %.3f × radius",
+                             amplitude, radius, QString(form).leftJustified(26), low ? "warned" : "-     ",
+                             high ? "warned" : "-     ", FirstWarned(sine, radius) / radius)
+                             .toStdString()
+                      << '\n';
+        }
+    }
+    std::cout << Format("%d of %d S-curves warned at 1.15 and not at 0.85\n\n", right, count).toStdString();
+}
+
 void MeasureSpeed()
 {
     const TPolygonD circle = Noisy(RingPath({}, 5000, 100'000), 0.1);
@@ -225,6 +287,7 @@ try {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
     PrintTable();
+    PrintSCurves();
     MeasureSpeed();
 } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';

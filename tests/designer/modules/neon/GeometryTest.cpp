@@ -4,6 +4,7 @@
 #include "tests/support/photo/uDrawnPhoto.h"
 #include "tests/support/uTesting.h"
 
+#include <numbers>
 #include <random>
 
 using testing::ElementsAre;
@@ -43,6 +44,16 @@ TPolygonD RoundedRectangle(double width, double height, double corner, int edges
             path.Points.push_back(centres[i] + TTurn(90.0 * i - 90 + 90.0 * step / edges)({corner, 0}));
     }
     return path;
+}
+
+/// Two waves of a sine of that height whose crests bend on the radius, its points a step apart along x.
+TPolygonD Sine(double height, double radius, double step)
+{
+    const double wavelength = 2 * std::numbers::pi * std::sqrt(height * radius);
+    TPolygonD sine{{}, false};
+    for (double x = 0; x <= 2 * wavelength; x += step)
+        sine.Points.push_back({x, height * std::sin(2 * std::numbers::pi * x / wavelength)});
+    return sine;
 }
 
 TPolygonD Noisy(TPolygonD path, double amplitude)
@@ -153,6 +164,22 @@ TEST(NeonGeometry, AnArcIsJudgedByItsRadiusHoweverItIsDivided)
         EXPECT_FALSE(HasTightTurn(RoundedRectangle(200, 120, 40, edges), 30)) << edges;
         EXPECT_TRUE(HasTightTurn(RoundedRectangle(200, 120, 40, edges), 50)) << edges;
         EXPECT_TRUE(HasTightTurn(RoundedRectangle(100, 50, 3, edges), 30)) << edges;
+    }
+}
+
+TEST(NeonGeometry, AnSCurveIsJudgedByTheRadiusAtItsCrests)
+{
+    // A crest bends on its radius only briefly, so that a measure over a long chord takes it for a wider bend.
+    const struct {
+        double Height, Radius, Step, Noise;
+    } sines[] = {
+        {40, 20.5, 1, 0}, {40, 57, 1, 0},     {40, 134, 1, 0},  {40, 134, 0.5, 0.1}, {6, 20, 1, 0},
+        {20, 20, 5, 0},   {57, 57, 0.5, 0.1}, {405, 135, 1, 0}, {90, 300, 1, 0},
+    };
+    for (const auto& [height, radius, step, noise] : sines) {
+        const TPolygonD sine = noise > 0 ? Noisy(Sine(height, radius, step), noise) : Sine(height, radius, step);
+        EXPECT_FALSE(HasTightTurn(sine, 0.85 * radius)) << height << " high, radius " << radius << ", step " << step;
+        EXPECT_TRUE(HasTightTurn(sine, 1.15 * radius)) << height << " high, radius " << radius << ", step " << step;
     }
 }
 
