@@ -182,10 +182,10 @@ bool HasTightTurn(const TPolygonD& path, double minRadius)
         means.push_back(laps.MeanAround(i, smoothing));
 
     // The vertices that end the chord before and after the vertex: the nearest ones at least the chord away, else an
-    // end, or about half a closed path away. They move on with the vertex, so the walk is linear; where a path winds
-    // out of the circle and back in, the walk keeps the vertex that it meets first. A vertex that an uneven line sets
-    // back behind the one before it can bring the vertex behind into its circle, which is then looked for farther back;
-    // before, the point half a closed path away was taken in its place, and a noisy ring was warned at any radius.
+    // end, or about half a closed path away. They move on with the vertex, so the walk is about linear; where a path
+    // winds out of the circle and back in, the walk keeps the vertex that it meets first. A vertex that an uneven line
+    // sets back behind the one before it can bring the vertex behind into its circle, which is then looked for farther
+    // back.
     const std::ptrdiff_t first = laps.Closed() ? 0 : 1, end = laps.Closed() ? laps.Count() : laps.Count() - 1;
     std::ptrdiff_t back = first - 1, ahead = 0;
     for (std::ptrdiff_t i = first; i < end; ++i) {
