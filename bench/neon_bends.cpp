@@ -218,13 +218,16 @@ TPolygonD Sine(double amplitude, double radius, double step, double noise)
     return sine;
 }
 
-/// The smallest setting that is warned, to a thousandth of the radius, searched between a quarter and three times it.
-double FirstWarned(const TPolygonD& route, double radius)
+/// The smallest setting at which a route is warned, to a thousandth of the radius, searched between a quarter and three
+/// times it.
+double FirstWarned(const std::vector<TPolygonD>& routes, double radius)
 {
     double low = radius / 4, high = 3 * radius;
     while (high - low > radius / 1000) {
         const double middle = (low + high) / 2;
-        (HasTightTurn(route, middle) ? high : low) = middle;
+        const bool warned =
+            std::ranges::any_of(routes, [&](const TPolygonD& route) { return HasTightTurn(route, middle); });
+        (warned ? high : low) = middle;
     }
     return high;
 }
@@ -254,12 +257,40 @@ void PrintSCurves()
             std::cout << Format(
                              "sine %.1f high, tightest radius %.1f, %s 0.85: %s  1.15: %s  first warned %.3f × radius",
                              amplitude, radius, QString(form).leftJustified(26), low ? "warned" : "-     ",
-                             high ? "warned" : "-     ", FirstWarned(sine, radius) / radius)
+                             high ? "warned" : "-     ", FirstWarned({sine}, radius) / radius)
                              .toStdString()
                       << '\n';
         }
     }
-    std::cout << Format("%d of %d S-curves warned at 1.15 and not at 0.85\n\n", right, count).toStdString();
+    std::cout << Format("%d of %d S-curves warned at 1.15 and not at 0.85\n", right, count).toStdString();
+
+    // The first three again, 40 px high, drawn in a photo and traced, then handed over at their drawn width: about
+    // 1 mm a pixel, as a traced line loses a pixel or so at its ends.
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto [amplitude, radius] = waves[i];
+        TPolygonD drawn = Sine(amplitude, radius, 1, 0);
+        for (TPointD& point : drawn.Points)
+            point = point + PointD(30, 80);
+        const QSize size(static_cast<int>(drawn.Points.back().X) + 30, 160);
+        for (const bool tubeCentre : {true, false}) {
+            for (const bool curves : {false, true}) {
+                const auto routes = Traced(drawn, size, tubeCentre, curves, drawn.Points.back().X - 30);
+                const auto warned = [&](double setting) {
+                    return std::ranges::any_of(routes,
+                                               [&](const TPolygonD& route) { return HasTightTurn(route, setting); });
+                };
+                std::cout << Format("traced sine, tightest radius %.1f, %s, %s: %d route%s  0.85: %s  1.15: %s  "
+                                    "first warned %.3f × radius",
+                                    radius, tubeCentre ? "tube centres" : "bright areas",
+                                    curves ? "curves  " : "polyline", routes.size(), routes.size() == 1 ? " " : "s",
+                                    warned(0.85 * radius) ? "warned" : "-     ",
+                                    warned(1.15 * radius) ? "warned" : "-     ", FirstWarned(routes, radius) / radius)
+                                 .toStdString()
+                          << '\n';
+            }
+        }
+    }
+    std::cout << '\n';
 }
 
 void MeasureSpeed()
