@@ -1,6 +1,6 @@
 // Shows where the bend check warns: for each shape in millimetres, the radius settings tried and whether each one is
-// warned; for S-curves, the setting from which each is warned against its tightest radius; then the time of the check
-// on a route of 100,000 points.
+// warned; for S-curves and for circles traced from photos, the setting from which each is warned against its radius;
+// then the time of the check on a route of 100,000 points.
 //   neon_bends
 
 #include "common/uFormat.h"
@@ -293,6 +293,39 @@ void PrintSCurves()
     std::cout << '\n';
 }
 
+/// Circles of many sizes traced from photos, as polylines and as the Bézier view's curves flattened by the neon
+/// window: the setting from which each is warned, in pixels, which should lie between 0.95 and 1.05 times the radius.
+void PrintTracedCircles()
+{
+    std::cout << "Traced circles: first warned × radius, as a polyline and as curves\n";
+    int right = 0, count = 0;
+    for (const double pixels : {90.0, 100.0, 115.0, 130.0, 150.0, 180.0, 220.0, 260.0}) {
+        for (const TPointD centre : {PointD(300, 300), PointD(300.4, 299.7)}) {
+            for (const bool tubeCentre : {true, false}) {
+                const QImage photo = DrawNeonPhoto({600, 600}, {{RingPath(centre, pixels)}});
+                const TNeonPhotoRoutes routes = TraceNeonPhoto(photo, photo.rect(), {}, 55, tubeCentre);
+                std::vector<TPolygonD> lines, curves;
+                for (const TNeonPhotoRoute& route : routes) {
+                    lines.push_back(route.Path);
+                    curves.push_back(FlattenBeziers(FitBeziers(route.Path, 0.85), route.Path.Closed, 0.05));
+                }
+                const double line = FirstWarned(lines, pixels) / pixels, curve = FirstWarned(curves, pixels) / pixels;
+                for (const double first : {line, curve}) {
+                    right += first > 0.95 && first <= 1.05;
+                    ++count;
+                }
+                std::cout << Format("r %g px at (%g, %g), %s: %d route%s  polyline %.3f  curves %.3f", pixels, centre.X,
+                                    centre.Y, tubeCentre ? "tube centres" : "bright areas", routes.size(),
+                                    routes.size() == 1 ? " " : "s", line, curve)
+                                 .toStdString()
+                          << '\n';
+            }
+        }
+    }
+    std::cout
+        << Format("%d of %d traced circles not warned at 0.95 and warned at 1.05\n\n", right, count).toStdString();
+}
+
 void MeasureSpeed()
 {
     const TPolygonD circle = Noisy(RingPath({}, 5000, 100'000), 0.1);
@@ -319,6 +352,7 @@ try {
     const QGuiApplication application(argc, argv);
     PrintTable();
     PrintSCurves();
+    PrintTracedCircles();
     MeasureSpeed();
 } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';

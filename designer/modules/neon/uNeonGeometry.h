@@ -35,7 +35,9 @@ bool HasTightTurn(const TPolygonD& path, double minRadius);
 /// that would collapse as it is.
 TPolygonD SimplifyWithin(const TPolygonD& path, double tolerance);
 
-/// A chain that stays within the tolerance of the path, at its vertices and along its edges.
+/// A chain that stays within the tolerance of the path, at its vertices and along its edges. Away from corners and open
+/// ends a knot takes the tangent of the circle through it and the vertices 16 tolerances (at least 8 units) before and
+/// after it, so that a traced line's unevenness does not make the chain bend unevenly.
 TNeonCurves FitBeziers(const TPolygonD& path, double tolerance);
 
 TPolygonD FlattenBeziers(const TNeonCurves& curves, bool closed, double tolerance);

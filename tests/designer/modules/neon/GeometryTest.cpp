@@ -1,4 +1,5 @@
 #include "designer/modules/neon/uNeonGeometry.h"
+#include "designer/modules/neon/uNeonPhoto.h"
 #include "designer/modules/neon/uNeonPolylines.h"
 #include "designer/modules/neon/uNeonRoutes.h"
 #include "tests/support/photo/uDrawnPhoto.h"
@@ -101,6 +102,21 @@ TEST(NeonGeometry, AFittedChainKeepsItsToleranceAlongTheEdgesToo)
     EXPECT_LE(FitBeziers(paths[1], 0.85).size(), 8u);
 }
 
+TEST(NeonGeometry, AKnotKeepsTheTangentOfAnUnevenlyDividedArc)
+{
+    // Runs of short edges between longer ones, as a traced line is simplified: the vertices next to a knot would turn
+    // its tangent off the circle by half the difference of the angles that its two edges span, here a degree.
+    TPolygonD ring{{}, true};
+    for (int run = 0; run < 45; ++run)
+        for (int i = 0; i < 5; ++i)
+            ring.Points.push_back(TTurn(run * 8 + i * 360 / (100 * std::numbers::pi))({100, 0}));
+    for (const TNeonBezier& curve : FitBeziers(ring, 0.85)) {
+        const TPointD radial = UnitDirection({}, curve.StartPoint);
+        EXPECT_NEAR(DotProduct(UnitDirection(curve.StartPoint, curve.Control1), radial), 0, 0.005)
+            << curve.StartPoint.X << ", " << curve.StartPoint.Y;
+    }
+}
+
 TEST(NeonGeometry, ASharpCornerIsTheTightestTurnAndAShortEndIsJudgedFromFartherIn)
 {
     const TPolygonD elbow{{{0, 10}, {0, 0}, {10, 0}}, false};
@@ -164,6 +180,26 @@ TEST(NeonGeometry, AnArcIsJudgedByItsRadiusHoweverItIsDivided)
         EXPECT_FALSE(HasTightTurn(RoundedRectangle(200, 120, 40, edges), 30)) << edges;
         EXPECT_TRUE(HasTightTurn(RoundedRectangle(200, 120, 40, edges), 50)) << edges;
         EXPECT_TRUE(HasTightTurn(RoundedRectangle(100, 50, 3, edges), 30)) << edges;
+    }
+}
+
+TEST(NeonGeometry, ACircleTracedFromAPhotoIsJudgedByItsRadiusAsALineAndAsCurves)
+{
+    // A traced line strays by a fraction of a pixel; a chain fitted along it that follows the strays in its tangents
+    // bends unevenly, and was warned at 0.94 times the radius.
+    const QImage photo = DrawNeonPhoto({600, 600}, {{RingPath({300, 300}, 100)}});
+    for (const bool tubeCentre : {true, false}) {
+        const TNeonPhotoRoutes routes = TraceNeonPhoto(photo, photo.rect(), {}, 55, tubeCentre);
+        ASSERT_EQ(routes.size(), 1u) << tubeCentre;
+        const TPolygonD& line = routes[0].Path;
+        const std::pair<const char*, TPolygonD> forms[] = {
+            {"polyline", line},
+            {"curves", FlattenBeziers(FitBeziers(line, 0.85), line.Closed, 0.05)},
+        };
+        for (const auto& [form, path] : forms) {
+            EXPECT_FALSE(HasTightTurn(path, 95)) << form << ", tube centres " << tubeCentre;
+            EXPECT_TRUE(HasTightTurn(path, 105)) << form << ", tube centres " << tubeCentre;
+        }
     }
 }
 
