@@ -81,37 +81,33 @@ public:
     {
         return FLengths[Wrap(index)] + Length() * static_cast<double>(Floor(index));
     }
-    /// The mean of the vertices within the arc distance of the vertex, before and after it; near an open end, within
+    /// The mean of the vertices within the arc distance of each vertex, before and after it; near an open end, within
     /// the distance to the end, so that the mean stays on a straight line. The vertices of a polygon drawn round a
-    /// circle have their means on one circle again.
-    TPointD MeanAround(std::ptrdiff_t index, double reach) const
+    /// circle have their means on one circle again. Both ends of the stretch only move on, so one pass finds them.
+    TPathD MeansAround(double reach) const
     {
-        const double arc = Arc(index);
-        if (!FClosed)
-            reach = std::min({reach, arc, Length() - arc});
-        std::ptrdiff_t from = std::min(index, First(arc - reach, false));
-        std::ptrdiff_t to = std::max(index, First(arc + reach, true) - 1);
-        if (!FClosed) {
-            from = std::max<std::ptrdiff_t>(from, 0);
-            to = std::min(to, Count() - 1);
+        TPathD means;
+        means.reserve(FCount);
+        std::ptrdiff_t from = 0, to = 0;
+        for (std::ptrdiff_t i = 0; i < Count(); ++i) {
+            const double arc = Arc(i);
+            const double within = FClosed ? reach : std::min({reach, arc, Length() - arc});
+            while (i == 0 && FClosed && Arc(from - 1) >= arc - within)
+                --from;
+            while (Arc(from) < arc - within)
+                ++from;
+            while ((FClosed || to + 1 < Count()) && Arc(to + 1) <= arc + within)
+                ++to;
+            const std::ptrdiff_t first = std::min(i, from), last = std::max(i, to);
+            means.push_back((Sum(last + 1) - Sum(first)) * (1.0 / static_cast<double>(last - first + 1)));
         }
-        return (Sum(to + 1) - Sum(from)) * (1.0 / static_cast<double>(to - from + 1));
+        return means;
     }
 
 private:
     std::ptrdiff_t Floor(std::ptrdiff_t index) const { return (index >= 0 ? index : index - Count() + 1) / Count(); }
     std::size_t Wrap(std::ptrdiff_t index) const { return static_cast<std::size_t>(index - Floor(index) * Count()); }
 
-    /// The first vertex at the arc distance or past it, or only past it.
-    std::ptrdiff_t First(double arc, bool past) const
-    {
-        const double laps = FClosed ? std::floor(arc / Length()) : 0;
-        const double within = arc - laps * Length();
-        const auto lengths = std::span(FLengths).first(FCount);
-        const auto found = past ? std::upper_bound(lengths.begin(), lengths.end(), within)
-                                : std::lower_bound(lengths.begin(), lengths.end(), within);
-        return static_cast<std::ptrdiff_t>(laps) * Count() + (found - lengths.begin());
-    }
     /// The sum of the vertices before the index, counted on over the laps.
     TPointD Sum(std::ptrdiff_t index) const
     {
@@ -176,10 +172,7 @@ bool HasTightTurn(const TPolygonD& path, double minRadius)
     // A closed path is looked at over half its length each way at most, so that the two ends meet rather than pass.
     const double reach = laps.Closed() ? laps.Length() / 2 : MaxCoordinate;
     const double smoothing = std::min(BendSmoothingShare * chord, reach / 2);
-    TPathD means;
-    means.reserve(path.Points.size());
-    for (std::ptrdiff_t i = 0; i < laps.Count(); ++i)
-        means.push_back(laps.MeanAround(i, smoothing));
+    const TPathD means = laps.MeansAround(smoothing);
 
     // The vertices that end the chord before and after the vertex: the nearest ones at least the chord away, else an
     // end, or about half a closed path away. They move on with the vertex, so the walk is about linear; where a path
