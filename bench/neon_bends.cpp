@@ -1,5 +1,6 @@
 // Shows where the bend check warns: for each shape in millimetres, the radius settings tried and whether each one is
-// warned, then the time of the check on a route of 100,000 points.
+// warned; for S-curves and for circles traced from photos, the setting from which each is warned against its radius;
+// then the time of the check on a route of 100,000 points.
 //   neon_bends
 
 #include "common/uFormat.h"
@@ -12,7 +13,9 @@
 #include <QGuiApplication>
 
 #include <iostream>
+#include <numbers>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -200,6 +203,129 @@ void PrintTable()
     }
 }
 
+/// Two waves of a sine whose tightest radius, at its crests, is the radius given: y = a·sin(2πx/λ) bends there on
+/// λ² / (4π²a). Its points are a step apart along x, each moved at random by up to the noise.
+TPolygonD Sine(double amplitude, double radius, double step, double noise)
+{
+    const double wavelength = 2 * std::numbers::pi * std::sqrt(amplitude * radius);
+    std::minstd_rand random(11);
+    std::uniform_real_distribution<double> offset(-noise, noise);
+    TPolygonD sine{{}, false};
+    for (double x = 0; x <= 2 * wavelength; x += step) {
+        const TPointD point{x, amplitude * std::sin(2 * std::numbers::pi * x / wavelength)};
+        sine.Points.push_back(noise > 0 ? point + PointD(offset(random), offset(random)) : point);
+    }
+    return sine;
+}
+
+/// The smallest setting at which a route is warned, to a thousandth of the radius, searched between a quarter and three
+/// times it.
+double FirstWarned(const std::vector<TPolygonD>& routes, double radius)
+{
+    double low = radius / 4, high = 3 * radius;
+    while (high - low > radius / 1000) {
+        const double middle = (low + high) / 2;
+        const bool warned =
+            std::ranges::any_of(routes, [&](const TPolygonD& route) { return HasTightTurn(route, middle); });
+        (warned ? high : low) = middle;
+    }
+    return high;
+}
+
+void PrintSCurves()
+{
+    std::cout << "\nS-curves: warned at 0.85 and 1.15 times the tightest radius, and the first setting warned\n";
+    struct TWave {
+        double Amplitude, Radius;
+    };
+    // The first three are 40 high and 180, 300 and 460 long; the others have the amplitude a share of the radius.
+    std::vector<TWave> waves{{40, 180.0 * 180 / (4 * std::numbers::pi * std::numbers::pi * 40)},
+                             {40, 300.0 * 300 / (4 * std::numbers::pi * std::numbers::pi * 40)},
+                             {40, 460.0 * 460 / (4 * std::numbers::pi * std::numbers::pi * 40)}};
+    for (const double radius : {20.0, 57.0, 135.0, 300.0}) {
+        for (const double share : {0.25, 0.3, 0.5, 1.0, 3.0})
+            waves.push_back({share * radius, radius});
+    }
+    int right = 0, count = 0;
+    for (const auto& [amplitude, radius] : waves) {
+        for (const auto& [form, step, noise] :
+             {std::tuple{"1 mm steps", 1.0, 0.0}, {"0.5 mm steps, noise ±0.1", 0.5, 0.1}, {"5 mm steps", 5.0, 0.0}}) {
+            const TPolygonD sine = Sine(amplitude, radius, step, noise);
+            const bool low = HasTightTurn(sine, 0.85 * radius), high = HasTightTurn(sine, 1.15 * radius);
+            right += !low && high;
+            ++count;
+            std::cout << Format(
+                             "sine %.1f high, tightest radius %.1f, %s 0.85: %s  1.15: %s  first warned %.3f × radius",
+                             amplitude, radius, QString(form).leftJustified(26), low ? "warned" : "-     ",
+                             high ? "warned" : "-     ", FirstWarned({sine}, radius) / radius)
+                             .toStdString()
+                      << '\n';
+        }
+    }
+    std::cout << Format("%d of %d S-curves warned at 1.15 and not at 0.85\n", right, count).toStdString();
+
+    // The first three again, 40 px high, drawn in a photo and traced, then handed over at their drawn width: about
+    // 1 mm a pixel, as a traced line loses a pixel or so at its ends.
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto [amplitude, radius] = waves[i];
+        TPolygonD drawn = Sine(amplitude, radius, 1, 0);
+        for (TPointD& point : drawn.Points)
+            point = point + PointD(30, 80);
+        const QSize size(static_cast<int>(drawn.Points.back().X) + 30, 160);
+        for (const bool tubeCentre : {true, false}) {
+            for (const bool curves : {false, true}) {
+                const auto routes = Traced(drawn, size, tubeCentre, curves, drawn.Points.back().X - 30);
+                const auto warned = [&](double setting) {
+                    return std::ranges::any_of(routes,
+                                               [&](const TPolygonD& route) { return HasTightTurn(route, setting); });
+                };
+                std::cout << Format("traced sine, tightest radius %.1f, %s, %s: %d route%s  0.85: %s  1.15: %s  "
+                                    "first warned %.3f × radius",
+                                    radius, tubeCentre ? "tube centres" : "bright areas",
+                                    curves ? "curves  " : "polyline", routes.size(), routes.size() == 1 ? " " : "s",
+                                    warned(0.85 * radius) ? "warned" : "-     ",
+                                    warned(1.15 * radius) ? "warned" : "-     ", FirstWarned(routes, radius) / radius)
+                                 .toStdString()
+                          << '\n';
+            }
+        }
+    }
+    std::cout << '\n';
+}
+
+/// Circles of many sizes traced from photos, as polylines and as the Bézier view's curves flattened by the neon
+/// window: the setting from which each is warned, in pixels, which should lie between 0.95 and 1.05 times the radius.
+void PrintTracedCircles()
+{
+    std::cout << "Traced circles: first warned × radius, as a polyline and as curves\n";
+    int right = 0, count = 0;
+    for (const double pixels : {90.0, 100.0, 115.0, 130.0, 150.0, 180.0, 220.0, 260.0}) {
+        for (const TPointD centre : {PointD(300, 300), PointD(300.4, 299.7)}) {
+            for (const bool tubeCentre : {true, false}) {
+                const QImage photo = DrawNeonPhoto({600, 600}, {{RingPath(centre, pixels)}});
+                const TNeonPhotoRoutes routes = TraceNeonPhoto(photo, photo.rect(), {}, 55, tubeCentre);
+                std::vector<TPolygonD> lines, curves;
+                for (const TNeonPhotoRoute& route : routes) {
+                    lines.push_back(route.Path);
+                    curves.push_back(FlattenBeziers(FitBeziers(route.Path, 0.85), route.Path.Closed, 0.05));
+                }
+                const double line = FirstWarned(lines, pixels) / pixels, curve = FirstWarned(curves, pixels) / pixels;
+                for (const double first : {line, curve}) {
+                    right += first > 0.95 && first <= 1.05;
+                    ++count;
+                }
+                std::cout << Format("r %g px at (%g, %g), %s: %d route%s  polyline %.3f  curves %.3f", pixels, centre.X,
+                                    centre.Y, tubeCentre ? "tube centres" : "bright areas", routes.size(),
+                                    routes.size() == 1 ? " " : "s", line, curve)
+                                 .toStdString()
+                          << '\n';
+            }
+        }
+    }
+    std::cout
+        << Format("%d of %d traced circles not warned at 0.95 and warned at 1.05\n\n", right, count).toStdString();
+}
+
 void MeasureSpeed()
 {
     const TPolygonD circle = Noisy(RingPath({}, 5000, 100'000), 0.1);
@@ -225,6 +351,8 @@ try {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
     PrintTable();
+    PrintSCurves();
+    PrintTracedCircles();
     MeasureSpeed();
 } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';

@@ -1,8 +1,9 @@
 // Traces a photo as the photo tracing window does, and prints the routes as one JSON line.
-//   neon_trace PHOTO [--centre] [--sensitivity N] [--ink X,Y]... [--width MM] [--radius MM]
+//   neon_trace PHOTO [--centre] [--sensitivity N] [--ink X,Y]... [--join] [--width MM] [--radius MM]
 // Without --centre it follows the bright areas, as the window does at first. Each --ink is a colour click, in the
-// photo's pixels. --width hands the routes over at that width and adds their total in millimetres; --radius then also
-// counts the routes that the neon window warns of a tight turn.
+// photo's pixels. --join joins the lines that run straight through a crossing, as the Bézier view does when it is
+// first switched on. --width hands the routes over at that width and adds their total in millimetres; --radius then
+// also counts the routes that the neon window warns of a tight turn.
 
 #include "common/uErrors.h"
 #include "common/uJson.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-constexpr auto Usage = "Kullanım: neon_trace GÖRSEL [--centre] [--sensitivity N] [--ink X,Y]... [--width MM] "
-                       "[--radius MM]";
+constexpr auto Usage = "Kullanım: neon_trace GÖRSEL [--centre] [--sensitivity N] [--ink X,Y]... [--join] "
+                       "[--width MM] [--radius MM]";
 constexpr auto TightTurnWarning = "Dar dönüşü kontrol edin.";
 
 struct TSettings {
@@ -28,6 +29,7 @@ struct TSettings {
     bool TubeCentre = false;
     int Sensitivity = 55;
     std::vector<QPoint> Clicks;
+    bool Join = false;
     std::optional<double> Width;
     std::optional<double> Radius;
 };
@@ -55,6 +57,8 @@ TSettings ReadArguments(QStringList arguments)
             if (xy.size() != 2 || !x || !y || std::abs(*x) > 1'000'000 || std::abs(*y) > 1'000'000)
                 throw EArgumentError("Renk örneği için görselde X,Y piksel konumu gir.");
             settings.Clicks.emplace_back(static_cast<int>(*x), static_cast<int>(*y));
+        } else if (argument == "--join") {
+            settings.Join = true;
         } else if (argument == "--width") {
             const std::optional<double> width = ParseFloatAnyMark(value());
             if (!width || *width <= 0 || *width > 100'000)
@@ -106,8 +110,9 @@ int Run(const TSettings& settings)
     for (const QPoint click : settings.Clicks)
         inks.push_back(SampleNeonInk(bitmap, OnBitmap(click, upright, bitmap.size())));
 
-    const TNeonPhotoRoutes routes =
-        TraceNeonPhoto(bitmap, bitmap.rect(), inks, settings.Sensitivity, settings.TubeCentre);
+    TNeonPhotoRoutes routes = TraceNeonPhoto(bitmap, bitmap.rect(), inks, settings.Sensitivity, settings.TubeCentre);
+    if (settings.Join)
+        routes = JoinAtCrossings(routes, bitmap.size());
     double total = 0;
     std::vector<std::pair<QString, TJson>> members{
         {"routes", RoutesAsJson(routes, static_cast<double>(upright.width()) / bitmap.width(), total)},

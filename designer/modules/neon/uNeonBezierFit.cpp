@@ -7,6 +7,10 @@ namespace {
 
 constexpr double CornerCosine = 0.45;
 constexpr int SamplesPerEdge = 16;
+/// A knot's tangent is taken over this many minimum spans each way. A traced line's vertices stray by a fraction of the
+/// tolerance, which turns a tangent taken from the vertices beside the knot, a pixel or two away, by several degrees;
+/// a chain that follows such tangents bends unevenly on a circle.
+constexpr double TangentReachSpans = 4;
 
 /// The weights of a cubic's four points at a parameter.
 struct TBernstein {
@@ -79,20 +83,51 @@ private:
         return (FClosed || (i > 0 && i < FLast)) && DotProduct(Incoming(i), Outgoing(i)) < CornerCosine;
     }
 
+    double MinSpan() const { return std::max(2.0, 4 * FTolerance); }
+
     bool IsTurningExtreme(std::size_t i, std::size_t runStart) const
     {
-        const double minSpan = std::max(2.0, 4 * FTolerance);
         const TPointD in = Incoming(i), out = Outgoing(i);
-        return FLengths[i] - FLengths[runStart] >= minSpan && FLengths[FLast] - FLengths[i] >= minSpan &&
+        return FLengths[i] - FLengths[runStart] >= MinSpan() && FLengths[FLast] - FLengths[i] >= MinSpan() &&
                (Swings(in.X, out.X) || Swings(in.Y, out.Y));
     }
 
-    /// Points into the run, and is one-sided at a corner.
+    /// The nearest vertex before (step −1) or after (+1) the vertex that is at least the tangent's reach away along the
+    /// path, or the first corner or open end on the way; a closed path is walked over its seam, at most half round.
+    std::size_t Reaching(std::size_t i, int step) const
+    {
+        const double reach = TangentReachSpans * MinSpan();
+        std::size_t at = i;
+        double walked = 0;
+        while (walked < reach && 2 * walked < FLengths[FLast]) {
+            if (!FClosed && (step < 0 ? at == 0 : at == FLast))
+                break;
+            const std::size_t next = step < 0 ? (at > 0 ? at - 1 : FLast - 1) : (at < FLast ? at + 1 : 1);
+            walked += PointDistance(FPoints[at], FPoints[next]);
+            at = next;
+            if (IsCorner(at))
+                break;
+        }
+        return at;
+    }
+
+    /// Points into the run; one-sided at a corner, towards the next vertex at an open end. Elsewhere it is the tangent
+    /// of the circle through the vertex and the vertices the reach before and after it, which is an arc's own tangent
+    /// however unevenly its vertices are spaced.
     TPointD EstimateTangent(std::size_t i, TSide side) const
     {
-        if (side == TSide::Start)
-            return UnitDirection(IsCorner(i) ? FPoints[i] : Before(i), After(i));
-        return UnitDirection(IsCorner(i) ? FPoints[i] : After(i), Before(i));
+        if (IsCorner(i) || (!FClosed && (i == 0 || i == FLast))) {
+            if (side == TSide::Start)
+                return UnitDirection(IsCorner(i) ? FPoints[i] : Before(i), After(i));
+            return UnitDirection(IsCorner(i) ? FPoints[i] : After(i), Before(i));
+        }
+        const TPointD before = FPoints[Reaching(i, -1)], vertex = FPoints[i], after = FPoints[Reaching(i, 1)];
+        // Each chord's direction weighted by the other chord's length: each chord is off the tangent by half the
+        // angle it spans, and the two errors cancel.
+        const TPointD tangent = UnitDirection(before, vertex) * PointDistance(vertex, after) +
+                                UnitDirection(vertex, after) * PointDistance(before, vertex);
+        const TPointD unit = PointsTouch(tangent, {}) ? UnitDirection(before, after) : UnitDirection({}, tangent);
+        return side == TSide::Start ? unit : unit * -1.0;
     }
 
     double Parameter(std::size_t i, std::size_t first, std::size_t last) const

@@ -10,6 +10,16 @@ namespace {
 constexpr int MaxSimplifyDepth = 32;
 constexpr int MaxFlattenDepth = 16;
 
+/// The bend check measures the radius over a chord of this share of the typed radius each way, of the order of a
+/// strip's width; it knows no width, only the radius. A sine's curvature falls off within about half its
+/// tightest radius of the crest, so a longer chord takes a crest for a wider bend; a shorter one reads a traced line's
+/// unevenness as bends, since that grows as the square of the chord shrinks.
+constexpr double BendChordShare = 0.4;
+/// Each of the three points of the measure is the mean of the vertices over this share of the chord each way.
+constexpr double BendSmoothingShare = 0.25;
+/// A turn whose cosine is below this, of more than 60 degrees, is a corner.
+constexpr double CornerCosine = 0.5;
+
 /// Appends those points of the run that are needed, the first one excepted.
 void Reduce(std::span<const TPointD> run, double tolerance, int depth, TPathD& kept)
 {
@@ -54,6 +64,10 @@ public:
         FLengths.push_back(0);
         for (std::size_t i = 1; i < FPoints.size(); ++i)
             FLengths.push_back(FLengths.back() + PointDistance(FPoints[i - 1], FPoints[i]));
+        FSums.reserve(FCount + 1);
+        FSums.push_back({});
+        for (std::size_t i = 0; i < FCount; ++i)
+            FSums.push_back(FSums.back() + FPoints[i]);
     }
 
     bool Closed() const { return FClosed; }
@@ -67,36 +81,59 @@ public:
     {
         return FLengths[Wrap(index)] + Length() * static_cast<double>(Floor(index));
     }
-    /// The point at the arc distance on the edge that starts at the index.
-    TPointD PointOnEdge(std::ptrdiff_t index, double arc) const
+    /// The mean of the vertices within the arc distance of each vertex, before and after it; near an open end, within
+    /// the distance to the end, so that the mean stays on a straight line. The vertices of a polygon drawn round a
+    /// circle have their means on one circle again. Both ends of the stretch only move on, so one pass finds them.
+    TPathD MeansAround(double reach) const
     {
-        const double start = Arc(index), length = Arc(index + 1) - start;
-        const TPointD from = Point(index);
-        return length > 0 ? from + (Point(index + 1) - from) * std::clamp((arc - start) / length, 0.0, 1.0) : from;
+        TPathD means;
+        means.reserve(FCount);
+        std::ptrdiff_t from = 0, to = 0;
+        for (std::ptrdiff_t i = 0; i < Count(); ++i) {
+            const double arc = Arc(i);
+            const double within = FClosed ? reach : std::min({reach, arc, Length() - arc});
+            while (i == 0 && FClosed && Arc(from - 1) >= arc - within)
+                --from;
+            while (Arc(from) < arc - within)
+                ++from;
+            while ((FClosed || to + 1 < Count()) && Arc(to + 1) <= arc + within)
+                ++to;
+            const std::ptrdiff_t first = std::min(i, from), last = std::max(i, to);
+            means.push_back((Sum(last + 1) - Sum(first)) * (1.0 / static_cast<double>(last - first + 1)));
+        }
+        return means;
     }
 
 private:
     std::ptrdiff_t Floor(std::ptrdiff_t index) const { return (index >= 0 ? index : index - Count() + 1) / Count(); }
     std::size_t Wrap(std::ptrdiff_t index) const { return static_cast<std::size_t>(index - Floor(index) * Count()); }
 
+    /// The sum of the vertices before the index, counted on over the laps.
+    TPointD Sum(std::ptrdiff_t index) const
+    {
+        return FSums[Wrap(index)] + FSums.back() * static_cast<double>(Floor(index));
+    }
+
     TPathD FPoints;
     std::vector<double> FLengths;
+    /// The sum of the vertices before each one, for their means over any stretch.
+    TPathD FSums;
     std::size_t FCount;
     bool FClosed;
 };
 
-/// Where the segment from a to b crosses the circle of the radius around the centre, one end being inside it and
-/// the other not.
-TPointD CircleCrossing(TPointD a, TPointD b, TPointD centre, double radius)
+/// True when the path turns by more than 60 degrees at the middle point, or the circle through the three points is
+/// smaller than the radius. Where the points are the chord apart, a turn of 60 degrees already puts the circle below
+/// the radius; where they are farther apart, they are the vertices of a drawn polygon, whose sharp corners it catches.
+bool BendsTighter(TPointD before, TPointD middle, TPointD after, double radius)
 {
-    const TPointD edge = b - a, offset = a - centre;
-    const double square = DotProduct(edge, edge);
-    if (square <= 0)
-        return a;
-    const double half = DotProduct(offset, edge), rest = DotProduct(offset, offset) - radius * radius;
-    const double root = std::sqrt(std::max(0.0, half * half - square * rest));
-    const double fraction = (rest < 0 ? -half + root : -half - root) / square;
-    return a + edge * std::clamp(fraction, 0.0, 1.0);
+    const TPointD into = middle - before, out = after - middle;
+    const double lengths = PointDistance(before, middle) * PointDistance(middle, after);
+    if (DotProduct(into, out) < CornerCosine * lengths)
+        return true;
+    // The circle through three points has the radius: product of the sides / (2 × cross).
+    const double cross = std::abs(CrossProduct(into, out));
+    return cross > 1e-12 && 2 * cross * radius > lengths * PointDistance(before, after);
 }
 
 } // namespace
@@ -131,54 +168,45 @@ bool HasTightTurn(const TPolygonD& path, double minRadius)
     const TLaps laps(path);
     if (laps.Length() <= ContactTolerance)
         return false;
-    // A closed path is looked at over half its length each way at most, so that the two points meet rather than pass.
+    const double chord = BendChordShare * minRadius;
+    // A closed path is looked at over half its length each way at most, so that the two ends meet rather than pass.
     const double reach = laps.Closed() ? laps.Length() / 2 : MaxCoordinate;
+    const double smoothing = std::min(BendSmoothingShare * chord, reach / 2);
+    const TPathD means = laps.MeansAround(smoothing);
 
-    // The edges that hold the points before and after the vertex. They only move on, so the walk is linear; where a
-    // path winds out of the circle and back in, the walk keeps the crossing that it meets first. The edge behind the
-    // first vertex is found by walking back from it, as it would have been from the vertex before.
+    // The vertices that end the chord before and after the vertex: the nearest ones at least the chord away, else an
+    // end, or about half a closed path away. They move on with the vertex, so the walk is about linear; where a path
+    // winds out of the circle and back in, the walk keeps the vertex that it meets first. A vertex that an uneven line
+    // sets back behind the one before it can bring the vertex behind into its circle, which is then looked for farther
+    // back.
     const std::ptrdiff_t first = laps.Closed() ? 0 : 1, end = laps.Closed() ? laps.Count() : laps.Count() - 1;
     std::ptrdiff_t back = first - 1, ahead = 0;
-    while (back > (laps.Closed() ? -laps.Count() : 0) && laps.Arc(back) > laps.Arc(first) - reach &&
-           PointDistance(laps.Point(back), laps.Point(first)) < minRadius)
-        --back;
     for (std::ptrdiff_t i = first; i < end; ++i) {
         const TPointD vertex = laps.Point(i);
         const double arc = laps.Arc(i);
-        const auto outside = [&](std::ptrdiff_t index) {
-            return PointDistance(laps.Point(index), vertex) >= minRadius;
-        };
-        // The arc distance at which the edge meets the circle.
-        const auto crossing = [&](std::ptrdiff_t edge) {
-            const TPointD from = laps.Point(edge);
-            return laps.Arc(edge) + PointDistance(from, CircleCrossing(from, laps.Point(edge + 1), vertex, minRadius));
-        };
+        const auto outside = [&](std::ptrdiff_t index) { return PointDistance(laps.Point(index), vertex) >= chord; };
 
+        while (back > (laps.Closed() ? i - laps.Count() : 0) && laps.Arc(back) > arc - reach && !outside(back))
+            --back;
         while (back + 1 < i && (laps.Arc(back + 1) <= arc - reach || outside(back + 1)))
             ++back;
-        const TPointD before =
-            laps.PointOnEdge(back, outside(back) ? std::max(arc - reach, crossing(back)) : arc - reach);
-
         ahead = std::max(ahead, i);
         while (ahead + 1 < laps.Last() && laps.Arc(ahead + 1) < arc + reach && !outside(ahead + 1))
             ++ahead;
-        double to = arc + reach;
-        if (outside(ahead))
-            to = laps.Arc(ahead);
-        else if (outside(ahead + 1))
-            to = std::min(to, crossing(ahead));
-        const TPointD after = laps.PointOnEdge(ahead, to);
+        const std::ptrdiff_t after = outside(ahead) ? ahead : ahead + 1;
 
-        // Near an open end one side is cut short; when it is less than a quarter of the other, it is too short to
-        // show a direction at this scale, and the vertices farther in judge the end.
-        const double behind = PointDistance(before, vertex), beyond = PointDistance(vertex, after);
-        if (!laps.Closed() && 4 * std::min(behind, beyond) < std::max(behind, beyond))
+        // Near an open end one side is cut short; when it is less than half the chord and half the other side, the
+        // three points are too lopsided to measure a radius, and the vertices farther in judge the end.
+        const double behind = std::min(PointDistance(laps.Point(back), vertex), chord);
+        const double beyond = std::min(PointDistance(vertex, laps.Point(after)), chord);
+        if (!laps.Closed() && 2 * std::min(behind, beyond) < std::max(behind, beyond))
             continue;
-        if (DotProduct(vertex - before, after - vertex) < 0)
-            return true;
-        // The circle through three points has the radius: product of the sides / (2 × cross).
-        const double cross = std::abs(CrossProduct(vertex - before, after - vertex));
-        if (cross > 1e-12 && 2 * cross * minRadius > behind * beyond * PointDistance(before, after))
+        // Each of the three is the mean of the vertices around it, so that a traced line's unevenness does not read
+        // as bends; where the edges are longer than that, the vertices themselves are taken.
+        const auto mean = [&](std::ptrdiff_t index) {
+            return means[static_cast<std::size_t>((index % laps.Count() + laps.Count()) % laps.Count())];
+        };
+        if (BendsTighter(mean(back), mean(i), mean(after), minRadius))
             return true;
     }
     return false;

@@ -22,18 +22,22 @@ TPathD UnrolledPoints(const TPolygonD& path);
 
 double PolygonLength(const TPolygonD& path);
 
-/// True when the path turns tighter than a circle of minRadius, judged at that scale. Each vertex is looked at with the
-/// points where the path leaves the circle of minRadius around it, before and after (else an end, or half a closed
-/// path away): a turn of more than 90 degrees between them, or a circle through the three smaller than minRadius, is
-/// tight. So a sharp corner of more than 60 degrees is, and an arc of radius r is judged by r however it is divided.
-/// Near an open end a side less than a quarter of the other is too short to judge; 0 switches the check off.
+/// True when the path turns tighter than a circle of minRadius, measured over a chord of 0.4 × minRadius. Each vertex
+/// is looked at with the nearest vertices at least the chord away, before and after (else an end, or half a closed path
+/// away), each of the three taken as the mean of the vertices within a quarter of the chord along the path: a turn of
+/// more than 60 degrees between them, or a circle through the three smaller than minRadius, is tight. So a sharp corner
+/// is tight, a polygon whose edges are longer than the chord is judged by the circle through its vertices, and a
+/// finely divided curve by its radius over the chord, which finds the crests of an S-curve. Near an open end a side
+/// less than half the chord and half the other is too short to judge; 0 switches the check off.
 bool HasTightTurn(const TPolygonD& path, double minRadius);
 
 /// Douglas-Peucker. It keeps the ends of an open path and the first point of a closed one, and leaves a closed path
 /// that would collapse as it is.
 TPolygonD SimplifyWithin(const TPolygonD& path, double tolerance);
 
-/// A chain that stays within the tolerance of the path, at its vertices and along its edges.
+/// A chain that stays within the tolerance of the path, at its vertices and along its edges. Away from corners and open
+/// ends a knot takes the tangent of the circle through it and the vertices 16 tolerances (at least 8 units) before and
+/// after it, so that a traced line's unevenness does not make the chain bend unevenly.
 TNeonCurves FitBeziers(const TPolygonD& path, double tolerance);
 
 TPolygonD FlattenBeziers(const TNeonCurves& curves, bool closed, double tolerance);

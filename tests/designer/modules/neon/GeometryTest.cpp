@@ -1,9 +1,11 @@
 #include "designer/modules/neon/uNeonGeometry.h"
+#include "designer/modules/neon/uNeonPhoto.h"
 #include "designer/modules/neon/uNeonPolylines.h"
 #include "designer/modules/neon/uNeonRoutes.h"
 #include "tests/support/photo/uDrawnPhoto.h"
 #include "tests/support/uTesting.h"
 
+#include <numbers>
 #include <random>
 
 using testing::ElementsAre;
@@ -43,6 +45,16 @@ TPolygonD RoundedRectangle(double width, double height, double corner, int edges
             path.Points.push_back(centres[i] + TTurn(90.0 * i - 90 + 90.0 * step / edges)({corner, 0}));
     }
     return path;
+}
+
+/// Two waves of a sine of that height whose crests bend on the radius, its points a step apart along x.
+TPolygonD Sine(double height, double radius, double step)
+{
+    const double wavelength = 2 * std::numbers::pi * std::sqrt(height * radius);
+    TPolygonD sine{{}, false};
+    for (double x = 0; x <= 2 * wavelength; x += step)
+        sine.Points.push_back({x, height * std::sin(2 * std::numbers::pi * x / wavelength)});
+    return sine;
 }
 
 TPolygonD Noisy(TPolygonD path, double amplitude)
@@ -88,6 +100,21 @@ TEST(NeonGeometry, AFittedChainKeepsItsToleranceAlongTheEdgesToo)
         EXPECT_LE(Deviation(path, {fitted}), 0.87);
     }
     EXPECT_LE(FitBeziers(paths[1], 0.85).size(), 8u);
+}
+
+TEST(NeonGeometry, AKnotKeepsTheTangentOfAnUnevenlyDividedArc)
+{
+    // Runs of short edges between longer ones, as a traced line is simplified: the vertices next to a knot would turn
+    // its tangent off the circle by half the difference of the angles that its two edges span, here a degree.
+    TPolygonD ring{{}, true};
+    for (int run = 0; run < 45; ++run)
+        for (int i = 0; i < 5; ++i)
+            ring.Points.push_back(TTurn(run * 8 + i * 360 / (100 * std::numbers::pi))({100, 0}));
+    for (const TNeonBezier& curve : FitBeziers(ring, 0.85)) {
+        const TPointD radial = UnitDirection({}, curve.StartPoint);
+        EXPECT_NEAR(DotProduct(UnitDirection(curve.StartPoint, curve.Control1), radial), 0, 0.005)
+            << curve.StartPoint.X << ", " << curve.StartPoint.Y;
+    }
 }
 
 TEST(NeonGeometry, ASharpCornerIsTheTightestTurnAndAShortEndIsJudgedFromFartherIn)
@@ -153,6 +180,42 @@ TEST(NeonGeometry, AnArcIsJudgedByItsRadiusHoweverItIsDivided)
         EXPECT_FALSE(HasTightTurn(RoundedRectangle(200, 120, 40, edges), 30)) << edges;
         EXPECT_TRUE(HasTightTurn(RoundedRectangle(200, 120, 40, edges), 50)) << edges;
         EXPECT_TRUE(HasTightTurn(RoundedRectangle(100, 50, 3, edges), 30)) << edges;
+    }
+}
+
+TEST(NeonGeometry, ACircleTracedFromAPhotoIsJudgedByItsRadiusAsALineAndAsCurves)
+{
+    // A traced line strays by a fraction of a pixel; a chain fitted along it that follows the strays in its tangents
+    // bends unevenly, and was warned at 0.94 times the radius.
+    const QImage photo = DrawNeonPhoto({600, 600}, {{RingPath({300, 300}, 100)}});
+    for (const bool tubeCentre : {true, false}) {
+        const TNeonPhotoRoutes routes = TraceNeonPhoto(photo, photo.rect(), {}, 55, tubeCentre);
+        ASSERT_EQ(routes.size(), 1u) << tubeCentre;
+        const TPolygonD& line = routes[0].Path;
+        const std::pair<const char*, TPolygonD> forms[] = {
+            {"polyline", line},
+            {"curves", FlattenBeziers(FitBeziers(line, 0.85), line.Closed, 0.05)},
+        };
+        for (const auto& [form, path] : forms) {
+            EXPECT_FALSE(HasTightTurn(path, 95)) << form << ", tube centres " << tubeCentre;
+            EXPECT_TRUE(HasTightTurn(path, 105)) << form << ", tube centres " << tubeCentre;
+        }
+    }
+}
+
+TEST(NeonGeometry, AnSCurveIsJudgedByTheRadiusAtItsCrests)
+{
+    // A crest bends on its radius only briefly, so that a measure over a long chord takes it for a wider bend.
+    const struct {
+        double Height, Radius, Step, Noise;
+    } sines[] = {
+        {40, 20.5, 1, 0}, {40, 57, 1, 0},     {40, 134, 1, 0},  {40, 134, 0.5, 0.1}, {6, 20, 1, 0},
+        {20, 20, 5, 0},   {57, 57, 0.5, 0.1}, {405, 135, 1, 0}, {90, 300, 1, 0},
+    };
+    for (const auto& [height, radius, step, noise] : sines) {
+        const TPolygonD sine = noise > 0 ? Noisy(Sine(height, radius, step), noise) : Sine(height, radius, step);
+        EXPECT_FALSE(HasTightTurn(sine, 0.85 * radius)) << height << " high, radius " << radius << ", step " << step;
+        EXPECT_TRUE(HasTightTurn(sine, 1.15 * radius)) << height << " high, radius " << radius << ", step " << step;
     }
 }
 
