@@ -180,6 +180,22 @@ TEST_P(PhotoTracing, CrossingTubesAreJoinedThroughTheirCrossing)
     }
 }
 
+TEST_P(PhotoTracing, ATubeThatCrossesItselfIsJoinedThroughTheCrossing)
+{
+    for (const double crossing : {90.0, 40.0}) {
+        SCOPED_TRACE(testing::Message() << "crossing at " << crossing << " degrees");
+        TPolygonD tube = CrossedLoopPath(50, crossing);
+        for (TPointD& point : tube.Points)
+            point = point + PointD(250, 220);
+        const QImage photo = DrawNeonPhoto({500, 400}, {{tube, Red, 8}});
+        const TNeonPhotoRoutes joined =
+            JoinAtCrossings(TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam()), photo.size());
+        ASSERT_EQ(joined.size(), 1u);
+        EXPECT_FALSE(joined[0].Path.Closed);
+        ExpectSameLines({joined[0].Path}, {tube});
+    }
+}
+
 TEST(PhotoEditing, JoiningEnds)
 {
     const TNeonPhotoRoutes before{
