@@ -17,7 +17,7 @@ QColor LightAt(double distance, const TDrawnTube& tube, int wall)
 {
     const double beyond = distance - tube.Width / 2;
     const double core =
-        tube.Width > 0 ? 0.8 / (1 + std::exp(beyond / 0.6)) : 0.8 * std::exp(-std::pow(distance / 2.6, 2));
+        tube.White * (tube.Width > 0 ? 1 / (1 + std::exp(beyond / 0.6)) : std::exp(-std::pow(distance / 2.6, 2)));
     const double halo = tube.Halo * std::exp(-std::pow(std::max(0.0, beyond) / 7, 2));
     const auto channel = [&](int value) { return std::clamp(int(255 * core + (1 - core) * halo * value), wall, 255); };
     return {channel(qRed(tube.Glow)), channel(qGreen(tube.Glow)), channel(qBlue(tube.Glow))};
@@ -51,7 +51,9 @@ void AddStrokes(QImage& photo, const TDrawnTube& tube)
     for (std::size_t i = 1; i < points.size(); ++i) {
         QImage stroke(photo.size(), photo.format());
         stroke.fill(Qt::black);
-        PaintTubes(stroke, {{{{points[i - 1], points[i]}}, tube.Glow, tube.Width, tube.Halo}}, 0);
+        TDrawnTube piece = tube;
+        piece.Path = {{points[i - 1], points[i]}};
+        PaintTubes(stroke, {piece}, 0);
         adding.drawImage(0, 0, stroke);
     }
 }

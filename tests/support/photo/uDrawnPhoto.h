@@ -8,8 +8,9 @@
 struct TDrawnTube {
     TPolygonD Path;
     QRgb Glow = qRgb(255, 40, 60);
-    double Width = 0; ///< Of the lit face; 0 for a thin tube whose light fades from its middle.
-    double Halo = 1;  ///< How bright the glow beside the tube is, against its colour.
+    double Width = 0;   ///< Of the lit face; 0 for a thin tube whose light fades from its middle.
+    double Halo = 1;    ///< How bright the glow beside the tube is, against its colour.
+    double White = 0.8; ///< How near to white the middle of the tube burns; 0 where the camera shows its colour.
     /// Drawn as short strokes of their own, one per edge, whose light adds up where they overlap at the joints.
     bool Strokes = false;
 };
