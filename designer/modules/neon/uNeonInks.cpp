@@ -11,6 +11,8 @@ constexpr int MinSampleMeanBrightness = 100;
 constexpr int MinContrast = 12;
 /// The surroundings reach well beyond the widest tube, or an evenly lit tube would be its own surroundings.
 constexpr int MinSurroundingsRadius = 16;
+/// A wide tube on its own bright glow fills even those surroundings; a pixel also stands out from wider ones.
+constexpr int WideSurroundings = 3;
 /// An ink of less saturation is white or pale, and its hue means nothing.
 constexpr double PaleSaturation = 0.23;
 
@@ -81,17 +83,28 @@ double HueDistance(const TNeonPhotoInk& ink, THueSaturation colour)
     return std::min(turn, 2 * std::numbers::pi - turn);
 }
 
+/// How far a colour lies from those of a pale ink's tube, on the colour wheel, whose centre is white and whose rim is
+/// fully saturated. A pale sample is taken on a tube's burnt-out core, and the tube's glow has the same hue and up to
+/// twice the saturation. For a white ink this is the colour's saturation.
+double PaleInkDistance(const TNeonPhotoInk& ink, THueSaturation colour)
+{
+    const auto chroma = [](double hue, double saturation) {
+        return PointD(saturation * std::cos(hue), saturation * std::sin(hue));
+    };
+    const TPointD core = chroma(ink.Hue, ink.Saturation);
+    return PointSegmentDistance(chroma(colour.Hue, colour.Saturation), core, core * 2.0);
+}
+
 /// Below 1 the colour matches the ink.
 double InkCost(const TNeonPhotoInk& ink, THueSaturation colour, int sensitivity)
 {
     if (ink.Saturation < PaleSaturation)
-        return colour.Saturation / 0.52;
+        return PaleInkDistance(ink, colour) / 0.52;
     return HueDistance(ink, colour) / (sensitivity / 180.0 + 0.5) + 3 * std::max(0.0, 0.14 - colour.Saturation);
 }
 
-/// The number of the ink that matches best, or 0. Pale inks cost the same for a colour, as the burnt-out cores of
-/// wide tubes of every colour are; the nearest hue decides between them. A pixel much dimmer than the chosen sample is
-/// the glow of its tube, not a tube of another ink: it stays background.
+/// The number of the ink that matches best, or 0; between equal costs the nearest hue decides. A pixel much dimmer than
+/// the chosen sample is the glow of its tube, not a tube of another ink: it stays background.
 std::uint8_t ChooseInk(const std::vector<TNeonPhotoInk>& inks, int brightness, THueSaturation colour, int sensitivity)
 {
     std::size_t chosen = inks.size();
@@ -142,9 +155,13 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     if (tubeCentre)
         result.Ridges = DetectRidges(pixels, threshold, &spots);
 
-    const auto standsOut = [&](QPoint at, int brightness) {
-        const QRect window = WindowAround(at, surroundingsRadius, workImage);
+    const auto standsOutWithin = [&](QPoint at, int brightness, int radius) {
+        const QRect window = WindowAround(at, radius, workImage);
         return (brightness - MinContrast) * window.width() * window.height() >= sums.Over(window).Brightness;
+    };
+    const auto standsOut = [&](QPoint at, int brightness) {
+        return standsOutWithin(at, brightness, surroundingsRadius) ||
+               standsOutWithin(at, brightness, WideSurroundings * surroundingsRadius);
     };
     // By both methods, as the samples are taken: two samples of the glow beside a tube lie on another tube where one
     // runs close by, and where the wall tints a faint glow, and gave the pixel to another ink.

@@ -9,10 +9,17 @@ struct TDrawnTube {
     TPolygonD Path;
     QRgb Glow = qRgb(255, 40, 60);
     double Width = 0; ///< Of the lit face; 0 for a thin tube whose light fades from its middle.
+    /// The glow's strength beside the tube, as a share of its colour; above 1 it burns towards white.
+    double Halo = 1;
+    double HaloReach = 7; ///< In pixels: the glow fades to a third over this distance beyond the tube's edge.
+    /// An LED tube's light dims between its LEDs, this far apart along it; 0 for a tube that is evenly lit.
+    double LedPitch = 0;
+    double LedDip = 0.5; ///< The share of the light lost midway between two LEDs.
 };
 
-/// A night photo of the tubes: nearly white cores, their coloured glow on a wall of that grey, and sensor noise.
-QImage DrawNeonPhoto(QSize size, const std::vector<TDrawnTube>& tubes, int wall = 16);
+/// A night photo of the tubes: nearly white cores, their coloured glow on a wall of that grey, and sensor noise. The
+/// grain adds noise of that standard deviation, in levels of 255, to the sensor's own.
+QImage DrawNeonPhoto(QSize size, const std::vector<TDrawnTube>& tubes, int wall = 16, double grain = 0);
 
 TPolygonD RingPath(TPointD centre, double radius, int corners = 360);
 /// One period of a sine, from the start to the right.

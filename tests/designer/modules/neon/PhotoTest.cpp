@@ -180,6 +180,38 @@ TEST_P(PhotoTracing, CrossingTubesAreJoinedThroughTheirCrossing)
     }
 }
 
+TEST_P(PhotoTracing, BrightlyLitPaleTubesKeepTheirOwnInk)
+{
+    constexpr QRgb White = qRgb(255, 255, 255), Pink = qRgb(255, 90, 200);
+    // Wide, brightly lit tubes burn out: every sample is nearly white, and only its saturation tells them apart.
+    for (const std::vector<QRgb>& glows : {std::vector{White, Pink}, {White, Pink, Red}, {Red, Pink}}) {
+        std::vector<TDrawnTube> tubes;
+        std::vector<TNeonPhotoInk> inks;
+        for (std::size_t i = 0; i < glows.size(); ++i)
+            tubes.push_back({{{{40, 60.0 + 80 * i}, {560, 60.0 + 80 * i}}}, glows[i], 12});
+        const QImage photo = DrawNeonPhoto({600, 80 * int(glows.size()) + 40}, tubes);
+        for (std::size_t i = 0; i < glows.size(); ++i)
+            inks.push_back(SampleNeonInk(photo, {300, 60 + 80 * int(i)}));
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
+        EXPECT_EQ(traced.size(), glows.size());
+        for (std::size_t i = 0; i < glows.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "tube " << i << " of " << glows.size());
+            ExpectSameLines(PathsOf(traced, inks[i].Color), {tubes[i].Path});
+        }
+    }
+}
+
+TEST_P(PhotoTracing, AWideTubeOnItsOwnHaloIsTracedAlongItsMiddle)
+{
+    // Its evenly lit face and the brightest of its glow fill the surroundings of a pixel in its middle.
+    const TPolygonD ring = RingPath({250, 250}, 170), bar{{{60, 520}, {440, 520}}};
+    const QRgb pink = qRgb(255, 90, 200);
+    const QImage photo = DrawNeonPhoto({500, 600}, {{ring, pink, 24, 1, 10}, {bar, pink, 24, 1, 10}});
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    EXPECT_EQ(traced.size(), 2u);
+    ExpectSameLines(PathsOf(traced, NeonGreen), {ring, bar});
+}
+
 TEST(PhotoEditing, JoiningEnds)
 {
     const TNeonPhotoRoutes before{
