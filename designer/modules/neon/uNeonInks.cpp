@@ -13,6 +13,10 @@ constexpr int MinContrast = 12;
 constexpr int MinSurroundingsRadius = 16;
 /// A wide tube on its own bright glow fills even those surroundings; a pixel also stands out from wider ones.
 constexpr int WideSurroundings = 3;
+/// An LED tube's light dips between its LEDs, to half at worst, and its LEDs lie up to twice this far apart.
+constexpr int MaxDipReach = 8;
+/// Across its widest tube a pixel finds the dark beside it.
+constexpr int MaxTubeWidth = 24;
 /// An ink of less saturation is white or pale, and its hue means nothing.
 constexpr double PaleSaturation = 0.23;
 
@@ -122,6 +126,36 @@ std::uint8_t ChooseInk(const std::vector<TNeonPhotoInk>& inks, int brightness, T
     return static_cast<std::uint8_t>(chosen + 1);
 }
 
+/// Between two LEDs of an LED tube the light dips, to half at worst. Walking from such a pixel along the tube, a bright
+/// enough pixel comes on either side before the dark, and walking across it, the dark comes on either side before any
+/// bright pixel. The glow beside a tube, and between two tubes, has a tube on one side across it. Returns the
+/// brightness of the dimmer of the two LEDs, or 0.
+int DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshold)
+{
+    const int own = brightness[at];
+    // The first pixel on the way that is bright enough or dark, or -1.
+    const auto firstMet = [&](QPoint step, int distance) {
+        const int steps = static_cast<int>(distance / std::hypot(step.x(), step.y()));
+        for (int k = 1; k <= steps; ++k) {
+            const QPoint cell = at + step * k;
+            if (cell != brightness.Clamp(cell))
+                return -1;
+            if (brightness[cell] >= threshold || 4 * brightness[cell] <= 3 * own)
+                return brightness[cell];
+        }
+        return -1;
+    };
+    const auto dark = [&](int met) { return met >= 0 && met < threshold; };
+    for (const QPoint along : {QPoint(1, 0), QPoint(2, 1), QPoint(1, 1), QPoint(1, 2), QPoint(0, 1), QPoint(-1, 2),
+                               QPoint(-1, 1), QPoint(-2, 1)}) {
+        const QPoint across(along.y(), -along.x());
+        const int led = std::min(firstMet(along, MaxDipReach), firstMet(-along, MaxDipReach));
+        if (led >= threshold && dark(firstMet(across, MaxTubeWidth)) && dark(firstMet(-across, MaxTubeWidth)))
+            return led;
+    }
+    return 0;
+}
+
 } // namespace
 
 TNeonPhotoInk SampleNeonInk(const QImage& bitmap, QPoint at)
@@ -152,8 +186,11 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     const int surroundingsRadius = std::max(MinSurroundingsRadius, std::max(pixels.Width, pixels.Height) / 55);
     TPixelClasses result{{pixels.Width, pixels.Height}, {}, {pixels.Width, pixels.Height}};
     TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);
+    // A dip between two LEDs is as bright as half the threshold.
     if (tubeCentre)
-        result.Ridges = DetectRidges(pixels, threshold, &spots);
+        result.Ridges = DetectRidges(pixels, threshold / 2, &spots);
+    TRaster<int> brightnesses(pixels.Width, pixels.Height);
+    std::ranges::transform(pixels.Cells, brightnesses.Cells.begin(), PixelBrightness);
 
     const auto standsOutWithin = [&](QPoint at, int brightness, int radius) {
         const QRect window = WindowAround(at, radius, workImage);
@@ -171,14 +208,17 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     };
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
-            const int brightness = PixelBrightness(pixels(x, y));
-            if (brightness < threshold || !standsOut({x, y}, brightness))
+            const int own = brightnesses(x, y);
+            const int lit = own >= threshold       ? own
+                            : own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold)
+                                                   : 0;
+            if (lit == 0 || !standsOut({x, y}, own))
                 continue;
             if (tubeCentre && result.Ridges(x, y).Score == 0) {
                 result.Lit(x, y) = spots(x, y);
                 continue;
             }
-            result.Classes(x, y) = inks.empty() ? 1 : ChooseInk(inks, brightness, colourAt({x, y}), sensitivity);
+            result.Classes(x, y) = inks.empty() ? 1 : ChooseInk(inks, lit, colourAt({x, y}), sensitivity);
         }
     }
     return result;
