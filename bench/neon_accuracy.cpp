@@ -2,13 +2,16 @@
 //   neon_accuracy                 straight bars at every whole angle, crossing bars, then circles, arcs and S-curves
 //   neon_accuracy crossings [-v]  only the crossing bars; -v adds the length of every route
 //   neon_accuracy bars W [WALL]   only the bars of width W, on a wall of that grey, a line per angle and method
-//   neon_accuracy photos [-v]     hard photos: strong halos, pale and wide tubes, LED dots, grain, JPEG, close tubes
+//   neon_accuracy photos [-v]     hard photos: strong halos, pale and wide tubes, LED dots, noise, JPEG, close tubes
+//   neon_accuracy hard [-v [PREFIX]]     tubes drawn as chains of strokes, with strong glow or noise, small and
+//   crossing loops
 
 #include "designer/modules/neon/uNeonPhoto.h"
 #include "tests/support/photo/uDrawnPhoto.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QPainter>
 
 #include <iostream>
 #include <numbers>
@@ -197,8 +200,8 @@ struct TPhotoCase {
     QSize Size;
     std::vector<TDrawnTube> Tubes;
     std::vector<QPoint> Clicks;
-    double Grain = 0;
-    int Quality = 0; ///< Of the JPEG the photo goes through; 0 for none.
+    double Noise = 0; ///< Its standard deviation; 0 for slight noise.
+    int Quality = 0;  ///< Of the JPEG the photo goes through; 0 for none.
 };
 
 /// What came out on one tube: the routes that lie along it and their length against its own.
@@ -209,7 +212,7 @@ struct TTubeTrace {
 
 QImage Photographed(const TPhotoCase& photoCase)
 {
-    const QImage drawn = DrawNeonPhoto(photoCase.Size, photoCase.Tubes, DarkWall, photoCase.Grain);
+    const QImage drawn = DrawNeonPhoto(photoCase.Size, photoCase.Tubes, DarkWall, photoCase.Noise);
     if (photoCase.Quality == 0)
         return drawn;
     QByteArray encoded;
@@ -268,7 +271,7 @@ std::vector<TPhotoCase> HardPhotos()
                 cases.push_back(
                     {QString::asprintf("ring %s halo %.1f reach %.0f", glow == White ? "white" : "red", halo, reach),
                      {640, 640},
-                     {{ring, glow, 6, halo, reach}}});
+                     {{.Path = ring, .Glow = glow, .Width = 6, .Halo = halo, .HaloReach = reach}}});
             }
         }
     }
@@ -296,18 +299,19 @@ std::vector<TPhotoCase> HardPhotos()
         for (const double halo : {1.0, 1.3}) {
             cases.push_back({QString::asprintf("wide bar %.0f halo %.1f", width, halo),
                              {600, 200},
-                             {{{{{60, 100}, {540, 100}}}, Red, width, halo, 10}}});
-            cases.push_back({QString::asprintf("wide ring %.0f halo %.1f", width, halo),
-                             {500, 500},
-                             {{RingPath({250, 250}, 170), Pink, width, halo, 10}}});
+                             {{.Path = {{{60, 100}, {540, 100}}}, .Width = width, .Halo = halo, .HaloReach = 10}}});
+            cases.push_back(
+                {QString::asprintf("wide ring %.0f halo %.1f", width, halo),
+                 {500, 500},
+                 {{.Path = RingPath({250, 250}, 170), .Glow = Pink, .Width = width, .Halo = halo, .HaloReach = 10}}});
         }
     }
-    // Grain and LED dots.
-    for (const double grain : {3.0, 6.0}) {
-        cases.push_back({QString::asprintf("red ring grain %.0f", grain), {640, 640}, {{ring, Red, 6}}, {}, grain});
-        cases.push_back({QString::asprintf("thin red ring grain %.0f", grain), {640, 640}, {{ring, Red}}, {}, grain});
+    // Noise and LED dots.
+    for (const double noise : {3.0, 6.0}) {
+        cases.push_back({QString::asprintf("red ring noise %.0f", noise), {640, 640}, {{ring, Red, 6}}, {}, noise});
+        cases.push_back({QString::asprintf("thin red ring noise %.0f", noise), {640, 640}, {{ring, Red}}, {}, noise});
         cases.push_back(
-            {QString::asprintf("red ring grain %.0f jpeg 60", grain), {640, 640}, {{ring, Red, 6}}, {}, grain, 60});
+            {QString::asprintf("red ring noise %.0f jpeg 60", noise), {640, 640}, {{ring, Red, 6}}, {}, noise, 60});
     }
     for (const double pitch : {8.0, 16.0}) {
         for (const double width : {6.0, 12.0}) {
@@ -322,7 +326,8 @@ std::vector<TPhotoCase> HardPhotos()
             for (const double reach : {7.0, 12.0}) {
                 std::vector<TDrawnTube> tubes;
                 for (int i = 0; i < 3; ++i)
-                    tubes.push_back({row(60 + i * apart * width), Red, width, 0.8, reach});
+                    tubes.push_back(
+                        {.Path = row(60 + i * apart * width), .Width = width, .Halo = 0.8, .HaloReach = reach});
                 cases.push_back({QString::asprintf("3 close %.0f, %.1f widths, reach %.0f", width, apart, reach),
                                  {600, 200},
                                  tubes});
@@ -342,6 +347,117 @@ void MeasureHardPhotos(bool verbose)
                      .toStdString();
 }
 
+/// Each edge of the path cut into pieces of about that length.
+TPolygonD Chained(const TPolygonD& path, double piece)
+{
+    const TPathD points = UnrolledPoints(path);
+    TPolygonD chain{{points.front()}, false};
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const int pieces = std::max(1, static_cast<int>(std::lround(PointDistance(points[i - 1], points[i]) / piece)));
+        for (int j = 1; j <= pieces; ++j)
+            chain.Points.push_back(points[i - 1] + (points[i] - points[i - 1]) * (double(j) / pieces));
+    }
+    return chain;
+}
+
+/// The photo, three times as large, with the routes over it in alternating colours and their ends marked.
+void SaveOverlay(const QImage& photo, const TNeonPhotoRoutes& routes, const QString& file)
+{
+    constexpr int Scale = 3;
+    QImage large = photo.scaled(photo.size() * Scale);
+    QPainter painter(&large);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colors[] = {Qt::yellow, Qt::cyan, Qt::green, Qt::magenta};
+    for (const TNeonPhotoRoute& route : routes) {
+        const QColor color = colors[(&route - routes.data()) % 4];
+        painter.setPen(QPen(color, 1.5));
+        QPolygonF line;
+        for (const TPointD point : UnrolledPoints(route.Path))
+            line << QPointF(point.X * Scale, point.Y * Scale);
+        painter.drawPolyline(line);
+        painter.drawEllipse(line.front(), 3, 3);
+        painter.drawEllipse(line.back(), 3, 3);
+    }
+    painter.end();
+    large.save(file);
+}
+
+void MeasureHard(bool verbose, const QString& picture)
+{
+    struct TCase {
+        QString Name;
+        std::vector<TPolygonD> Lines;
+        double Width;
+        QRgb Glow;
+        double Halo;
+        bool Strokes;
+        double Noise;
+    };
+    constexpr QRgb Red = qRgb(255, 40, 60), White = qRgb(255, 255, 255);
+    const TPolygonD bend{{PointD(-150, 0), PointD(0, 0), TTurn(60)({150, 0})}, false};
+    std::vector<TCase> cases;
+    for (const double halo : {0.5, 0.7, 0.8, 1.0})
+        cases.push_back(
+            {QString::asprintf("white ring r 260, halo %.1f", halo), {RingPath({}, 260)}, 10, White, halo, false, 0});
+    for (const double noise : {3.0, 6.0, 10.0})
+        cases.push_back(
+            {QString::asprintf("red ring r 150, noise %.0f", noise), {RingPath({}, 150)}, 8, Red, 0.6, false, noise});
+    cases.push_back({"circle r 130 of strokes", {Chained(RingPath({}, 130, 40), 100)}, 6, Red, 1, true, 0});
+    cases.push_back({"S-curve r 80 of strokes", {Chained(SCurve(80), 100)}, 6, Red, 1, true, 0});
+    cases.push_back({"120° bend, 16 px", {bend}, 16, Red, 1, false, 0});
+    cases.push_back({"120° bend of strokes", {bend}, 16, Red, 1, true, 0});
+    cases.push_back({"star", {StarPath({}, 150, 60)}, 8, Red, 1, false, 0});
+    cases.push_back({"star of strokes", {StarPath({}, 150, 60)}, 8, Red, 1, true, 0});
+    for (const double crossing : {90.0, 50.0, 30.0})
+        cases.push_back({QString::asprintf("self-crossing loop r 40 at %.0f°", crossing),
+                         {CrossedLoopPath(40, crossing)},
+                         8,
+                         Red,
+                         1,
+                         false,
+                         0});
+    cases.push_back({"self-crossing loop r 20 at 60°", {CrossedLoopPath(20, 60)}, 6, Red, 1, false, 0});
+    for (const double width : {4.0, 6.0, 8.0})
+        cases.push_back({QString::asprintf("loop r 10, %.0f px", width), {RingPath({}, 10)}, width, Red, 1, false, 0});
+    cases.push_back({"loop r 10 with a 3 px hole", {RingPath({}, 6.5)}, 10, Red, 1, false, 0});
+    cases.push_back({"bar 86 px at 30°", {Bar(30)}, 8, Red, 1, false, 0});
+    cases.back().Lines[0].Points = {TTurn(30)({-43, 0}), TTurn(30)({43, 0})};
+
+    std::cout << "Hard cases: routes and length against the centre lines', traced and joined through crossings\n"
+                 "case                              method  routes  error     joined  error\n";
+    for (const TCase& drawn : cases) {
+        double length = 0;
+        for (const TPolygonD& line : drawn.Lines)
+            length += PolygonLength(line);
+        TBoundsD bounds;
+        for (const TPolygonD& line : drawn.Lines)
+            UnionBounds(bounds, PathBounds(line.Points));
+        const double margin = drawn.Width / 2 + 40;
+        std::vector<TDrawnTube> tubes;
+        for (TPolygonD placed : drawn.Lines) {
+            for (TPointD& point : placed.Points)
+                point = point - PointD(bounds.MinX - margin, bounds.MinY - margin);
+            tubes.push_back({placed, drawn.Glow, drawn.Width, drawn.Halo, drawn.Strokes});
+        }
+        const QSize size(static_cast<int>(bounds.Width() + 2 * margin), static_cast<int>(bounds.Height() + 2 * margin));
+        const QImage photo = DrawNeonPhoto(size, tubes, DarkWall, drawn.Noise);
+        for (const bool tubeCentre : {false, true}) {
+            const TNeonPhotoRoutes routes = TraceNeonPhoto(photo, photo.rect(), {}, 55, tubeCentre);
+            if (verbose && !picture.isEmpty())
+                SaveOverlay(photo, routes,
+                            QString("%1_%2_%3.png").arg(picture).arg(&drawn - cases.data()).arg(tubeCentre));
+            const TTrace traced = Measured(routes), joined = Measured(JoinAtCrossings(routes, photo.size()));
+            std::cout << QString::asprintf("%-32s  %-6s  %6d  %+6.1f %%  %6d  %+6.1f %%\n", qPrintable(drawn.Name),
+                                           MethodName(tubeCentre), traced.Routes, 100 * (traced.Length / length - 1),
+                                           joined.Routes, 100 * (joined.Length / length - 1))
+                             .toStdString();
+            if (verbose)
+                std::cout << "  traced:" << qPrintable(traced.Pieces) << "\n  joined:" << qPrintable(joined.Pieces)
+                          << "\n";
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -354,6 +470,10 @@ int main(int argc, char** argv)
     }
     if (application.arguments().value(1) == "photos") {
         MeasureHardPhotos(application.arguments().value(2) == "-v");
+        return 0;
+    }
+    if (application.arguments().value(1) == "hard") {
+        MeasureHard(application.arguments().value(2) == "-v", application.arguments().value(3));
         return 0;
     }
     if (application.arguments().value(1) == "crossings") {

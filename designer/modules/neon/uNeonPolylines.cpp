@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <numeric>
+#include <set>
 
 namespace {
 
@@ -93,18 +94,39 @@ public:
             const TCell parent = parents.try_emplace(cell, cell).first->second;
             return parent == cell ? cell : parents[cell] = root(parent);
         };
+        std::vector<int> pieces;
         for (int line = 0; line < std::ssize(FLines); ++line) {
-            const TCell from = CellOf(FLines[line].Points.front()), to = EndCell(line);
-            if (IsCrossingPiece(line, from, to)) {
-                FBridge[line] = true;
-                parents[root(from)] = root(to);
-            }
+            if (IsCrossingPiece(line, CellOf(FLines[line].Points.front()), EndCell(line)))
+                pieces.push_back(line);
         }
-        // Each group of junctions that pieces join is one crossing: its lines end in the crossing's middle.
+        // Each group of junctions that pieces join is one crossing: its lines end in the crossing's middle. Tubes
+        // meet in a crossing no wider than they are, so the shorter pieces join first and no group grows beyond that.
+        std::ranges::stable_sort(pieces, {}, [this](int line) { return PolygonLength(FLines[line]); });
         std::map<TCell, std::vector<TCell>> crossings;
-        for (const auto& [cell, parent] : parents)
-            crossings[root(cell)].push_back(cell);
+        const auto junctionsOf = [&](TCell cell) -> std::vector<TCell>& {
+            return crossings.try_emplace(root(cell), std::vector{cell}).first->second;
+        };
+        for (const int line : pieces) {
+            const TCell from = root(CellOf(FLines[line].Points.front())), to = root(EndCell(line));
+            if (from != to) {
+                std::vector<TCell> joined = junctionsOf(from);
+                std::ranges::copy(junctionsOf(to), std::back_inserter(joined));
+                if (!FitsOneCrossing(joined))
+                    continue;
+                crossings.erase(from);
+                crossings[to] = std::move(joined);
+                parents[from] = to;
+            }
+            FBridge[line] = true;
+        }
+        std::set<TCell> bridged;
+        for (const int line : pieces) {
+            if (FBridge[line])
+                bridged.insert(root(EndCell(line)));
+        }
         for (const auto& [crossing, cells] : crossings) {
+            if (!bridged.contains(crossing))
+                continue;
             TPointD middle{};
             double reach = 0, widest = 0;
             for (const TCell& cell : cells)
@@ -136,6 +158,19 @@ private:
         return CellOf(FLines[line].Closed ? FLines[line].Points.front() : FLines[line].Points.back());
     }
 
+    /// No two junctions of a crossing lie farther apart than four times the width of the widest tube there, as
+    /// far as a single piece may reach.
+    bool FitsOneCrossing(const std::vector<TCell>& junctions)
+    {
+        double widest = 0, farthest = 0;
+        for (std::size_t i = 0; i < junctions.size(); ++i) {
+            widest = std::max(widest, Radius(junctions[i]));
+            for (std::size_t j = i + 1; j < junctions.size(); ++j)
+                farthest = std::max(farthest, PointDistance(PointOf(junctions[i]), PointOf(junctions[j])));
+        }
+        return farthest <= 8 * widest;
+    }
+
     bool IsJunction(TCell cell) const
     {
         const auto ends = FEnds.find(cell);
@@ -150,8 +185,8 @@ private:
         if (!IsJunction(from) || !IsJunction(to))
             return false;
         const double length = PolygonLength(FLines[line]), width = Radius(from) + Radius(to);
-        return length <= width || (length <= 4 * width &&
-                                   (FLines[line].Closed || (!RunsStraightOn(from, line) && !RunsStraightOn(to, line))));
+        return length <= width ||
+               (length <= 4 * width && (from == to || (!RunsStraightOn(from, line) && !RunsStraightOn(to, line))));
     }
 
     /// Two of the other lines that meet in the cell leave it in nearly opposite directions.

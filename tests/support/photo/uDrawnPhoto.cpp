@@ -1,6 +1,5 @@
 #include "tests/support/photo/uDrawnPhoto.h"
 
-#include "common/uNumbers.h"
 #include "designer/modules/neon/uNeonGeometry.h"
 
 #include <QPainter>
@@ -28,7 +27,7 @@ QColor LightAt(double distance, const TDrawnTube& tube, int wall)
     const double halo = std::exp(-std::pow(std::max(0.0, beyond) / tube.HaloReach, 2));
     const auto channel = [&](int value) {
         const double glow = std::min(255.0, tube.Halo * value + std::max(0.0, tube.Halo - 1) * 255);
-        return std::max(wall, int(255 * core + (1 - core) * halo * glow));
+        return std::clamp(int(255 * core + (1 - core) * halo * glow), wall, 255);
     };
     return {channel(qRed(tube.Glow)), channel(qGreen(tube.Glow)), channel(qBlue(tube.Glow))};
 }
@@ -75,12 +74,9 @@ void DimBetweenLeds(QImage& photo, const TDrawnTube& tube, int wall)
     }
 }
 
-} // namespace
-
-QImage DrawNeonPhoto(QSize size, const std::vector<TDrawnTube>& tubes, int wall, double grain)
+/// Paints the tubes' light from the outside of their glow inwards, each ring over the last, on a wall of that grey.
+void PaintTubes(QImage& photo, const std::vector<TDrawnTube>& tubes, int wall)
 {
-    QImage photo(size, QImage::Format_RGB888);
-    photo.fill(qRgb(wall, wall, wall));
     QPainter painter(&photo);
     painter.setRenderHint(QPainter::Antialiasing);
     const double widest = std::ranges::max(tubes, {}, &TDrawnTube::Width).Width;
@@ -96,18 +92,52 @@ QImage DrawNeonPhoto(QSize size, const std::vector<TDrawnTube>& tubes, int wall,
             painter.drawPolyline(line);
         }
     }
-    painter.end();
+}
+
+/// Adds the light of each edge of the tube, drawn on its own on a black wall, to the photo.
+void AddStrokes(QImage& photo, const TDrawnTube& tube)
+{
+    const TPathD points = UnrolledPoints(tube.Path);
+    QPainter adding(&photo);
+    adding.setCompositionMode(QPainter::CompositionMode_Plus);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        QImage stroke(photo.size(), photo.format());
+        stroke.fill(Qt::black);
+        TDrawnTube edge = tube;
+        edge.Path = {{points[i - 1], points[i]}};
+        edge.Strokes = false;
+        PaintTubes(stroke, {edge}, 0);
+        adding.drawImage(0, 0, stroke);
+    }
+}
+
+} // namespace
+
+QImage DrawNeonPhoto(QSize size, const std::vector<TDrawnTube>& tubes, int wall, double noise)
+{
+    QImage photo(size, QImage::Format_RGB888);
+    photo.fill(qRgb(wall, wall, wall));
+    std::vector<TDrawnTube> whole;
+    std::ranges::copy_if(tubes, std::back_inserter(whole), [](const TDrawnTube& tube) { return !tube.Strokes; });
+    if (!whole.empty())
+        PaintTubes(photo, whole, wall);
+    for (const TDrawnTube& tube : tubes) {
+        if (tube.Strokes)
+            AddStrokes(photo, tube);
+    }
     for (const TDrawnTube& tube : tubes) {
         if (tube.LedPitch > 0)
             DimBetweenLeds(photo, tube, wall);
     }
 
     std::minstd_rand random;
-    std::normal_distribution<double> grainOf(0, grain);
-    for (uchar& channel : std::span(photo.bits(), photo.sizeInBytes())) {
-        const int noise = int(random() % (2 * Noise + 1)) - Noise + (grain > 0 ? int(Round(grainOf(random))) : 0);
-        channel = static_cast<uchar>(std::clamp(channel + noise, 0, 255));
-    }
+    std::normal_distribution<double> gaussian(0, noise);
+    const auto shaken = [&](int channel) {
+        return noise > 0 ? channel + static_cast<int>(std::lround(gaussian(random)))
+                         : channel + int(random() % (2 * Noise + 1)) - Noise;
+    };
+    for (uchar& channel : std::span(photo.bits(), photo.sizeInBytes()))
+        channel = static_cast<uchar>(std::clamp(shaken(channel), 0, 255));
     return photo.convertToFormat(QImage::Format_RGB32);
 }
 
@@ -117,6 +147,26 @@ TPolygonD RingPath(TPointD centre, double radius, int corners)
     for (int i = 0; i < corners; ++i)
         ring.Points.push_back(centre + TTurn(360.0 * i / corners)({radius, 0}));
     return ring;
+}
+
+TPolygonD StarPath(TPointD centre, double outer, double inner)
+{
+    TPolygonD star{{}, true};
+    for (int corner = 0; corner < 10; ++corner)
+        star.Points.push_back(centre + TTurn(36.0 * corner - 90)({corner % 2 == 0 ? outer : inner, 0}));
+    return star;
+}
+
+TPolygonD CrossedLoopPath(double radius, double crossing)
+{
+    const double half = crossing / 2 * RadiansPerDegree;
+    const TPointD centre(0, -radius / std::sin(half)),
+        leg(3.5 * radius * std::sin(half), 3.5 * radius * std::cos(half));
+    TPolygonD line{{PointD(-leg.X, leg.Y)}, false};
+    for (double degrees = crossing / 2; degrees >= -180 - crossing / 2; --degrees)
+        line.Points.push_back(centre + TTurn(degrees)({radius, 0}));
+    line.Points.push_back(leg);
+    return line;
 }
 
 TPolygonD WavePath(TPointD start, double width, double amplitude)

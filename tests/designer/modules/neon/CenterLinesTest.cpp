@@ -43,6 +43,12 @@ TEST(Skeleton, LinesKeepTheirTurningPoints)
     EXPECT_EQ(ErrorOf([&] { TraceMaskCenterLines(narrow, {}, 1, 0); }), "Neon izleme maskesi geçersiz.");
 }
 
+TEST(Skeleton, ALoopFromAJunctionHasBothItsEndsThere)
+{
+    EXPECT_THAT(Trace({"####", "#..#", "####", "#...", "#..."}),
+                ElementsAre(TPolygonD{{{0, 2}, {0, 0}, {3, 0}, {3, 2}, {0, 2}}, false}, Line({0, 2}, {0, 4})));
+}
+
 TEST(Skeleton, ADiagonalTwoCellsThickKeepsItsLength)
 {
     std::vector<std::string> rows;
@@ -145,6 +151,26 @@ TEST(Polylines, TheJunctionsOfACrossingBecomeItsMiddleAndLineEndsReachTheTubesEn
     EXPECT_NEAR(worn[0].Points.front().X, 10, 1);
     EXPECT_NEAR(worn[0].Points.back().X, 48, 1);
     EXPECT_EQ(worn[1].Points.front(), PointD(20, 9)) << "an end at a junction stays";
+}
+
+TEST(Polylines, AHollowTubesJunctionsMakeNoCrossingWiderThanTheTube)
+{
+    // A ring 17 cells wide whose middle is pierced every 7 cells: a ladder of short pieces between junctions.
+    TMask mask(180, 180);
+    for (int y = 0; y < 180; ++y) {
+        for (int x = 0; x < 180; ++x) {
+            const double radius = std::hypot(x - 90, y - 90), arc = std::atan2(y - 90, x - 90) * 70;
+            mask(x, y) = std::abs(radius - 70) <= 8 && (std::abs(radius - 70) > 3 || std::fmod(arc + 700, 7) >= 4);
+        }
+    }
+    const TMask shape = mask;
+    std::vector<TPolygonD> lines = TraceMaskCenterLines(mask, {-1, -1}, 1, 3);
+    MergeCrossings(lines, shape);
+    ASSERT_FALSE(lines.empty());
+    for (const TPolygonD& line : lines) {
+        for (const TPointD point : line.Points)
+            EXPECT_NEAR(PointDistance(point, {89, 89}), 70, 9) << "no spoke to the middle of the ring";
+    }
 }
 
 TEST(Polylines, RoutesOfOneColourRunStraightThroughACrossing)

@@ -206,10 +206,27 @@ TEST_P(PhotoTracing, AWideTubeOnItsOwnHaloIsTracedAlongItsMiddle)
     // Its evenly lit face and the brightest of its glow fill the surroundings of a pixel in its middle.
     const TPolygonD ring = RingPath({250, 250}, 170), bar{{{60, 520}, {440, 520}}};
     const QRgb pink = qRgb(255, 90, 200);
-    const QImage photo = DrawNeonPhoto({500, 600}, {{ring, pink, 24, 1, 10}, {bar, pink, 24, 1, 10}});
+    const QImage photo = DrawNeonPhoto({500, 600}, {{.Path = ring, .Glow = pink, .Width = 24, .HaloReach = 10},
+                                                    {.Path = bar, .Glow = pink, .Width = 24, .HaloReach = 10}});
     const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
     EXPECT_EQ(traced.size(), 2u);
     ExpectSameLines(PathsOf(traced, NeonGreen), {ring, bar});
+}
+
+TEST_P(PhotoTracing, ATubeThatCrossesItselfIsJoinedThroughTheCrossing)
+{
+    for (const double crossing : {90.0, 40.0}) {
+        SCOPED_TRACE(testing::Message() << "crossing at " << crossing << " degrees");
+        TPolygonD tube = CrossedLoopPath(50, crossing);
+        for (TPointD& point : tube.Points)
+            point = point + PointD(250, 220);
+        const QImage photo = DrawNeonPhoto({500, 400}, {{tube, Red, 8}});
+        const TNeonPhotoRoutes joined =
+            JoinAtCrossings(TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam()), photo.size());
+        ASSERT_EQ(joined.size(), 1u);
+        EXPECT_FALSE(joined[0].Path.Closed);
+        ExpectSameLines({joined[0].Path}, {tube});
+    }
 }
 
 TEST(PhotoEditing, JoiningEnds)
