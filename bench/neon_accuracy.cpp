@@ -2,12 +2,14 @@
 //   neon_accuracy                 straight bars at every whole angle, crossing bars, then circles, arcs and S-curves
 //   neon_accuracy crossings [-v]  only the crossing bars; -v adds the length of every route
 //   neon_accuracy bars W [WALL]   only the bars of width W, on a wall of that grey, a line per angle and method
+//   neon_accuracy photos [-v]     hard photos: strong halos, pale and wide tubes, LED dots, noise, JPEG, close tubes
 //   neon_accuracy hard [-v [PREFIX]]     tubes drawn as chains of strokes, with strong glow or noise, small and
 //   crossing loops
 
 #include "designer/modules/neon/uNeonPhoto.h"
 #include "tests/support/photo/uDrawnPhoto.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -192,6 +194,159 @@ void MeasureCrossings(bool verbose)
     }
 }
 
+/// A photo of tubes of known centre lines, each clicked once for its colour when the case asks for inks.
+struct TPhotoCase {
+    QString Name;
+    QSize Size;
+    std::vector<TDrawnTube> Tubes;
+    std::vector<QPoint> Clicks;
+    double Noise = 0; ///< Its standard deviation; 0 for slight noise.
+    int Quality = 0;  ///< Of the JPEG the photo goes through; 0 for none.
+};
+
+/// What came out on one tube: the routes that lie along it and their length against its own.
+struct TTubeTrace {
+    int Routes = 0;
+    double Ratio = 0;
+};
+
+QImage Photographed(const TPhotoCase& photoCase)
+{
+    const QImage drawn = DrawNeonPhoto(photoCase.Size, photoCase.Tubes, DarkWall, photoCase.Noise);
+    if (photoCase.Quality == 0)
+        return drawn;
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    drawn.save(&buffer, "jpeg", photoCase.Quality);
+    return QImage::fromData(encoded, "jpeg");
+}
+
+/// Counts "one route within 5 %" per tube, and the routes that lie on no tube.
+void MeasurePhoto(const TPhotoCase& photoCase, bool verbose, int& good, int& tubes, int& stray)
+{
+    const QImage photo = Photographed(photoCase);
+    std::vector<TNeonPhotoInk> inks;
+    for (const QPoint click : photoCase.Clicks)
+        inks.push_back(SampleNeonInk(photo, click));
+    for (const bool tubeCentre : {false, true}) {
+        const TNeonPhotoRoutes routes = TraceNeonPhoto(photo, photo.rect(), inks, 55, tubeCentre);
+        std::vector<TTubeTrace> traces(photoCase.Tubes.size());
+        int strays = 0;
+        for (const TNeonPhotoRoute& route : routes) {
+            bool onATube = false;
+            for (std::size_t i = 0; i < photoCase.Tubes.size(); ++i) {
+                const TDrawnTube& tube = photoCase.Tubes[i];
+                const bool inkOfTube = inks.empty() || route.Color == inks[i].Color;
+                if (inkOfTube && Deviation(route.Path, {tube.Path}) <= std::max(3.0, tube.Width / 2)) {
+                    ++traces[i].Routes;
+                    traces[i].Ratio += PolygonLength(route.Path) / PolygonLength(tube.Path);
+                    onATube = true;
+                    break;
+                }
+            }
+            strays += !onATube;
+        }
+        QString line = QString::asprintf("%-34s %-6s %3d routes %2d stray:", qPrintable(photoCase.Name),
+                                         MethodName(tubeCentre), int(routes.size()), strays);
+        for (const TTubeTrace& trace : traces) {
+            line += QString::asprintf(" %d×%.3f", trace.Routes, trace.Ratio);
+            good += trace.Routes == 1 && std::abs(trace.Ratio - 1) <= 0.05;
+            ++tubes;
+        }
+        stray += strays;
+        std::cout << line.toStdString() << '\n';
+        if (verbose)
+            std::cout << "  " << qPrintable(Measured(routes).Pieces) << '\n';
+    }
+}
+
+std::vector<TPhotoCase> HardPhotos()
+{
+    constexpr QRgb White = qRgb(255, 255, 255), Pink = qRgb(255, 90, 200), Red = qRgb(255, 40, 60);
+    std::vector<TPhotoCase> cases;
+    const TPolygonD ring = RingPath({320, 320}, 260);
+    for (const double halo : {0.6, 0.8, 1.0, 1.3}) {
+        for (const double reach : {7.0, 14.0}) {
+            for (const QRgb glow : {White, Red}) {
+                cases.push_back(
+                    {QString::asprintf("ring %s halo %.1f reach %.0f", glow == White ? "white" : "red", halo, reach),
+                     {640, 640},
+                     {{.Path = ring, .Glow = glow, .Width = 6, .Halo = halo, .HaloReach = reach}}});
+            }
+        }
+    }
+    // Bright tubes side by side, clicked once each.
+    const auto row = [](double y) { return TPolygonD{{{40, y}, {560, y}}}; };
+    for (const double halo : {1.0, 1.3}) {
+        for (const double width : {6.0, 12.0}) {
+            cases.push_back({QString::asprintf("white, pink %.0f halo %.1f", width, halo),
+                             {600, 200},
+                             {{row(60), White, width, halo}, {row(140), Pink, width, halo}},
+                             {{300, 60}, {300, 140}}});
+            cases.push_back({QString::asprintf("red, pink %.0f halo %.1f", width, halo),
+                             {600, 200},
+                             {{row(60), Red, width, halo}, {row(140), Pink, width, halo}},
+                             {{300, 60}, {300, 140}}});
+            cases.push_back(
+                {QString::asprintf("white, pink, red %.0f halo %.1f", width, halo),
+                 {600, 280},
+                 {{row(60), White, width, halo}, {row(140), Pink, width, halo}, {row(220), Red, width, halo}},
+                 {{300, 60}, {300, 140}, {300, 220}}});
+        }
+    }
+    // Wide tubes on their own halo.
+    for (const double width : {16.0, 24.0, 32.0}) {
+        for (const double halo : {1.0, 1.3}) {
+            cases.push_back({QString::asprintf("wide bar %.0f halo %.1f", width, halo),
+                             {600, 200},
+                             {{.Path = {{{60, 100}, {540, 100}}}, .Width = width, .Halo = halo, .HaloReach = 10}}});
+            cases.push_back(
+                {QString::asprintf("wide ring %.0f halo %.1f", width, halo),
+                 {500, 500},
+                 {{.Path = RingPath({250, 250}, 170), .Glow = Pink, .Width = width, .Halo = halo, .HaloReach = 10}}});
+        }
+    }
+    // Noise and LED dots.
+    for (const double noise : {3.0, 6.0}) {
+        cases.push_back({QString::asprintf("red ring noise %.0f", noise), {640, 640}, {{ring, Red, 6}}, {}, noise});
+        cases.push_back({QString::asprintf("thin red ring noise %.0f", noise), {640, 640}, {{ring, Red}}, {}, noise});
+        cases.push_back(
+            {QString::asprintf("red ring noise %.0f jpeg 60", noise), {640, 640}, {{ring, Red, 6}}, {}, noise, 60});
+    }
+    for (const double pitch : {8.0, 16.0}) {
+        for (const double width : {6.0, 12.0}) {
+            TDrawnTube led{ring, Red, width};
+            led.LedPitch = pitch;
+            cases.push_back({QString::asprintf("LED ring %.0f pitch %.0f", width, pitch), {640, 640}, {led}});
+        }
+    }
+    // Close tubes: 1.5 and 2.5 widths between their centres, moderate glow.
+    for (const double width : {6.0, 10.0, 16.0}) {
+        for (const double apart : {1.5, 2.5}) {
+            for (const double reach : {7.0, 12.0}) {
+                std::vector<TDrawnTube> tubes;
+                for (int i = 0; i < 3; ++i)
+                    tubes.push_back(
+                        {.Path = row(60 + i * apart * width), .Width = width, .Halo = 0.8, .HaloReach = reach});
+                cases.push_back({QString::asprintf("3 close %.0f, %.1f widths, reach %.0f", width, apart, reach),
+                                 {600, 200},
+                                 tubes});
+            }
+        }
+    }
+    return cases;
+}
+
+void MeasureHardPhotos(bool verbose)
+{
+    std::cout << "Hard photos: routes, strays, and per tube its routes × their length against its own\n";
+    int good = 0, tubes = 0, stray = 0;
+    for (const TPhotoCase& photoCase : HardPhotos())
+        MeasurePhoto(photoCase, verbose, good, tubes, stray);
+    std::cout << QString::asprintf("%d of %d tubes one route within 5 %%, %d stray routes\n", good, tubes, stray)
+                     .toStdString();
+}
+
 /// Each edge of the path cut into pieces of about that length.
 TPolygonD Chained(const TPolygonD& path, double piece)
 {
@@ -328,6 +483,10 @@ int main(int argc, char** argv)
     const QGuiApplication application(argc, argv);
     if (application.arguments().value(1) == "bars") {
         MeasureBarsOfWidth(application.arguments().value(2).toDouble(), application.arguments().value(3, "16").toInt());
+        return 0;
+    }
+    if (application.arguments().value(1) == "photos") {
+        MeasureHardPhotos(application.arguments().value(2) == "-v");
         return 0;
     }
     if (application.arguments().value(1) == "hard") {

@@ -11,6 +11,12 @@ constexpr int MinSampleMeanBrightness = 100;
 constexpr int MinContrast = 12;
 /// The surroundings reach well beyond the widest tube, or an evenly lit tube would be its own surroundings.
 constexpr int MinSurroundingsRadius = 16;
+/// A wide tube on its own bright glow fills even those surroundings; a pixel also stands out from wider ones.
+constexpr int WideSurroundings = 3;
+/// An LED tube's light dips between its LEDs, to half at worst, and its LEDs lie up to twice this far apart.
+constexpr int MaxDipReach = 8;
+/// Across its widest tube a pixel finds the dark beside it.
+constexpr int MaxTubeWidth = 24;
 /// An ink of less saturation is white or pale, and its hue means nothing.
 constexpr double PaleSaturation = 0.23;
 
@@ -81,17 +87,28 @@ double HueDistance(const TNeonPhotoInk& ink, THueSaturation colour)
     return std::min(turn, 2 * std::numbers::pi - turn);
 }
 
+/// How far a colour lies from those of a pale ink's tube, on the colour wheel, whose centre is white and whose rim is
+/// fully saturated. A pale sample is taken on a tube's burnt-out core, and the tube's glow has the same hue and up to
+/// twice the saturation. For a white ink this is the colour's saturation.
+double PaleInkDistance(const TNeonPhotoInk& ink, THueSaturation colour)
+{
+    const auto chroma = [](double hue, double saturation) {
+        return PointD(saturation * std::cos(hue), saturation * std::sin(hue));
+    };
+    const TPointD core = chroma(ink.Hue, ink.Saturation);
+    return PointSegmentDistance(chroma(colour.Hue, colour.Saturation), core, core * 2.0);
+}
+
 /// Below 1 the colour matches the ink.
 double InkCost(const TNeonPhotoInk& ink, THueSaturation colour, int sensitivity)
 {
     if (ink.Saturation < PaleSaturation)
-        return colour.Saturation / 0.52;
+        return PaleInkDistance(ink, colour) / 0.52;
     return HueDistance(ink, colour) / (sensitivity / 180.0 + 0.5) + 3 * std::max(0.0, 0.14 - colour.Saturation);
 }
 
-/// The number of the ink that matches best, or 0. Pale inks cost the same for a colour, as the burnt-out cores of
-/// wide tubes of every colour are; the nearest hue decides between them. A pixel much dimmer than the chosen sample is
-/// the glow of its tube, not a tube of another ink: it stays background.
+/// The number of the ink that matches best, or 0; between equal costs the nearest hue decides. A pixel much dimmer than
+/// the chosen sample is the glow of its tube, not a tube of another ink: it stays background.
 std::uint8_t ChooseInk(const std::vector<TNeonPhotoInk>& inks, int brightness, THueSaturation colour, int sensitivity)
 {
     std::size_t chosen = inks.size();
@@ -107,6 +124,36 @@ std::uint8_t ChooseInk(const std::vector<TNeonPhotoInk>& inks, int brightness, T
     if (chosen == inks.size() || brightness < inks[chosen].Peak - sensitivity * 72 / 100 - 20)
         return 0;
     return static_cast<std::uint8_t>(chosen + 1);
+}
+
+/// Between two LEDs of an LED tube the light dips, to half at worst. Walking from such a pixel along the tube, a bright
+/// enough pixel comes on either side before the dark, and walking across it, the dark comes on either side before any
+/// bright pixel. The glow beside a tube, and between two tubes, has a tube on one side across it. Returns the
+/// brightness of the dimmer of the two LEDs, or 0.
+int DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshold)
+{
+    const int own = brightness[at];
+    // The first pixel on the way that is bright enough or dark, or -1.
+    const auto firstMet = [&](QPoint step, int distance) {
+        const int steps = static_cast<int>(distance / std::hypot(step.x(), step.y()));
+        for (int k = 1; k <= steps; ++k) {
+            const QPoint cell = at + step * k;
+            if (cell != brightness.Clamp(cell))
+                return -1;
+            if (brightness[cell] >= threshold || 4 * brightness[cell] <= 3 * own)
+                return brightness[cell];
+        }
+        return -1;
+    };
+    const auto dark = [&](int met) { return met >= 0 && met < threshold; };
+    for (const QPoint along : {QPoint(1, 0), QPoint(2, 1), QPoint(1, 1), QPoint(1, 2), QPoint(0, 1), QPoint(-1, 2),
+                               QPoint(-1, 1), QPoint(-2, 1)}) {
+        const QPoint across(along.y(), -along.x());
+        const int led = std::min(firstMet(along, MaxDipReach), firstMet(-along, MaxDipReach));
+        if (led >= threshold && dark(firstMet(across, MaxTubeWidth)) && dark(firstMet(-across, MaxTubeWidth)))
+            return led;
+    }
+    return 0;
 }
 
 } // namespace
@@ -139,12 +186,19 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     const int surroundingsRadius = std::max(MinSurroundingsRadius, std::max(pixels.Width, pixels.Height) / 55);
     TPixelClasses result{{pixels.Width, pixels.Height}, {}, {pixels.Width, pixels.Height}};
     TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);
+    // A dip between two LEDs is as bright as half the threshold.
     if (tubeCentre)
-        result.Ridges = DetectRidges(pixels, threshold, &spots);
+        result.Ridges = DetectRidges(pixels, threshold / 2, &spots);
+    TRaster<int> brightnesses(pixels.Width, pixels.Height);
+    std::ranges::transform(pixels.Cells, brightnesses.Cells.begin(), PixelBrightness);
 
-    const auto standsOut = [&](QPoint at, int brightness) {
-        const QRect window = WindowAround(at, surroundingsRadius, workImage);
+    const auto standsOutWithin = [&](QPoint at, int brightness, int radius) {
+        const QRect window = WindowAround(at, radius, workImage);
         return (brightness - MinContrast) * window.width() * window.height() >= sums.Over(window).Brightness;
+    };
+    const auto standsOut = [&](QPoint at, int brightness) {
+        return standsOutWithin(at, brightness, surroundingsRadius) ||
+               standsOutWithin(at, brightness, WideSurroundings * surroundingsRadius);
     };
     // By both methods, as the samples are taken: two samples of the glow beside a tube lie on another tube where one
     // runs close by, and where the wall tints a faint glow, and gave the pixel to another ink.
@@ -154,14 +208,17 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     };
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
-            const int brightness = PixelBrightness(pixels(x, y));
-            if (brightness < threshold || !standsOut({x, y}, brightness))
+            const int own = brightnesses(x, y);
+            const int lit = own >= threshold       ? own
+                            : own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold)
+                                                   : 0;
+            if (lit == 0 || !standsOut({x, y}, own))
                 continue;
             if (tubeCentre && result.Ridges(x, y).Score == 0) {
                 result.Lit(x, y) = spots(x, y);
                 continue;
             }
-            result.Classes(x, y) = inks.empty() ? 1 : ChooseInk(inks, brightness, colourAt({x, y}), sensitivity);
+            result.Classes(x, y) = inks.empty() ? 1 : ChooseInk(inks, lit, colourAt({x, y}), sensitivity);
         }
     }
     return result;

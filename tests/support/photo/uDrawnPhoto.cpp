@@ -4,13 +4,19 @@
 
 #include <QPainter>
 
+#include <numbers>
 #include <random>
 #include <span>
 
 namespace {
 
-constexpr double GlowRadius = 16;
 constexpr int Noise = 6;
+
+/// How far beyond its edge a tube's glow is drawn.
+double GlowRadius(const TDrawnTube& tube)
+{
+    return tube.Width / 2 + std::max(16.0, 2.2 * tube.HaloReach);
+}
 
 /// A thin tube's core fades from its middle; a wide one is evenly lit up to its edge.
 QColor LightAt(double distance, const TDrawnTube& tube, int wall)
@@ -18,9 +24,54 @@ QColor LightAt(double distance, const TDrawnTube& tube, int wall)
     const double beyond = distance - tube.Width / 2;
     const double core =
         tube.White * (tube.Width > 0 ? 1 / (1 + std::exp(beyond / 0.6)) : std::exp(-std::pow(distance / 2.6, 2)));
-    const double halo = tube.Halo * std::exp(-std::pow(std::max(0.0, beyond) / 7, 2));
-    const auto channel = [&](int value) { return std::clamp(int(255 * core + (1 - core) * halo * value), wall, 255); };
+    const double halo = std::exp(-std::pow(std::max(0.0, beyond) / tube.HaloReach, 2));
+    const auto channel = [&](int value) {
+        const double glow = std::min(255.0, tube.Halo * value + std::max(0.0, tube.Halo - 1) * 255);
+        return std::clamp(int(255 * core + (1 - core) * halo * glow), wall, 255);
+    };
     return {channel(qRed(tube.Glow)), channel(qGreen(tube.Glow)), channel(qBlue(tube.Glow))};
+}
+
+/// Dims the light of an LED tube between its LEDs: each pixel by its nearest point on the tube.
+void DimBetweenLeds(QImage& photo, const TDrawnTube& tube, int wall)
+{
+    const TPathD points = UnrolledPoints(tube.Path);
+    const double reach = GlowRadius(tube);
+    std::vector<double> nearest(std::size_t(photo.width()) * photo.height(), reach), along(nearest.size(), 0);
+    double start = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const TPointD a = points[i - 1], b = points[i];
+        const double length = PointDistance(a, b);
+        const QRect box = QRect(QPoint(int(std::min(a.X, b.X) - reach), int(std::min(a.Y, b.Y) - reach)),
+                                QPoint(int(std::max(a.X, b.X) + reach) + 1, int(std::max(a.Y, b.Y) + reach) + 1)) &
+                          photo.rect();
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const TPointD pixel{x + 0.5, y + 0.5};
+                const double t =
+                    length > 0 ? std::clamp(DotProduct(pixel - a, b - a) / (length * length), 0.0, 1.0) : 0;
+                const double distance = PointDistance(pixel, a + (b - a) * t);
+                const std::size_t cell = std::size_t(y) * photo.width() + x;
+                if (distance < nearest[cell]) {
+                    nearest[cell] = distance;
+                    along[cell] = start + t * length;
+                }
+            }
+        }
+        start += length;
+    }
+    for (int y = 0; y < photo.height(); ++y) {
+        uchar* channels = photo.scanLine(y);
+        for (int x = 0; x < photo.width(); ++x, channels += 3) {
+            const std::size_t cell = std::size_t(y) * photo.width() + x;
+            if (nearest[cell] >= reach)
+                continue;
+            const double kept =
+                1 - tube.LedDip * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * along[cell] / tube.LedPitch));
+            for (int i = 0; i < 3; ++i)
+                channels[i] = static_cast<uchar>(wall + std::max(0.0, (channels[i] - wall) * kept));
+        }
+    }
 }
 
 /// Paints the tubes' light from the outside of their glow inwards, each ring over the last, on a wall of that grey.
@@ -29,9 +80,10 @@ void PaintTubes(QImage& photo, const std::vector<TDrawnTube>& tubes, int wall)
     QPainter painter(&photo);
     painter.setRenderHint(QPainter::Antialiasing);
     const double widest = std::ranges::max(tubes, {}, &TDrawnTube::Width).Width;
-    for (double radius = widest / 2 + GlowRadius; radius > 0; radius -= radius > widest / 2 + 6 ? 2 : 0.5) {
+    const double farthest = GlowRadius(std::ranges::max(tubes, {}, GlowRadius));
+    for (double radius = farthest; radius > 0; radius -= radius > widest / 2 + 6 ? 2 : 0.5) {
         for (const TDrawnTube& tube : tubes) {
-            if (radius > tube.Width / 2 + GlowRadius)
+            if (radius > GlowRadius(tube))
                 continue;
             QPolygonF line;
             for (const TPointD point : UnrolledPoints(tube.Path))
@@ -51,9 +103,10 @@ void AddStrokes(QImage& photo, const TDrawnTube& tube)
     for (std::size_t i = 1; i < points.size(); ++i) {
         QImage stroke(photo.size(), photo.format());
         stroke.fill(Qt::black);
-        TDrawnTube piece = tube;
-        piece.Path = {{points[i - 1], points[i]}};
-        PaintTubes(stroke, {piece}, 0);
+        TDrawnTube edge = tube;
+        edge.Path = {{points[i - 1], points[i]}};
+        edge.Strokes = false;
+        PaintTubes(stroke, {edge}, 0);
         adding.drawImage(0, 0, stroke);
     }
 }
@@ -71,6 +124,10 @@ QImage DrawNeonPhoto(QSize size, const std::vector<TDrawnTube>& tubes, int wall,
     for (const TDrawnTube& tube : tubes) {
         if (tube.Strokes)
             AddStrokes(photo, tube);
+    }
+    for (const TDrawnTube& tube : tubes) {
+        if (tube.LedPitch > 0)
+            DimBetweenLeds(photo, tube, wall);
     }
 
     std::minstd_rand random;

@@ -192,11 +192,11 @@ TEST_P(PhotoTracing, ANoisyOrPiecedTubeComesOutAsOneRoute)
         TDrawnTube Tube;
         double Noise;
     };
-    // The camera shows a ring's own red, and its noise sinks pixels below the threshold. The others are drawn as a
-    // stroke per edge, whose light adds up at the joints.
+    // The camera shows a ring's own red, and its noise sinks pixels below the threshold. The thinning leaves a stub
+    // in each of a star's tips. The bend is drawn as a stroke per edge, whose light adds up at the joint.
     const TCase cases[] = {
         {"a noisy red ring", {.Path = placed(RingPath({}, 150)), .Width = 8, .White = 0.2}, 6},
-        {"a star", {.Path = placed(StarPath({}, 150, 60)), .Width = 8, .Strokes = true}, 0},
+        {"a star", {.Path = placed(StarPath({}, 150, 60)), .Width = 8}, 0},
         {"a bend of 120 degrees",
          {.Path = placed({{TTurn(60)({150, 0}), {}, {-150, 0}}}), .Width = 16, .Strokes = true},
          0},
@@ -212,6 +212,39 @@ TEST_P(PhotoTracing, ANoisyOrPiecedTubeComesOutAsOneRoute)
         EXPECT_LT(Deviation(path, {drawn.Tube.Path}), drawn.Tube.Width / 2 + 2) << "it stays on the tube";
         EXPECT_LT(Deviation(drawn.Tube.Path, {path}), drawn.Tube.Width / 2 + 2) << "it reaches every corner";
     }
+}
+
+TEST_P(PhotoTracing, BrightlyLitPaleTubesKeepTheirOwnInk)
+{
+    constexpr QRgb White = qRgb(255, 255, 255), Pink = qRgb(255, 90, 200);
+    // Wide, brightly lit tubes burn out: every sample is nearly white, and only its saturation tells them apart.
+    for (const std::vector<QRgb>& glows : {std::vector{White, Pink}, {White, Pink, Red}, {Red, Pink}}) {
+        std::vector<TDrawnTube> tubes;
+        std::vector<TNeonPhotoInk> inks;
+        for (std::size_t i = 0; i < glows.size(); ++i)
+            tubes.push_back({{{{40, 60.0 + 80 * i}, {560, 60.0 + 80 * i}}}, glows[i], 12});
+        const QImage photo = DrawNeonPhoto({600, 80 * int(glows.size()) + 40}, tubes);
+        for (std::size_t i = 0; i < glows.size(); ++i)
+            inks.push_back(SampleNeonInk(photo, {300, 60 + 80 * int(i)}));
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
+        EXPECT_EQ(traced.size(), glows.size());
+        for (std::size_t i = 0; i < glows.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "tube " << i << " of " << glows.size());
+            ExpectSameLines(PathsOf(traced, inks[i].Color), {tubes[i].Path});
+        }
+    }
+}
+
+TEST_P(PhotoTracing, AWideTubeOnItsOwnHaloIsTracedAlongItsMiddle)
+{
+    // Its evenly lit face and the brightest of its glow fill the surroundings of a pixel in its middle.
+    const TPolygonD ring = RingPath({250, 250}, 170), bar{{{60, 520}, {440, 520}}};
+    const QRgb pink = qRgb(255, 90, 200);
+    const QImage photo = DrawNeonPhoto({500, 600}, {{.Path = ring, .Glow = pink, .Width = 24, .HaloReach = 10},
+                                                    {.Path = bar, .Glow = pink, .Width = 24, .HaloReach = 10}});
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    EXPECT_EQ(traced.size(), 2u);
+    ExpectSameLines(PathsOf(traced, NeonGreen), {ring, bar});
 }
 
 TEST_P(PhotoTracing, ATubeThatCrossesItselfIsJoinedThroughTheCrossing)
