@@ -173,7 +173,7 @@ TEST(Polylines, AHollowTubesJunctionsMakeNoCrossingWiderThanTheTube)
     }
 }
 
-TEST(Polylines, StubsWithinTheTubesWidthGoAndTheirCornersAreMended)
+TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
 {
     // Two tubes 9 cells wide meeting in a point at (50, 20), 40 degrees apart: the thinning ends them in a junction
     // inside the point and leaves a stub towards it.
@@ -193,6 +193,20 @@ TEST(Polylines, StubsWithinTheTubesWidthGoAndTheirCornersAreMended)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_LT(Deviation({{tip}}, lines), 2) << "the corner reaches the point";
     EXPECT_LT(Deviation(lines[0], {{{left, tip, right}}}), 2);
+
+    // Where the thinning left no stub, the line turns short of the point.
+    TPolygonD rounded{{tip + PointD(0, 7)}, false};
+    for (double along = 15; along <= 70; along += 5) {
+        rounded.Points.insert(rounded.Points.begin(), tip + TTurn(110)({along, 0}));
+        rounded.Points.push_back(tip + TTurn(70)({along, 0}));
+    }
+    std::vector<TPolygonD> sharpened{rounded};
+    SharpenCutCorners(sharpened, vee);
+    EXPECT_LT(Deviation({{tip}}, sharpened), 1);
+    EXPECT_LT(Deviation(sharpened[0], {{{left, tip, right}}}), 0.5);
+    std::vector<TPolygonD> square{{{{10, 10}, {10, 40}, {40, 40}}}};
+    SharpenCutCorners(square, vee);
+    EXPECT_EQ(square[0], (TPolygonD{{{10, 10}, {10, 40}, {40, 40}}})) << "a right angle stays";
 
     // A T whose stem is shorter than the bar is wide: the bar runs on through the junction.
     const std::vector<TPolygonD> tee{Line({10, 20}, {30, 20}), Line({30, 20}, {50, 20}), Line({30, 20}, {30, 24})};
