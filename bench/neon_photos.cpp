@@ -1,9 +1,13 @@
 // Traces night photos of neon signs, drawn apart from the tests' photos, and tells how many tubes come out right.
-//   neon_photos [--family NAME] [--width W] [--glow G] [--noise N] [--method bright|centre] [--threads N]
-//               [--save DIR] [--detail]
-// A tube is right when exactly one route lies along it, within 3 % (or 5 %) of its length, and, with a click on each
-// tube, of that tube's ink. A route that lies along no tube is stray. Self-crossing tubes are judged after the Bézier
-// view's join. --save writes every photo with a list of its tubes and clicks, --detail a line per photo and trace.
+//   neon_photos [--family NAME[,NAME...]] [--width W] [--glow G] [--noise N] [--method bright|centre]
+//               [--threads N] [--save DIR] [--detail]
+// Every family is drawn at four widths, four halo strengths (none up to as bright as the tube's rim) and three noise
+// levels, in four photos per cell, and traced by both methods with sensitivity 55, without and with a click on each
+// tube. A tube is right when exactly one route lies along it (its points within half the tube's width and 1.5 px of
+// its centre line on the mean), within 3 % (or 5 %) of its length and, with clicks, of that tube's ink. A route that
+// lies along no tube is stray. Self-crossing tubes are judged after the Bézier view's join. Summaries by family,
+// halo, noise, width, photo and colour follow the table. --save writes every photo, as the tracer sees it, with
+// photos.txt listing its tubes and clicks; --detail adds a line per photo and trace.
 
 #include "bench/uNightSignPhoto.h"
 #include "designer/geometry/uPolygon.h"
@@ -528,6 +532,29 @@ TPhotoResult Run(const TPhotoCase& job, const TSettings& settings, QString& note
     return result;
 }
 
+QString ColourName(QRgb colour)
+{
+    const std::pair<QRgb, const char*> names[] = {
+        {White, "white"}, {Pink, "pink"}, {Red, "red"}, {Blue, "blue"}, {Green, "green"}};
+    for (const auto& [known, name] : names)
+        if (known == colour)
+            return name;
+    return "other";
+}
+
+/// The photo's letter and what sets it apart, e.g. "b plaster 22 wide halo white core mirrored".
+QString LookOf(const TPhotoCase& job)
+{
+    const TNightLook& look = job.Look;
+    return QString("%1 %2 %3 %4%5%6")
+        .arg(QChar('a' + job.Case.Variant))
+        .arg(look.Wall == TWallKind::Brick ? "brick" : "plaster")
+        .arg(look.WallGrey)
+        .arg(look.GlowWidth > 6 + job.Case.Width / 2 ? "wide" : "narrow")
+        .arg(look.OverExposed ? " white core" : " lit face")
+        .arg(look.Reflection ? " mirrored" : "");
+}
+
 /// The counts of one cell of the table.
 struct TScore {
     int Photos = 0, Tubes = 0, Right3 = 0, Right5 = 0, Stray = 0;
@@ -671,6 +698,7 @@ int Main(const TSettings& settings)
         << '\n';
     std::map<QString, TRow> byFamily, byFamilyRaw;
     std::map<double, TRow> byGlow, byNoise, byWidth;
+    std::map<QString, TRow> byLook, byColour; // the colour's rows count no stray routes
     TRow all;
     int refused = 0;
     for (std::size_t i = 0; i < jobs.size();) {
@@ -692,6 +720,9 @@ int Main(const TSettings& settings)
                      {&row, &byFamily[c.Family], &byGlow[c.Glow], &byNoise[c.Noise], &byWidth[c.Width], &all})
                     target->Scores[mode].Add(verdict, mode % 2);
                 byFamilyRaw[c.Family].Scores[mode].Add(result.Raw[mode], mode % 2);
+                byLook[LookOf(jobs[i])].Scores[mode].Add(verdict, mode % 2);
+                for (std::size_t t = 0; t < verdict.Tubes.size(); ++t)
+                    byColour[ColourName(jobs[i].Tubes[t].Color)].Scores[mode].Add({{verdict.Tubes[t]}, 0, 0}, mode % 2);
                 if (settings.Detail)
                     std::cout << "  " << result.Name.toStdString() << ' ' << ModeNames[mode] << ": "
                               << VerdictText(verdict).toStdString() << '\n';
@@ -718,6 +749,11 @@ int Main(const TSettings& settings)
         for (const auto& [key, row] : *table)
             std::cout << Line(QString("%1 %2").arg(title, -6).arg(QString::number(key), -20), row).toStdString()
                       << '\n';
+    }
+    for (const auto& [title, table] : {std::pair{"photo", &byLook}, {"colour", &byColour}}) {
+        std::cout << '\n' << Header(QString("by %1").arg(title, -34)).toStdString() << '\n';
+        for (const auto& [key, row] : *table)
+            std::cout << Line(QString("%1").arg(key, -37), row).toStdString() << '\n';
     }
     std::cout << '\n' << Line(QString("%1").arg("all", -27), all).toStdString() << '\n';
     std::cout << QString("\n%1 photos, %2 clicks refused, %3 s on %4 threads\n")
