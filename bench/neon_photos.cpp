@@ -1,13 +1,14 @@
 // Traces night photos of neon signs, drawn apart from the tests' photos, and tells how many tubes come out right.
 //   neon_photos [--family NAME[,NAME...]] [--width W] [--glow G] [--noise N] [--method bright|centre]
-//               [--threads N] [--save DIR] [--detail]
+//               [--threads N] [--save DIR] [--detail] [--summary]
 // Every family is drawn at four widths, four halo strengths (none up to as bright as the tube's rim) and three noise
 // levels, in four photos per cell, and traced by both methods with sensitivity 55, without and with a click on each
 // tube. A tube is right when exactly one route lies along it (its points within half the tube's width and 1.5 px of
 // its centre line on the mean), within 3 % (or 5 %) of its length and, with clicks, of that tube's ink. A route that
 // lies along no tube is stray. Self-crossing tubes are judged after the Bézier view's join. Summaries by family,
 // halo, noise, width, photo and colour follow the table. --save writes every photo, as the tracer sees it, with
-// photos.txt listing its tubes and clicks; --detail adds a line per photo and trace.
+// photos.txt listing its tubes and clicks; --detail adds a line per photo and trace, --summary prints only the
+// summaries.
 
 #include "bench/uNightSignPhoto.h"
 #include "designer/geometry/uPolygon.h"
@@ -473,6 +474,7 @@ struct TSettings {
     int Threads = 4;
     QString SaveTo;
     bool Detail = false;
+    bool SummaryOnly = false;
 };
 
 TPhotoResult Run(const TPhotoCase& job, const TSettings& settings, QString& notes)
@@ -632,9 +634,11 @@ TSettings ReadArguments(QStringList arguments)
             settings.SaveTo = value();
         else if (argument == "--detail")
             settings.Detail = true;
+        else if (argument == "--summary")
+            settings.SummaryOnly = true;
         else
             throw std::runtime_error("neon_photos [--family NAME] [--width W] [--glow G] [--noise N] "
-                                     "[--method bright|centre] [--threads N] [--save DIR] [--detail]");
+                                     "[--method bright|centre] [--threads N] [--save DIR] [--detail] [--summary]");
     }
     return settings;
 }
@@ -693,9 +697,10 @@ int Main(const TSettings& settings)
               << ".\nEach cell: right within 3 % and 5 % (per cent of the tubes), stray routes per photo, "
                  "worst length error (per cent).\nself-crossing is judged after the Bézier view's join; its raw "
                  "trace follows in the summary.\n\n";
-    std::cout
-        << Header(QString("%1 %2 %3 %4").arg("family", -13).arg("w", 2).arg("glow", 4).arg("noise", 5)).toStdString()
-        << '\n';
+    if (!settings.SummaryOnly)
+        std::cout << Header(QString("%1 %2 %3 %4").arg("family", -13).arg("w", 2).arg("glow", 4).arg("noise", 5))
+                         .toStdString()
+                  << '\n';
     std::map<QString, TRow> byFamily, byFamilyRaw;
     std::map<double, TRow> byGlow, byNoise, byWidth;
     std::map<QString, TRow> byLook, byColour; // the colour's rows count no stray routes
@@ -728,11 +733,13 @@ int Main(const TSettings& settings)
                               << VerdictText(verdict).toStdString() << '\n';
             }
         }
-        std::cout
-            << Line(QString("%1 %2 %3 %4").arg(c.Family, -13).arg(c.Width, 2).arg(c.Glow, 4, 'f', 2).arg(c.Noise, 5),
-                    row)
-                   .toStdString()
-            << '\n';
+        if (!settings.SummaryOnly)
+            std::cout
+                << Line(
+                       QString("%1 %2 %3 %4").arg(c.Family, -13).arg(c.Width, 2).arg(c.Glow, 4, 'f', 2).arg(c.Noise, 5),
+                       row)
+                       .toStdString()
+                << '\n';
     }
 
     std::cout << '\n' << Header(QString("%1").arg("by family", -27)).toStdString() << '\n';
