@@ -167,7 +167,8 @@ std::vector<TSignTube> Stars(const TCase& c)
 /// OPEN in five tubes: the O, the P, the E's outline and its middle bar, and the N.
 std::vector<TSignTube> Letters(const TCase& c)
 {
-    const double h = c.Shape() ? 170 : 130, b = 0.62 * h, bend = std::max(6.0, c.Width);
+    // Letters grow with the tube, as a sign maker draws them, so that the E's bar stays a few widths long.
+    const double h = std::max(c.Shape() ? 170.0 : 130.0, 9 * c.Width), b = 0.62 * h, bend = std::max(6.0, c.Width);
     const double advance = b + std::max(34.0, 2 * c.Width + 24), gap = c.Width + 6;
     const auto at = [](double x0, std::vector<TPointD> points) {
         for (TPointD& point : points)
@@ -313,7 +314,7 @@ TPhotoCase Prepared(const TFamily& family, const TCase& c)
     TBoundsD bounds;
     for (const TSignTube& tube : photo.Tubes)
         UnionBounds(bounds, PathBounds(tube.Path.Points));
-    const double margin = c.Width / 2 + 3 * look.GlowWidth + 28;
+    const double margin = c.Width / 2 + 2 * look.GlowWidth + 24;
     for (TSignTube& tube : photo.Tubes)
         for (TPointD& point : tube.Path.Points)
             point = point - PointD(bounds.MinX - margin, bounds.MinY - margin);
