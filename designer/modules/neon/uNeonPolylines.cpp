@@ -185,17 +185,26 @@ private:
     {
         if (!IsJunction(from) || !IsJunction(to))
             return false;
-        const double length = PolygonLength(FLines[line]), width = Radius(from) + Radius(to);
-        return length <= width ||
-               (length <= 4 * width && (from == to || (!RunsStraightOn(from, line) && !RunsStraightOn(to, line))));
+        const double length = PolygonLength(FLines[line]);
+        return length <= Radius(from) + Radius(to) ||
+               (IsShortPiece(line, from, to) &&
+                (from == to || (!RunsStraightOn(from, line) && !RunsStraightOn(to, line))));
     }
 
-    /// Two of the other lines that meet in the cell leave it in nearly opposite directions.
-    bool RunsStraightOn(TCell cell, int piece) const
+    /// A line between two junctions no longer than four times the width of the tubes there.
+    bool IsShortPiece(int line, TCell from, TCell to)
+    {
+        return IsJunction(from) && IsJunction(to) && PolygonLength(FLines[line]) <= 4 * (Radius(from) + Radius(to));
+    }
+
+    /// Two of the other lines that meet in the cell leave it in nearly opposite directions. Short pieces do not
+    /// count: where tubes cross around a dark middle, each of them runs on from one piece into the next.
+    bool RunsStraightOn(TCell cell, int piece)
     {
         std::vector<TPointD> directions;
         for (const int end : FEnds.at(cell)) {
-            if (end / 2 != piece)
+            const int other = end / 2;
+            if (other != piece && !IsShortPiece(other, CellOf(FLines[other].Points.front()), EndCell(other)))
                 directions.push_back(Leaving(end));
         }
         for (std::size_t i = 0; i < directions.size(); ++i) {
