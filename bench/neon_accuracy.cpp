@@ -392,6 +392,7 @@ void MeasureHard(bool verbose, const QString& picture)
         double Halo;
         bool Strokes;
         double Noise;
+        double White = 0.8;
     };
     constexpr QRgb Red = qRgb(255, 40, 60), White = qRgb(255, 255, 255);
     const TPolygonD bend{{PointD(-150, 0), PointD(0, 0), TTurn(60)({150, 0})}, false};
@@ -399,9 +400,17 @@ void MeasureHard(bool verbose, const QString& picture)
     for (const double halo : {0.5, 0.7, 0.8, 1.0})
         cases.push_back(
             {QString::asprintf("white ring r 260, halo %.1f", halo), {RingPath({}, 260)}, 10, White, halo, false, 0});
-    for (const double noise : {3.0, 6.0, 10.0})
-        cases.push_back(
-            {QString::asprintf("red ring r 150, noise %.0f", noise), {RingPath({}, 150)}, 8, Red, 0.6, false, noise});
+    for (const double white : {0.0, 0.2, 0.4}) {
+        for (const double noise : {3.0, 6.0})
+            cases.push_back({QString::asprintf("red ring r 150, white %.1f, noise %.0f", white, noise),
+                             {RingPath({}, 150)},
+                             8,
+                             Red,
+                             1,
+                             false,
+                             noise,
+                             white});
+    }
     cases.push_back({"circle r 130 of strokes", {Chained(RingPath({}, 130, 40), 100)}, 6, Red, 1, true, 0});
     cases.push_back({"S-curve r 80 of strokes", {Chained(SCurve(80), 100)}, 6, Red, 1, true, 0});
     cases.push_back({"120° bend, 16 px", {bend}, 16, Red, 1, false, 0});
@@ -420,8 +429,16 @@ void MeasureHard(bool verbose, const QString& picture)
     for (const double width : {4.0, 6.0, 8.0})
         cases.push_back({QString::asprintf("loop r 10, %.0f px", width), {RingPath({}, 10)}, width, Red, 1, false, 0});
     cases.push_back({"loop r 10 with a 3 px hole", {RingPath({}, 6.5)}, 10, Red, 1, false, 0});
-    cases.push_back({"bar 86 px at 30°", {Bar(30)}, 8, Red, 1, false, 0});
-    cases.back().Lines[0].Points = {TTurn(30)({-43, 0}), TTurn(30)({43, 0})};
+    for (const double width : {0.0, 4.0, 8.0, 16.0}) {
+        for (const double degrees : {0.0, 30.0, 45.0})
+            cases.push_back({QString::asprintf("bar 86 px, %.0f px at %.0f°", width, degrees),
+                             {{{TTurn(degrees)({-43, 0}), TTurn(degrees)({43, 0})}}},
+                             width,
+                             Red,
+                             1,
+                             false,
+                             0});
+    }
 
     std::cout << "Hard cases: routes and length against the centre lines', traced and joined through crossings\n"
                  "case                              method  routes  error     joined  error\n";
@@ -437,7 +454,7 @@ void MeasureHard(bool verbose, const QString& picture)
         for (TPolygonD placed : drawn.Lines) {
             for (TPointD& point : placed.Points)
                 point = point - PointD(bounds.MinX - margin, bounds.MinY - margin);
-            tubes.push_back({placed, drawn.Glow, drawn.Width, drawn.Halo, drawn.Strokes});
+            tubes.push_back({placed, drawn.Glow, drawn.Width, drawn.Halo, drawn.White, drawn.Strokes});
         }
         const QSize size(static_cast<int>(bounds.Width() + 2 * margin), static_cast<int>(bounds.Height() + 2 * margin));
         const QImage photo = DrawNeonPhoto(size, tubes, DarkWall, drawn.Noise);

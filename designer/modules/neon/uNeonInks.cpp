@@ -11,7 +11,7 @@ constexpr int MinSampleMeanBrightness = 100;
 constexpr int MinContrast = 12;
 /// The surroundings reach well beyond the widest tube, or an evenly lit tube would be its own surroundings.
 constexpr int MinSurroundingsRadius = 16;
-/// A wide tube on its own bright glow fills even those surroundings; a pixel also stands out from wider ones.
+/// A wide tube on its own bright glow fills even those surroundings; it stands out from wider ones.
 constexpr int WideSurroundings = 3;
 /// An LED tube's light dips between its LEDs, to half at worst, and its LEDs lie up to twice this far apart.
 constexpr int MaxDipReach = 8;
@@ -192,13 +192,16 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     TRaster<int> brightnesses(pixels.Width, pixels.Height);
     std::ranges::transform(pixels.Cells, brightnesses.Cells.begin(), PixelBrightness);
 
-    const auto standsOutWithin = [&](QPoint at, int brightness, int radius) {
-        const QRect window = WindowAround(at, radius, workImage);
-        return (brightness - MinContrast) * window.width() * window.height() >= sums.Over(window).Brightness;
-    };
+    // Brighter by the contrast than the mean of the surroundings; a pixel in the middle of a wide tube on its bright
+    // glow is at least as bright as the mean of its surroundings, and brighter than that of wider ones. The glow
+    // between two arms of a tube is dimmer than the mean of its surroundings.
     const auto standsOut = [&](QPoint at, int brightness) {
-        return standsOutWithin(at, brightness, surroundingsRadius) ||
-               standsOutWithin(at, brightness, WideSurroundings * surroundingsRadius);
+        const auto above = [&](int radius, int contrast) {
+            const QRect window = WindowAround(at, radius, workImage);
+            return (brightness - contrast) * window.width() * window.height() >= sums.Over(window).Brightness;
+        };
+        return above(surroundingsRadius, MinContrast) ||
+               (above(surroundingsRadius, 0) && above(WideSurroundings * surroundingsRadius, MinContrast));
     };
     // By both methods, as the samples are taken: two samples of the glow beside a tube lie on another tube where one
     // runs close by, and where the wall tints a faint glow, and gave the pixel to another ink.

@@ -23,7 +23,7 @@ QColor LightAt(double distance, const TDrawnTube& tube, int wall)
 {
     const double beyond = distance - tube.Width / 2;
     const double core =
-        tube.Width > 0 ? 0.8 / (1 + std::exp(beyond / 0.6)) : 0.8 * std::exp(-std::pow(distance / 2.6, 2));
+        tube.White * (tube.Width > 0 ? 1 / (1 + std::exp(beyond / 0.6)) : std::exp(-std::pow(distance / 2.6, 2)));
     const double halo = std::exp(-std::pow(std::max(0.0, beyond) / tube.HaloReach, 2));
     const auto channel = [&](int value) {
         const double glow = std::min(255.0, tube.Halo * value + std::max(0.0, tube.Halo - 1) * 255);
@@ -103,10 +103,11 @@ void AddStrokes(QImage& photo, const TDrawnTube& tube)
     for (std::size_t i = 1; i < points.size(); ++i) {
         QImage stroke(photo.size(), photo.format());
         stroke.fill(Qt::black);
-        TDrawnTube edge = tube;
-        edge.Path = {{points[i - 1], points[i]}};
-        edge.Strokes = false;
-        PaintTubes(stroke, {edge}, 0);
+        TDrawnTube piece = tube;
+        piece.Path = {{points[i - 1], points[i]}};
+        piece.Strokes = false;
+        piece.LedPitch = 0;
+        PaintTubes(stroke, {piece}, 0);
         adding.drawImage(0, 0, stroke);
     }
 }

@@ -11,6 +11,7 @@ struct TDrawnTube {
     double Width = 0; ///< Of the lit face; 0 for a thin tube whose light fades from its middle.
     /// How bright the glow beside the tube is, against its colour; above 1 it burns towards white.
     double Halo = 1;
+    double White = 0.8; ///< How near to white the middle of the tube burns; 0 where the camera shows its colour.
     /// Drawn as short strokes of their own, one per edge, whose light adds up where they overlap at the joints.
     bool Strokes = false;
     double HaloReach = 7; ///< In pixels: the glow fades to a third over this distance beyond the tube's edge.

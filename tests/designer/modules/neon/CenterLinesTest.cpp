@@ -173,6 +173,42 @@ TEST(Polylines, AHollowTubesJunctionsMakeNoCrossingWiderThanTheTube)
     }
 }
 
+TEST(Polylines, StubsWithinTheTubesWidthGoAndTheirCornersAreMended)
+{
+    // Two tubes 9 cells wide meeting in a point at (50, 20), 40 degrees apart: the thinning ends them in a junction
+    // inside the point and leaves a stub towards it.
+    TMask vee(100, 100);
+    const TPointD tip{50, 20}, left = tip + TTurn(110)({70, 0}), right = tip + TTurn(70)({70, 0});
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const TPointD point = PointD(x - 1, y - 1);
+            vee(x, y) =
+                std::min(PointSegmentDistance(point, tip, left), PointSegmentDistance(point, tip, right)) <= 4.5;
+        }
+    }
+    TMask thinned = vee;
+    std::vector<TPolygonD> lines = TraceMaskCenterLines(thinned, {-1, -1}, 1, 0);
+    ASSERT_EQ(lines.size(), 3u);
+    CutStubs(lines, vee, 2);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LT(Deviation({{tip}}, lines), 2) << "the corner reaches the point";
+    EXPECT_LT(Deviation(lines[0], {{{left, tip, right}}}), 2);
+
+    // A T whose stem is shorter than the bar is wide: the bar runs on through the junction.
+    const std::vector<TPolygonD> tee{Line({10, 20}, {30, 20}), Line({30, 20}, {50, 20}), Line({30, 20}, {30, 24})};
+    TMask bar(60, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 60; ++x)
+            bar(x, y) = x >= 11 && x <= 51 && y >= 18 && y <= 24;
+    }
+    std::vector<TPolygonD> cut = tee;
+    CutStubs(cut, bar, 2);
+    EXPECT_THAT(cut, ElementsAre(TPolygonD{{{10, 20}, {30, 20}, {50, 20}}}));
+    std::vector<TPolygonD> kept = {tee[0], tee[1], Line({30, 20}, {30, 36})};
+    CutStubs(kept, bar, 2);
+    EXPECT_EQ(kept.size(), 3u) << "a stem longer than the tube's width is a tube";
+}
+
 TEST(Polylines, RoutesOfOneColourRunStraightThroughACrossing)
 {
     const auto star = [](TPointD centre, std::initializer_list<double> angles) {

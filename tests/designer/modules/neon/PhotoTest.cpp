@@ -213,6 +213,40 @@ TEST_P(PhotoTracing, AWideTubeOnItsOwnHaloIsTracedAlongItsMiddle)
     ExpectSameLines(PathsOf(traced, NeonGreen), {ring, bar});
 }
 
+TEST_P(PhotoTracing, ANoisyOrPiecedTubeComesOutAsOneRoute)
+{
+    const auto placed = [](TPolygonD path) {
+        for (TPointD& point : path.Points)
+            point = point + PointD(200, 200);
+        return path;
+    };
+    struct TCase {
+        const char* Name;
+        TDrawnTube Tube;
+        double Noise;
+    };
+    // The camera shows a ring's own red, and its noise sinks pixels below the threshold. The others are drawn as a
+    // stroke per edge, whose light adds up at the joints.
+    const TCase cases[] = {
+        {"a noisy red ring", {.Path = placed(RingPath({}, 150)), .Width = 8, .White = 0.2}, 6},
+        {"a star", {.Path = placed(StarPath({}, 150, 60)), .Width = 8, .Strokes = true}, 0},
+        {"a bend of 120 degrees",
+         {.Path = placed({{TTurn(60)({150, 0}), {}, {-150, 0}}}), .Width = 16, .Strokes = true},
+         0},
+    };
+    for (const TCase& drawn : cases) {
+        SCOPED_TRACE(drawn.Name);
+        const QImage photo = DrawNeonPhoto({400, 400}, {drawn.Tube}, 16, drawn.Noise);
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        const TPolygonD& path = traced[0].Path;
+        EXPECT_NEAR(PolygonLength(path), PolygonLength(drawn.Tube.Path), 0.03 * PolygonLength(drawn.Tube.Path));
+        // A sharp corner's point is found where the centre lines of its arms cross.
+        EXPECT_LT(Deviation(path, {drawn.Tube.Path}), drawn.Tube.Width / 2 + 2) << "it stays on the tube";
+        EXPECT_LT(Deviation(drawn.Tube.Path, {path}), drawn.Tube.Width / 2 + 2) << "it reaches every corner";
+    }
+}
+
 TEST_P(PhotoTracing, ATubeThatCrossesItselfIsJoinedThroughTheCrossing)
 {
     for (const double crossing : {90.0, 40.0}) {
