@@ -14,7 +14,7 @@ constexpr int MinSurroundingsRadius = 16;
 /// A wide tube on its own bright glow fills even those surroundings; it stands out from wider ones.
 constexpr int WideSurroundings = 3;
 /// An LED tube's light dips between its LEDs, to half at worst, and its LEDs lie up to twice this far apart.
-constexpr int MaxDipReach = 8;
+constexpr int MaxDipReach = 12;
 /// Across its widest tube a pixel finds the dark beside it.
 constexpr int MaxTubeWidth = 24;
 /// An ink of less saturation is white or pale, and its hue means nothing.

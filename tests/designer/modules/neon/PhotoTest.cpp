@@ -213,6 +213,28 @@ TEST_P(PhotoTracing, AWideTubeOnItsOwnHaloIsTracedAlongItsMiddle)
     ExpectSameLines(PathsOf(traced, NeonGreen), {ring, bar});
 }
 
+TEST_P(PhotoTracing, AnLedTubeIsWholeThroughItsDipsAndTheGlowBetweenCloseTubesStaysOut)
+{
+    const TPolygonD ring = RingPath({200, 200}, 150);
+    for (const double pitch : {8.0, 12.0}) {
+        SCOPED_TRACE(testing::Message() << "LEDs " << pitch << " apart");
+        // Midway between two LEDs the light falls to half, below the threshold.
+        const QImage photo = DrawNeonPhoto({400, 400}, {{.Path = ring, .Width = 6, .LedPitch = pitch}});
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_TRUE(traced[0].Path.Closed);
+        EXPECT_NEAR(PolygonLength(traced[0].Path), PolygonLength(ring), 0.03 * PolygonLength(ring));
+        EXPECT_LT(Deviation(traced[0].Path, {ring}), 3) << "it sways with the dips, within the tube";
+    }
+    std::vector<TDrawnTube> close;
+    for (const double y : {60.0, 75.0, 90.0})
+        close.push_back({.Path = {{{40, y}, {560, y}}}, .Width = 10, .Halo = 0.8});
+    const QImage photo = DrawNeonPhoto({600, 150}, close);
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    EXPECT_EQ(traced.size(), 3u);
+    ExpectSameLines(PathsOf(traced, NeonGreen), {close[0].Path, close[1].Path, close[2].Path});
+}
+
 TEST_P(PhotoTracing, ANoisyOrPiecedTubeComesOutAsOneRoute)
 {
     const auto placed = [](TPolygonD path) {
