@@ -11,10 +11,10 @@ constexpr int MinSampleMeanBrightness = 100;
 constexpr int MinContrast = 12;
 /// The surroundings reach well beyond the widest tube, or an evenly lit tube would be its own surroundings.
 constexpr int MinSurroundingsRadius = 16;
-/// A wide tube on its own bright glow fills even those surroundings; a pixel also stands out from wider ones.
+/// A wide tube on its own bright glow fills even those surroundings; it stands out from wider ones.
 constexpr int WideSurroundings = 3;
 /// An LED tube's light dips between its LEDs, to half at worst, and its LEDs lie up to twice this far apart.
-constexpr int MaxDipReach = 8;
+constexpr int MaxDipReach = 12;
 /// Across its widest tube a pixel finds the dark beside it.
 constexpr int MaxTubeWidth = 24;
 /// An ink of less saturation is white or pale, and its hue means nothing.
@@ -135,7 +135,10 @@ int DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshold)
     const int own = brightness[at];
     // The first pixel on the way that is bright enough or dark, or -1.
     const auto firstMet = [&](QPoint step, int distance) {
-        const int steps = static_cast<int>(distance / std::hypot(step.x(), step.y()));
+        // Steps of the length of (1, 0), (1, 1) or (2, 1).
+        const int steps = std::abs(step.x()) + std::abs(step.y()) == 1 ? distance
+                          : std::abs(step.x()) == std::abs(step.y())   ? distance * 7 / 10
+                                                                       : distance * 4 / 9;
         for (int k = 1; k <= steps; ++k) {
             const QPoint cell = at + step * k;
             if (cell != brightness.Clamp(cell))
@@ -149,9 +152,12 @@ int DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshold)
     for (const QPoint along : {QPoint(1, 0), QPoint(2, 1), QPoint(1, 1), QPoint(1, 2), QPoint(0, 1), QPoint(-1, 2),
                                QPoint(-1, 1), QPoint(-2, 1)}) {
         const QPoint across(along.y(), -along.x());
-        const int led = std::min(firstMet(along, MaxDipReach), firstMet(-along, MaxDipReach));
-        if (led >= threshold && dark(firstMet(across, MaxTubeWidth)) && dark(firstMet(-across, MaxTubeWidth)))
-            return led;
+        const int ahead = firstMet(along, MaxDipReach);
+        if (ahead < threshold)
+            continue;
+        const int behind = firstMet(-along, MaxDipReach);
+        if (behind >= threshold && dark(firstMet(across, MaxTubeWidth)) && dark(firstMet(-across, MaxTubeWidth)))
+            return std::min(ahead, behind);
     }
     return 0;
 }
@@ -185,20 +191,36 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     const int threshold = 239 - sensitivity * 113 / 100;
     const int surroundingsRadius = std::max(MinSurroundingsRadius, std::max(pixels.Width, pixels.Height) / 55);
     TPixelClasses result{{pixels.Width, pixels.Height}, {}, {pixels.Width, pixels.Height}};
-    TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);
-    // A dip between two LEDs is as bright as half the threshold.
-    if (tubeCentre)
-        result.Ridges = DetectRidges(pixels, threshold / 2, &spots);
     TRaster<int> brightnesses(pixels.Width, pixels.Height);
     std::ranges::transform(pixels.Cells, brightnesses.Cells.begin(), PixelBrightness);
+    // How bright each pixel is taken to be: its own brightness where it reaches the threshold, that of the LEDs beside
+    // it in a dip between them, else 0. A dip falls to half the threshold at worst.
+    TRaster<int> lit(pixels.Width, pixels.Height);
+    for (int y = 0; y < pixels.Height; ++y) {
+        for (int x = 0; x < pixels.Width; ++x) {
+            const int own = brightnesses(x, y);
+            lit(x, y) = own >= threshold       ? own
+                        : own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold)
+                                               : 0;
+        }
+    }
+    TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);
+    if (tubeCentre) {
+        TRaster<std::uint8_t> wanted(pixels.Width, pixels.Height);
+        std::ranges::transform(lit.Cells, wanted.Cells.begin(), [](int brightness) { return brightness > 0; });
+        result.Ridges = DetectRidges(pixels, wanted, &spots);
+    }
 
-    const auto standsOutWithin = [&](QPoint at, int brightness, int radius) {
-        const QRect window = WindowAround(at, radius, workImage);
-        return (brightness - MinContrast) * window.width() * window.height() >= sums.Over(window).Brightness;
-    };
+    // Brighter by the contrast than the mean of the surroundings; a pixel in the middle of a wide tube on its bright
+    // glow is at least as bright as the mean of its surroundings, and brighter than that of wider ones. The glow
+    // between two arms of a tube is dimmer than the mean of its surroundings.
     const auto standsOut = [&](QPoint at, int brightness) {
-        return standsOutWithin(at, brightness, surroundingsRadius) ||
-               standsOutWithin(at, brightness, WideSurroundings * surroundingsRadius);
+        const auto above = [&](int radius, int contrast) {
+            const QRect window = WindowAround(at, radius, workImage);
+            return (brightness - contrast) * window.width() * window.height() >= sums.Over(window).Brightness;
+        };
+        return above(surroundingsRadius, MinContrast) ||
+               (above(surroundingsRadius, 0) && above(WideSurroundings * surroundingsRadius, MinContrast));
     };
     // By both methods, as the samples are taken: two samples of the glow beside a tube lie on another tube where one
     // runs close by, and where the wall tints a faint glow, and gave the pixel to another ink.
@@ -208,17 +230,13 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     };
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
-            const int own = brightnesses(x, y);
-            const int lit = own >= threshold       ? own
-                            : own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold)
-                                                   : 0;
-            if (lit == 0 || !standsOut({x, y}, own))
+            if (lit(x, y) == 0 || !standsOut({x, y}, brightnesses(x, y)))
                 continue;
             if (tubeCentre && result.Ridges(x, y).Score == 0) {
                 result.Lit(x, y) = spots(x, y);
                 continue;
             }
-            result.Classes(x, y) = inks.empty() ? 1 : ChooseInk(inks, lit, colourAt({x, y}), sensitivity);
+            result.Classes(x, y) = inks.empty() ? 1 : ChooseInk(inks, lit(x, y), colourAt({x, y}), sensitivity);
         }
     }
     return result;

@@ -88,6 +88,15 @@ THueSaturation RgbToHueSaturation(double red, double green, double blue)
 
 TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, int minBrightness, TRaster<std::uint8_t>* spots)
 {
+    TRaster<std::uint8_t> wanted(pixels.Width, pixels.Height);
+    std::ranges::transform(pixels.Cells, wanted.Cells.begin(),
+                           [&](TNeonPixel pixel) { return PixelBrightness(pixel) >= minBrightness; });
+    return DetectRidges(pixels, wanted, spots);
+}
+
+TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, const TRaster<std::uint8_t>& wanted,
+                                  TRaster<std::uint8_t>* spots)
+{
     TRaster<float> brightness(pixels.Width, pixels.Height);
     std::ranges::transform(pixels.Cells, brightness.Cells.begin(), PixelBrightness);
     TRaster<TPhotoRidge> ridges(pixels.Width, pixels.Height);
@@ -95,7 +104,7 @@ TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, int minBrig
         const TRaster<float> smooth = Blur(brightness, sigma);
         for (int y = 1; y < pixels.Height - 1; ++y) {
             for (int x = 1; x < pixels.Width - 1; ++x) {
-                if (brightness(x, y) >= minBrightness && ImproveRidge(ridges(x, y), smooth, x, y, sigma) && spots)
+                if (wanted(x, y) && ImproveRidge(ridges(x, y), smooth, x, y, sigma) && spots)
                     (*spots)(x, y) = 1;
             }
         }

@@ -103,10 +103,11 @@ void AddStrokes(QImage& photo, const TDrawnTube& tube)
     for (std::size_t i = 1; i < points.size(); ++i) {
         QImage stroke(photo.size(), photo.format());
         stroke.fill(Qt::black);
-        TDrawnTube edge = tube;
-        edge.Path = {{points[i - 1], points[i]}};
-        edge.Strokes = false;
-        PaintTubes(stroke, {edge}, 0);
+        TDrawnTube piece = tube;
+        piece.Path = {{points[i - 1], points[i]}};
+        piece.Strokes = false;
+        piece.LedPitch = 0;
+        PaintTubes(stroke, {piece}, 0);
         adding.drawImage(0, 0, stroke);
     }
 }

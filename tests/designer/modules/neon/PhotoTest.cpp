@@ -180,6 +180,61 @@ TEST_P(PhotoTracing, CrossingTubesAreJoinedThroughTheirCrossing)
     }
 }
 
+TEST_P(PhotoTracing, BrightlyLitPaleTubesKeepTheirOwnInk)
+{
+    constexpr QRgb White = qRgb(255, 255, 255), Pink = qRgb(255, 90, 200);
+    // Wide, brightly lit tubes burn out: every sample is nearly white, and only its saturation tells them apart.
+    for (const std::vector<QRgb>& glows : {std::vector{White, Pink}, {White, Pink, Red}, {Red, Pink}}) {
+        std::vector<TDrawnTube> tubes;
+        std::vector<TNeonPhotoInk> inks;
+        for (std::size_t i = 0; i < glows.size(); ++i)
+            tubes.push_back({{{{40, 60.0 + 80 * i}, {560, 60.0 + 80 * i}}}, glows[i], 12});
+        const QImage photo = DrawNeonPhoto({600, 80 * int(glows.size()) + 40}, tubes);
+        for (std::size_t i = 0; i < glows.size(); ++i)
+            inks.push_back(SampleNeonInk(photo, {300, 60 + 80 * int(i)}));
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
+        EXPECT_EQ(traced.size(), glows.size());
+        for (std::size_t i = 0; i < glows.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "tube " << i << " of " << glows.size());
+            ExpectSameLines(PathsOf(traced, inks[i].Color), {tubes[i].Path});
+        }
+    }
+}
+
+TEST_P(PhotoTracing, AWideTubeOnItsOwnHaloIsTracedAlongItsMiddle)
+{
+    // Its evenly lit face and the brightest of its glow fill the surroundings of a pixel in its middle.
+    const TPolygonD ring = RingPath({250, 250}, 170), bar{{{60, 520}, {440, 520}}};
+    const QRgb pink = qRgb(255, 90, 200);
+    const QImage photo = DrawNeonPhoto({500, 600}, {{.Path = ring, .Glow = pink, .Width = 24, .HaloReach = 10},
+                                                    {.Path = bar, .Glow = pink, .Width = 24, .HaloReach = 10}});
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    EXPECT_EQ(traced.size(), 2u);
+    ExpectSameLines(PathsOf(traced, NeonGreen), {ring, bar});
+}
+
+TEST_P(PhotoTracing, AnLedTubeIsWholeThroughItsDipsAndTheGlowBetweenCloseTubesStaysOut)
+{
+    const TPolygonD ring = RingPath({200, 200}, 150);
+    for (const double pitch : {8.0, 12.0}) {
+        SCOPED_TRACE(testing::Message() << "LEDs " << pitch << " apart");
+        // Midway between two LEDs the light falls to half, below the threshold.
+        const QImage photo = DrawNeonPhoto({400, 400}, {{.Path = ring, .Width = 6, .LedPitch = pitch}});
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_TRUE(traced[0].Path.Closed);
+        EXPECT_NEAR(PolygonLength(traced[0].Path), PolygonLength(ring), 0.03 * PolygonLength(ring));
+        EXPECT_LT(Deviation(traced[0].Path, {ring}), 3) << "it sways with the dips, within the tube";
+    }
+    std::vector<TDrawnTube> close;
+    for (const double y : {60.0, 75.0, 90.0})
+        close.push_back({.Path = {{{40, y}, {560, y}}}, .Width = 10, .Halo = 0.8});
+    const QImage photo = DrawNeonPhoto({600, 150}, close);
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    EXPECT_EQ(traced.size(), 3u);
+    ExpectSameLines(PathsOf(traced, NeonGreen), {close[0].Path, close[1].Path, close[2].Path});
+}
+
 TEST_P(PhotoTracing, ANoisyOrPiecedTubeComesOutAsOneRoute)
 {
     const auto placed = [](TPolygonD path) {
@@ -212,39 +267,6 @@ TEST_P(PhotoTracing, ANoisyOrPiecedTubeComesOutAsOneRoute)
         EXPECT_LT(Deviation(path, {drawn.Tube.Path}), drawn.Tube.Width / 2 + 2) << "it stays on the tube";
         EXPECT_LT(Deviation(drawn.Tube.Path, {path}), drawn.Tube.Width / 2 + 2) << "it reaches every corner";
     }
-}
-
-TEST_P(PhotoTracing, BrightlyLitPaleTubesKeepTheirOwnInk)
-{
-    constexpr QRgb White = qRgb(255, 255, 255), Pink = qRgb(255, 90, 200);
-    // Wide, brightly lit tubes burn out: every sample is nearly white, and only its saturation tells them apart.
-    for (const std::vector<QRgb>& glows : {std::vector{White, Pink}, {White, Pink, Red}, {Red, Pink}}) {
-        std::vector<TDrawnTube> tubes;
-        std::vector<TNeonPhotoInk> inks;
-        for (std::size_t i = 0; i < glows.size(); ++i)
-            tubes.push_back({{{{40, 60.0 + 80 * i}, {560, 60.0 + 80 * i}}}, glows[i], 12});
-        const QImage photo = DrawNeonPhoto({600, 80 * int(glows.size()) + 40}, tubes);
-        for (std::size_t i = 0; i < glows.size(); ++i)
-            inks.push_back(SampleNeonInk(photo, {300, 60 + 80 * int(i)}));
-        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
-        EXPECT_EQ(traced.size(), glows.size());
-        for (std::size_t i = 0; i < glows.size(); ++i) {
-            SCOPED_TRACE(testing::Message() << "tube " << i << " of " << glows.size());
-            ExpectSameLines(PathsOf(traced, inks[i].Color), {tubes[i].Path});
-        }
-    }
-}
-
-TEST_P(PhotoTracing, AWideTubeOnItsOwnHaloIsTracedAlongItsMiddle)
-{
-    // Its evenly lit face and the brightest of its glow fill the surroundings of a pixel in its middle.
-    const TPolygonD ring = RingPath({250, 250}, 170), bar{{{60, 520}, {440, 520}}};
-    const QRgb pink = qRgb(255, 90, 200);
-    const QImage photo = DrawNeonPhoto({500, 600}, {{.Path = ring, .Glow = pink, .Width = 24, .HaloReach = 10},
-                                                    {.Path = bar, .Glow = pink, .Width = 24, .HaloReach = 10}});
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
-    EXPECT_EQ(traced.size(), 2u);
-    ExpectSameLines(PathsOf(traced, NeonGreen), {ring, bar});
 }
 
 TEST_P(PhotoTracing, ATubeThatCrossesItselfIsJoinedThroughTheCrossing)
