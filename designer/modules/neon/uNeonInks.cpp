@@ -15,6 +15,8 @@ constexpr int MinSurroundingsRadius = 16;
 constexpr int WideSurroundings = 3;
 /// An LED tube's light dips between its LEDs, to half at worst, and its LEDs lie up to twice this far apart.
 constexpr int MaxDipReach = 12;
+/// The dark beside a tube's edge lies this close.
+constexpr int NearbyDark = 3;
 /// Across its widest tube a pixel finds the dark beside it.
 constexpr int MaxTubeWidth = 24;
 /// An ink of less saturation is white or pale, and its hue means nothing.
@@ -163,15 +165,15 @@ int DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshold)
 }
 
 /// The glow between two tubes that run close by: brighter pixels come before dimmer ones on either side of the pixel
-/// along one line, and no dimmer ones on either side across it. Across a dip between two LEDs the dark comes, and on
-/// the inside of a tube's sharp bend it comes on one side. The means of 3 × 3 pixels are compared, which noise hardly
-/// moves.
+/// along one line, and no dimmer ones close by on either side across it. On the inside of a tube's sharp bend the
+/// dark lies close by across, and across a dip between two LEDs on both sides. The means of 3 × 3 pixels are
+/// compared, which noise hardly moves.
 bool BetweenTubes(const TRaster<int>& smooth, QPoint at)
 {
     const int own = smooth[at];
     // 1 when a mean brighter by the contrast comes first on the way, -1 when a dimmer one does, else 0.
-    const auto firstMet = [&](QPoint step) {
-        const int steps = std::abs(step.x()) + std::abs(step.y()) == 1 ? MaxDipReach : MaxDipReach * 7 / 10;
+    const auto firstMet = [&](QPoint step, int distance) {
+        const int steps = std::abs(step.x()) + std::abs(step.y()) == 1 ? distance : distance * 7 / 10;
         for (int k = 1; k <= steps; ++k) {
             const QPoint cell = at + step * k;
             if (cell != smooth.Clamp(cell))
@@ -185,7 +187,8 @@ bool BetweenTubes(const TRaster<int>& smooth, QPoint at)
     };
     for (const QPoint along : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1)}) {
         const QPoint across(along.y(), -along.x());
-        if (firstMet(along) == 1 && firstMet(-along) == 1 && firstMet(across) != -1 && firstMet(-across) != -1)
+        if (firstMet(along, MaxDipReach) == 1 && firstMet(-along, MaxDipReach) == 1 &&
+            firstMet(across, NearbyDark) != -1 && firstMet(-across, NearbyDark) != -1)
             return true;
     }
     return false;
