@@ -40,6 +40,7 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask
     MergeCrossings(lines, shape);
     lines = JoinPolylineEnds(lines, mask, {mask.Width, mask.Height}, false);
     ReachTubeEnds(lines, shape);
+    SharpenCutCorners(lines, shape);
     return lines;
 }
 

@@ -185,17 +185,26 @@ private:
     {
         if (!IsJunction(from) || !IsJunction(to))
             return false;
-        const double length = PolygonLength(FLines[line]), width = Radius(from) + Radius(to);
-        return length <= width ||
-               (length <= 4 * width && (from == to || (!RunsStraightOn(from, line) && !RunsStraightOn(to, line))));
+        const double length = PolygonLength(FLines[line]);
+        return length <= Radius(from) + Radius(to) ||
+               (IsShortPiece(line, from, to) &&
+                (from == to || (!RunsStraightOn(from, line) && !RunsStraightOn(to, line))));
     }
 
-    /// Two of the other lines that meet in the cell leave it in nearly opposite directions.
-    bool RunsStraightOn(TCell cell, int piece) const
+    /// A line between two junctions no longer than four times the width of the tubes there.
+    bool IsShortPiece(int line, TCell from, TCell to)
+    {
+        return IsJunction(from) && IsJunction(to) && PolygonLength(FLines[line]) <= 4 * (Radius(from) + Radius(to));
+    }
+
+    /// Two of the other lines that meet in the cell leave it in nearly opposite directions. Short pieces do not
+    /// count: where tubes cross around a dark middle, each of them runs on from one piece into the next.
+    bool RunsStraightOn(TCell cell, int piece)
     {
         std::vector<TPointD> directions;
         for (const int end : FEnds.at(cell)) {
-            if (end / 2 != piece)
+            const int other = end / 2;
+            if (other != piece && !IsShortPiece(other, CellOf(FLines[other].Points.front()), EndCell(other)))
                 directions.push_back(Leaving(end));
         }
         for (std::size_t i = 0; i < directions.size(); ++i) {
@@ -313,6 +322,39 @@ TPointD ArmsCrossing(const TPathD& one, const TPathD& other, TPointD corner, dou
     return along > 0 && otherAlong > 0 && PointDistance(crossing, corner) <= reach ? crossing : corner;
 }
 
+/// The arms before and after a corner, both running away from it, joined through the crossing of their lines: from
+/// the far end of the one to the far end of the other.
+TPathD ThroughCorner(const TPathD& before, const TPathD& after, TPointD corner, double reach)
+{
+    TPathD armBefore = AwayFrom(before, corner, reach), armAfter = AwayFrom(after, corner, reach);
+    if (armBefore.empty() || armAfter.empty()) {
+        armBefore = before;
+        armAfter.assign(after.begin() + std::min<std::size_t>(1, after.size()), after.end());
+    } else {
+        armBefore.insert(armBefore.begin(), ArmsCrossing(armBefore, armAfter, corner, reach));
+    }
+    std::ranges::reverse(armBefore);
+    armBefore.insert(armBefore.end(), armAfter.begin(), armAfter.end());
+    return armBefore;
+}
+
+/// A loop's points from its corner round and back to it, as a closed line through the crossing of its arms.
+TPolygonD LoopThroughCorner(const TPathD& points, TPointD corner, double reach)
+{
+    TPathD ring = AwayFrom(points, corner, reach);
+    std::ranges::reverse(ring);
+    ring = AwayFrom(ring, corner, reach);
+    if (ring.size() < 2) {
+        TPathD kept = points;
+        if (kept.size() > 1 && PointsTouch(kept.front(), kept.back()))
+            kept.pop_back();
+        return {kept, kept.size() >= 3};
+    }
+    TPathD forward(ring.rbegin(), ring.rend());
+    forward.insert(forward.begin(), ArmsCrossing(ring, TPathD(ring.rbegin(), ring.rend()), corner, reach));
+    return {forward, forward.size() >= 3};
+}
+
 /// The two lines, or the two ends of one line, that meet at a corner made one, through the crossing of their arms.
 /// The line of the first end takes the other's points, runs from its own far end to the other's, and the other is
 /// left empty.
@@ -321,18 +363,7 @@ void Splice(std::vector<TPolygonD>& lines, int first, int second, double reach)
     TPolygonD& into = lines[first / 2];
     const TPointD corner = first % 2 == 0 ? into.Points.front() : into.Points.back();
     if (first / 2 == second / 2) {
-        // Its ends meet: it closes, with the corner as its first point.
-        TPathD ring = AwayFrom(into.Points, corner, reach);
-        std::ranges::reverse(ring);
-        ring = AwayFrom(ring, corner, reach);
-        TPathD forward(ring.rbegin(), ring.rend());
-        if (ring.size() < 2) {
-            forward = into.Points;
-            forward.pop_back();
-        } else {
-            forward.insert(forward.begin(), ArmsCrossing(ring, TPathD(ring.rbegin(), ring.rend()), corner, reach));
-        }
-        into = {forward, forward.size() >= 3};
+        into = LoopThroughCorner(into.Points, corner, reach);
         return;
     }
     TPathD before = into.Points, after = std::exchange(lines[second / 2].Points, {});
@@ -340,20 +371,43 @@ void Splice(std::vector<TPolygonD>& lines, int first, int second, double reach)
         std::ranges::reverse(before);
     if (second % 2 == 1)
         std::ranges::reverse(after);
-    // Both run away from the corner.
-    TPathD armBefore = AwayFrom(before, corner, reach), armAfter = AwayFrom(after, corner, reach);
-    if (armBefore.empty() || armAfter.empty()) {
-        armBefore = before;
-        armAfter.assign(after.begin() + 1, after.end());
-    } else {
-        armBefore.insert(armBefore.begin(), ArmsCrossing(armBefore, armAfter, corner, reach));
+    into.Points = ThroughCorner(before, after, corner, reach);
+}
+
+/// Where the line turns by more than a right angle, the thinning has cut the corner off inside the tube.
+void SharpenCutCorners(TPolygonD& line, const TMask& shape)
+{
+    const TPolygonD simplified = SimplifyPolyline(line);
+    const TPathD& corners = simplified.Points;
+    const std::size_t count = corners.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!line.Closed && (i == 0 || i + 1 == count))
+            continue;
+        const TPointD corner = corners[i];
+        if (DotProduct(corner - corners[(i + count - 1) % count], corners[(i + 1) % count] - corner) >= 0)
+            continue;
+        const auto at = std::ranges::find(line.Points, corner);
+        if (at == line.Points.end())
+            continue;
+        const double reach = 2 * InscribedRadius(shape, NearestPixel(corner) + QPoint(1, 1));
+        if (line.Closed) {
+            TPathD points(at, line.Points.end());
+            points.insert(points.end(), line.Points.begin(), at + 1);
+            line = LoopThroughCorner(points, corner, reach);
+        } else {
+            const TPathD before(std::make_reverse_iterator(at + 1), line.Points.rend()), after(at, line.Points.end());
+            line.Points = ThroughCorner(before, after, corner, reach);
+        }
     }
-    std::ranges::reverse(armBefore);
-    armBefore.insert(armBefore.end(), armAfter.begin(), armAfter.end());
-    into.Points = std::move(armBefore);
 }
 
 } // namespace
+
+void SharpenCutCorners(std::vector<TPolygonD>& lines, const TMask& shape)
+{
+    for (TPolygonD& line : lines)
+        SharpenCutCorners(line, shape);
+}
 
 void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength)
 {

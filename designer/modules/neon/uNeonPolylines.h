@@ -18,6 +18,11 @@ void FillLitPockets(TMask& mask, const TMask& lit);
 /// they become one, through the corner where their arms meet. The shape is the mask before its thinning.
 void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength);
 
+/// The thinning cuts a sharp corner off inside the tube. Where a line turns by more than a right angle, its corner
+/// goes to where the lines of its arms cross, taken beyond the tube's width of it, when that lies within the tube's
+/// width. The shape is the mask before its thinning.
+void SharpenCutCorners(std::vector<TPolygonD>& lines, const TMask& shape);
+
 /// Where the thinning split a crossing into junctions joined by pieces that lie within the tubes' width of them, the
 /// pieces go and the lines that met there end in the crossing's middle. The shape is the mask before its thinning.
 void MergeCrossings(std::vector<TPolygonD>& lines, const TMask& shape);

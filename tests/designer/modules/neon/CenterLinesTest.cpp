@@ -133,6 +133,27 @@ TEST(Polylines, TheJunctionsOfACrossingBecomeItsMiddleAndLineEndsReachTheTubesEn
     for (const TPolygonD& line : lines)
         EXPECT_TRUE(line.Points.front() == PointD(50, 49) || line.Points.back() == PointD(50, 49));
 
+    // Two tubes crossing around a dark middle: each runs on from its arm into the piece round the middle.
+    TMask plus(100, 100);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const TPointD point = PointD(x - 1, y - 1);
+            plus(x, y) =
+                (std::abs(point.X - 50) <= 7 || std::abs(point.Y - 50) <= 7) && PointDistance(point, {50, 50}) > 3;
+        }
+    }
+    std::vector<TPolygonD> around;
+    for (const double degrees : {0.0, 90.0, 180.0, 270.0}) {
+        const TTurn turn(degrees), next(degrees + 90);
+        const TPointD centre{50, 50}, junction = centre + turn({0, -6});
+        around.push_back(Line(centre + turn({0, -45}), junction));
+        around.push_back({{junction, centre + turn({1, -2}), centre + next({0, -6})}, false});
+    }
+    MergeCrossings(around, plus);
+    ASSERT_EQ(around.size(), 4u) << "the pieces round the middle are gone";
+    for (const TPolygonD& line : around)
+        EXPECT_EQ(line.Points.back(), PointD(50, 50));
+
     // An H: its stems run straight on through their junctions, so its crossbar stays.
     std::vector<TPolygonD> letter{Line({20, 0}, {20, 50}), Line({20, 50}, {20, 99}), Line({20, 50}, {40, 50}),
                                   Line({40, 0}, {40, 50}), Line({40, 50}, {40, 99})};
@@ -173,7 +194,7 @@ TEST(Polylines, AHollowTubesJunctionsMakeNoCrossingWiderThanTheTube)
     }
 }
 
-TEST(Polylines, StubsWithinTheTubesWidthGoAndTheirCornersAreMended)
+TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
 {
     // Two tubes 9 cells wide meeting in a point at (50, 20), 40 degrees apart: the thinning ends them in a junction
     // inside the point and leaves a stub towards it.
@@ -193,6 +214,20 @@ TEST(Polylines, StubsWithinTheTubesWidthGoAndTheirCornersAreMended)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_LT(Deviation({{tip}}, lines), 2) << "the corner reaches the point";
     EXPECT_LT(Deviation(lines[0], {{{left, tip, right}}}), 2);
+
+    // Where the thinning left no stub, the line turns short of the point.
+    TPolygonD rounded{{tip + PointD(0, 7)}, false};
+    for (double along = 15; along <= 70; along += 5) {
+        rounded.Points.insert(rounded.Points.begin(), tip + TTurn(110)({along, 0}));
+        rounded.Points.push_back(tip + TTurn(70)({along, 0}));
+    }
+    std::vector<TPolygonD> sharpened{rounded};
+    SharpenCutCorners(sharpened, vee);
+    EXPECT_LT(Deviation({{tip}}, sharpened), 1);
+    EXPECT_LT(Deviation(sharpened[0], {{{left, tip, right}}}), 0.5);
+    std::vector<TPolygonD> square{{{{10, 10}, {10, 40}, {40, 40}}}};
+    SharpenCutCorners(square, vee);
+    EXPECT_EQ(square[0], (TPolygonD{{{10, 10}, {10, 40}, {40, 40}}})) << "a right angle stays";
 
     // A T whose stem is shorter than the bar is wide: the bar runs on through the junction.
     const std::vector<TPolygonD> tee{Line({10, 20}, {30, 20}), Line({30, 20}, {50, 20}), Line({30, 20}, {30, 24})};

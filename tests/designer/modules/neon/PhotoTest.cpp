@@ -268,7 +268,7 @@ TEST_P(PhotoTracing, ANoisyOrPiecedTubeComesOutAsOneRoute)
         double Noise;
     };
     // The camera shows a ring's own red, and its noise sinks pixels below the threshold. The others are drawn as a
-    // stroke per edge, whose light adds up at the joints.
+    // stroke per edge, whose light adds up at the joints; the thinning cuts the star's tips and leaves stubs there.
     const TCase cases[] = {
         {"a noisy red ring", {.Path = placed(RingPath({}, 150)), .Width = 8, .White = 0.2}, 6},
         {"a star", {.Path = placed(StarPath({}, 150, 60)), .Width = 8, .Strokes = true}, 0},
