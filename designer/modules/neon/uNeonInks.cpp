@@ -15,7 +15,7 @@ constexpr int MinSurroundingsRadius = 16;
 constexpr int WideSurroundings = 3;
 /// An LED tube's light dips between its LEDs, to half at worst, and its LEDs lie up to twice this far apart.
 constexpr int MaxDipReach = 12;
-/// The dark beside a tube's edge lies this close.
+/// The dark beside a tube's edge, and the tip of a sharp corner from the glow inside it, lie this close.
 constexpr int NearbyDark = 3;
 /// Across its widest tube a pixel finds the dark beside it.
 constexpr int MaxTubeWidth = 24;
@@ -165,9 +165,9 @@ int DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshold)
 }
 
 /// The glow between two tubes that run close by: brighter pixels come before dimmer ones on either side of the pixel
-/// along one line, and no dimmer ones close by on either side across it. On the inside of a tube's sharp bend the
-/// dark lies close by across, and across a dip between two LEDs on both sides. The means of 3 × 3 pixels are
-/// compared, which noise hardly moves.
+/// along one line, and the glow stays level close by on either side across it. On the inside of a tube's sharp bend
+/// the dark lies close by across, in the tip of a sharp corner the tip, and across a dip between two LEDs the dark on
+/// both sides. The means of 3 × 3 pixels are compared, which noise hardly moves.
 bool BetweenTubes(const TRaster<int>& smooth, QPoint at)
 {
     const int own = smooth[at];
@@ -188,7 +188,7 @@ bool BetweenTubes(const TRaster<int>& smooth, QPoint at)
     for (const QPoint along : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1)}) {
         const QPoint across(along.y(), -along.x());
         if (firstMet(along, MaxDipReach) == 1 && firstMet(-along, MaxDipReach) == 1 &&
-            firstMet(across, NearbyDark) != -1 && firstMet(-across, NearbyDark) != -1)
+            firstMet(across, NearbyDark) == 0 && firstMet(-across, NearbyDark) == 0)
             return true;
     }
     return false;
