@@ -331,6 +331,18 @@ std::vector<TPhotoCase> HardPhotos()
                 cases.push_back({QString::asprintf("3 close %.0f, %.1f widths, reach %.0f", width, apart, reach),
                                  {600, 200},
                                  tubes});
+                // The camera shows the tubes' own colour, with noise and through a JPEG.
+                for (TDrawnTube& tube : tubes) {
+                    tube.White = 0.3;
+                    tube.Halo = 1;
+                }
+                cases.push_back(
+                    {QString::asprintf("3 close %.0f, %.1f widths, reach %.0f, coloured", width, apart, reach),
+                     {600, 200},
+                     tubes,
+                     {},
+                     6,
+                     75});
             }
         }
     }

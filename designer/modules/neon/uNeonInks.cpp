@@ -15,6 +15,8 @@ constexpr int MinSurroundingsRadius = 16;
 constexpr int WideSurroundings = 3;
 /// An LED tube's light dips between its LEDs, to half at worst, and its LEDs lie up to twice this far apart.
 constexpr int MaxDipReach = 12;
+/// The dark beside a tube's edge, and the tip of a sharp corner from the glow inside it, lie this close.
+constexpr int NearbyDark = 3;
 /// Across its widest tube a pixel finds the dark beside it.
 constexpr int MaxTubeWidth = 24;
 /// An ink of less saturation is white or pale, and its hue means nothing.
@@ -162,6 +164,36 @@ int DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshold)
     return 0;
 }
 
+/// The glow between two tubes that run close by: brighter pixels come before dimmer ones on either side of the pixel
+/// along one line, and the glow stays level close by on either side across it. On the inside of a tube's sharp bend
+/// the dark lies close by across, in the tip of a sharp corner the tip, and across a dip between two LEDs the dark on
+/// both sides. The means of 3 × 3 pixels are compared, which noise hardly moves.
+bool BetweenTubes(const TRaster<int>& smooth, QPoint at)
+{
+    const int own = smooth[at];
+    // 1 when a mean brighter by the contrast comes first on the way, -1 when a dimmer one does, else 0.
+    const auto firstMet = [&](QPoint step, int distance) {
+        const int steps = std::abs(step.x()) + std::abs(step.y()) == 1 ? distance : distance * 7 / 10;
+        for (int k = 1; k <= steps; ++k) {
+            const QPoint cell = at + step * k;
+            if (cell != smooth.Clamp(cell))
+                return 0;
+            if (smooth[cell] >= own + MinContrast)
+                return 1;
+            if (smooth[cell] <= own - MinContrast)
+                return -1;
+        }
+        return 0;
+    };
+    for (const QPoint along : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1)}) {
+        const QPoint across(along.y(), -along.x());
+        if (firstMet(along, MaxDipReach) == 1 && firstMet(-along, MaxDipReach) == 1 &&
+            firstMet(across, NearbyDark) == 0 && firstMet(-across, NearbyDark) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TNeonPhotoInk SampleNeonInk(const QImage& bitmap, QPoint at)
@@ -195,13 +227,21 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     std::ranges::transform(pixels.Cells, brightnesses.Cells.begin(), PixelBrightness);
     // How bright each pixel is taken to be: its own brightness where it reaches the threshold, that of the LEDs beside
     // it in a dip between them, else 0. A dip falls to half the threshold at worst.
-    TRaster<int> lit(pixels.Width, pixels.Height);
+    // The glow between two close tubes can be brighter than the threshold, but not than the tubes.
+    TRaster<int> lit(pixels.Width, pixels.Height), smooth(pixels.Width, pixels.Height);
+    for (int y = 0; y < pixels.Height; ++y) {
+        for (int x = 0; x < pixels.Width; ++x) {
+            const QRect box = WindowAround({x, y}, 1, workImage);
+            smooth(x, y) = sums.Over(box).Brightness / (box.width() * box.height());
+        }
+    }
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             const int own = brightnesses(x, y);
-            lit(x, y) = own >= threshold       ? own
-                        : own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold)
-                                               : 0;
+            if (own >= threshold)
+                lit(x, y) = BetweenTubes(smooth, {x, y}) ? 0 : own;
+            else if (own >= threshold / 2)
+                lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
         }
     }
     TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);

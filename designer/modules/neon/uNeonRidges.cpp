@@ -68,8 +68,11 @@ bool ImproveRidge(TPhotoRidge& ridge, const TRaster<float>& smooth, int x, int y
     if (score <= ridge.Score)
         return false;
 
-    const double angle = std::atan2(2 * dxy, dxx - dyy) / 2;
-    const TPointD normal{-std::sin(angle), std::cos(angle)};
+    // The normal turns by half the angle of (dxx - dyy, 2 dxy), taken by the half-angle formulas; its sign does not
+    // matter.
+    const double doubleCosine = spread > 0 ? (dxx - dyy) / spread : 1;
+    const TPointD normal{-std::copysign(std::sqrt(std::max(0.0, (1 - doubleCosine) / 2)), dxy),
+                         std::sqrt(std::max(0.0, (1 + doubleCosine) / 2))};
     const TPointD gradient{(at(1, 0) - at(-1, 0)) / 2, (at(0, 1) - at(0, -1)) / 2};
     const TPointD offset = normal * (-DotProduct(gradient, normal) / across);
     ridge = {float(score), float(offset.X), float(offset.Y), float(normal.X), float(normal.Y), float(sigma)};

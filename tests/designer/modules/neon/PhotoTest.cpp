@@ -235,6 +235,26 @@ TEST_P(PhotoTracing, AnLedTubeIsWholeThroughItsDipsAndTheGlowBetweenCloseTubesSt
     ExpectSameLines(PathsOf(traced, NeonGreen), {close[0].Path, close[1].Path, close[2].Path});
 }
 
+TEST(PhotoTracer, TheGlowBetweenCloseTubesIsLeftOutWhereItIsBrighterThanTheThreshold)
+{
+    // The camera shows the tubes' own red; the glow between them lies just below the tubes, above the threshold, and
+    // noise lifts its pixels at random.
+    std::vector<TDrawnTube> close;
+    for (const double y : {60.0, 69.0, 78.0})
+        close.push_back({.Path = {{{40, y}, {560, y}}}, .Width = 6, .White = 0.3});
+    const QImage photo = DrawNeonPhoto({600, 150}, close, 16, 6);
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, false);
+    ASSERT_EQ(traced.size(), 3u);
+    for (const TDrawnTube& tube : close) {
+        const auto on = std::ranges::count_if(traced, [&](const TNeonPhotoRoute& route) {
+            // Where the glow fades out beyond the tubes' ends, an end may still turn towards the next tube.
+            return Deviation(route.Path, {tube.Path}) < tube.Width &&
+                   std::abs(PolygonLength(route.Path) / PolygonLength(tube.Path) - 1) < 0.03;
+        });
+        EXPECT_EQ(on, 1) << tube.Path.Points[0].Y;
+    }
+}
+
 TEST_P(PhotoTracing, ANoisyOrPiecedTubeComesOutAsOneRoute)
 {
     const auto placed = [](TPolygonD path) {
