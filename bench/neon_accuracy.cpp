@@ -3,8 +3,8 @@
 //   neon_accuracy crossings [-v]  only the crossing bars; -v adds the length of every route
 //   neon_accuracy bars W [WALL]   only the bars of width W, on a wall of that grey, a line per angle and method
 //   neon_accuracy photos [-v]     hard photos: strong halos, pale and wide tubes, LED dots, noise, JPEG, close tubes
-//   neon_accuracy hard [-v [PREFIX]]     tubes drawn as chains of strokes, with strong glow or noise, small and
-//   crossing loops
+//   neon_accuracy hard [-v [PREFIX]]  tubes drawn as strokes, noisy rings, stars, self-crossing and small loops,
+//                                     short bars; -v adds the length of every route, PREFIX saves each trace's picture
 
 #include "designer/modules/neon/uNeonPhoto.h"
 #include "tests/support/photo/uDrawnPhoto.h"
