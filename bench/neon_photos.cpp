@@ -23,7 +23,6 @@
 #include <cmath>
 #include <iostream>
 #include <map>
-#include <mutex>
 #include <numbers>
 #include <thread>
 
@@ -64,9 +63,14 @@ TPolygonD Chain(const TDenseCurve& curve, bool closed, unsigned seed)
     return ShortSegments(curve, closed, random);
 }
 
+/// The same for a case on every run and machine (FNV-1a over its description).
 unsigned SeedOf(const TCase& c)
 {
-    return qHash(QString("%1 %2 %3 %4 %5").arg(c.Family).arg(c.Width).arg(c.Glow).arg(c.Noise).arg(c.Variant));
+    std::uint32_t hash = 2166136261u;
+    for (const char byte :
+         QString("%1 %2 %3 %4 %5").arg(c.Family).arg(c.Width).arg(c.Glow).arg(c.Noise).arg(c.Variant).toUtf8())
+        hash = (hash ^ static_cast<std::uint8_t>(byte)) * 16777619u;
+    return hash;
 }
 
 TDenseCurve Parametric(double from, double to, auto point)
