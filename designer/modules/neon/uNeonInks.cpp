@@ -1,6 +1,7 @@
 #include "designer/modules/neon/uNeonInks.h"
 
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -128,15 +129,21 @@ std::uint8_t ChooseInk(const std::vector<TNeonPhotoInk>& inks, int brightness, T
     return static_cast<std::uint8_t>(chosen + 1);
 }
 
+/// What a pixel of a tube is taken to be: as bright as this, and of the colour around that pixel.
+struct TLitPixel {
+    int Brightness = 0; ///< 0 for the background.
+    QPoint ColourAt;
+};
+
 /// Between two LEDs of an LED tube the light dips, to half at worst. Walking from such a pixel along the tube, a bright
 /// enough pixel comes on either side before the dark, and walking across it, the dark comes on either side before any
-/// bright pixel. The glow beside a tube, and between two tubes, has a tube on one side across it. Returns the
-/// brightness of the dimmer of the two LEDs, or 0.
-int DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshold)
+/// bright pixel. The glow beside a tube, and between two tubes, has a tube on one side across it. The dip is taken as
+/// bright as the dimmer of the two LEDs, and of its colour: its own is the more saturated colour of the tube's rim.
+TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshold)
 {
     const int own = brightness[at];
-    // The first pixel on the way that is bright enough or dark, or -1.
-    const auto firstMet = [&](QPoint step, int distance) {
+    // The first pixel on the way that is bright enough or dark, if any.
+    const auto firstMet = [&](QPoint step, int distance) -> std::optional<QPoint> {
         // Steps of the length of (1, 0), (1, 1) or (2, 1).
         const int steps = std::abs(step.x()) + std::abs(step.y()) == 1 ? distance
                           : std::abs(step.x()) == std::abs(step.y())   ? distance * 7 / 10
@@ -144,24 +151,36 @@ int DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshold)
         for (int k = 1; k <= steps; ++k) {
             const QPoint cell = at + step * k;
             if (cell != brightness.Clamp(cell))
-                return -1;
+                return {};
             if (brightness[cell] >= threshold || 4 * brightness[cell] <= 3 * own)
-                return brightness[cell];
+                return cell;
         }
-        return -1;
+        return {};
     };
-    const auto dark = [&](int met) { return met >= 0 && met < threshold; };
+    const auto bright = [&](std::optional<QPoint> met) { return met && brightness[*met] >= threshold; };
+    const auto dark = [&](std::optional<QPoint> met) { return met && brightness[*met] < threshold; };
     for (const QPoint along : {QPoint(1, 0), QPoint(2, 1), QPoint(1, 1), QPoint(1, 2), QPoint(0, 1), QPoint(-1, 2),
                                QPoint(-1, 1), QPoint(-2, 1)}) {
         const QPoint across(along.y(), -along.x());
-        const int ahead = firstMet(along, MaxDipReach);
-        if (ahead < threshold)
+        const std::optional<QPoint> ahead = firstMet(along, MaxDipReach);
+        if (!bright(ahead))
             continue;
-        const int behind = firstMet(-along, MaxDipReach);
-        if (behind >= threshold && dark(firstMet(across, MaxTubeWidth)) && dark(firstMet(-across, MaxTubeWidth)))
-            return std::min(ahead, behind);
+        const std::optional<QPoint> behind = firstMet(-along, MaxDipReach);
+        if (bright(behind) && dark(firstMet(across, MaxTubeWidth)) && dark(firstMet(-across, MaxTubeWidth))) {
+            // The LEDs' brightest pixels lie on from where their light reaches the threshold.
+            const auto climbed = [&](QPoint from, QPoint step) {
+                for (int k = 0; k < MaxDipReach && from + step == brightness.Clamp(from + step) &&
+                                brightness[from + step] > brightness[from];
+                     ++k)
+                    from += step;
+                return from;
+            };
+            const QPoint first = climbed(*ahead, along), second = climbed(*behind, -along);
+            const QPoint dimmer = brightness[first] <= brightness[second] ? first : second;
+            return {brightness[dimmer], dimmer};
+        }
     }
-    return 0;
+    return {};
 }
 
 /// The glow between two tubes that run close by: brighter pixels come before dimmer ones on either side of the pixel
@@ -225,10 +244,11 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     TPixelClasses result{{pixels.Width, pixels.Height}, {}, {pixels.Width, pixels.Height}};
     TRaster<int> brightnesses(pixels.Width, pixels.Height);
     std::ranges::transform(pixels.Cells, brightnesses.Cells.begin(), PixelBrightness);
-    // How bright each pixel is taken to be: its own brightness where it reaches the threshold, that of the LEDs beside
-    // it in a dip between them, else 0. A dip falls to half the threshold at worst.
-    // The glow between two close tubes can be brighter than the threshold, but not than the tubes.
-    TRaster<int> lit(pixels.Width, pixels.Height), smooth(pixels.Width, pixels.Height);
+    // How bright each pixel is taken to be, and where its colour is measured: itself where it reaches the threshold,
+    // the LEDs beside it in a dip between them, else nothing. A dip falls to half the threshold at worst. The glow
+    // between two close tubes can be brighter than the threshold, but not than the tubes.
+    TRaster<TLitPixel> lit(pixels.Width, pixels.Height);
+    TRaster<int> smooth(pixels.Width, pixels.Height);
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             const QRect box = WindowAround({x, y}, 1, workImage);
@@ -239,7 +259,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         for (int x = 0; x < pixels.Width; ++x) {
             const int own = brightnesses(x, y);
             if (own >= threshold)
-                lit(x, y) = BetweenTubes(smooth, {x, y}) ? 0 : own;
+                lit(x, y) = BetweenTubes(smooth, {x, y}) ? TLitPixel{} : TLitPixel{own, {x, y}};
             else if (own >= threshold / 2)
                 lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
         }
@@ -247,7 +267,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);
     if (tubeCentre) {
         TRaster<std::uint8_t> wanted(pixels.Width, pixels.Height);
-        std::ranges::transform(lit.Cells, wanted.Cells.begin(), [](int brightness) { return brightness > 0; });
+        std::ranges::transform(lit.Cells, wanted.Cells.begin(), [](TLitPixel pixel) { return pixel.Brightness > 0; });
         result.Ridges = DetectRidges(pixels, wanted, &spots);
     }
 
@@ -270,13 +290,14 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     };
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
-            if (lit(x, y) == 0 || !standsOut({x, y}, brightnesses(x, y)))
+            if (lit(x, y).Brightness == 0 || !standsOut({x, y}, brightnesses(x, y)))
                 continue;
             if (tubeCentre && result.Ridges(x, y).Score == 0) {
                 result.Lit(x, y) = spots(x, y);
                 continue;
             }
-            result.Classes(x, y) = inks.empty() ? 1 : ChooseInk(inks, lit(x, y), colourAt({x, y}), sensitivity);
+            result.Classes(x, y) =
+                inks.empty() ? 1 : ChooseInk(inks, lit(x, y).Brightness, colourAt(lit(x, y).ColourAt), sensitivity);
         }
     }
     return result;
