@@ -1,6 +1,7 @@
 #include "designer/modules/neon/uNeonInks.h"
 
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -11,6 +12,14 @@ constexpr int MinSampleMeanBrightness = 100;
 constexpr int MinContrast = 12;
 /// The surroundings reach well beyond the widest tube, or an evenly lit tube would be its own surroundings.
 constexpr int MinSurroundingsRadius = 16;
+/// A wide tube on its own bright glow fills even those surroundings; it stands out from wider ones.
+constexpr int WideSurroundings = 3;
+/// An LED tube's light dips between its LEDs, to half at worst, and its LEDs lie up to twice this far apart.
+constexpr int MaxDipReach = 12;
+/// The dark beside a tube's edge, and the tip of a sharp corner from the glow inside it, lie this close.
+constexpr int NearbyDark = 3;
+/// Across its widest tube a pixel finds the dark beside it.
+constexpr int MaxTubeWidth = 24;
 /// An ink of less saturation is white or pale, and its hue means nothing.
 constexpr double PaleSaturation = 0.23;
 
@@ -81,17 +90,28 @@ double HueDistance(const TNeonPhotoInk& ink, THueSaturation colour)
     return std::min(turn, 2 * std::numbers::pi - turn);
 }
 
+/// How far a colour lies from those of a pale ink's tube, on the colour wheel, whose centre is white and whose rim is
+/// fully saturated. A pale sample is taken on a tube's burnt-out core, and the tube's glow has the same hue and up to
+/// twice the saturation. For a white ink this is the colour's saturation.
+double PaleInkDistance(const TNeonPhotoInk& ink, THueSaturation colour)
+{
+    const auto chroma = [](double hue, double saturation) {
+        return PointD(saturation * std::cos(hue), saturation * std::sin(hue));
+    };
+    const TPointD core = chroma(ink.Hue, ink.Saturation);
+    return PointSegmentDistance(chroma(colour.Hue, colour.Saturation), core, core * 2.0);
+}
+
 /// Below 1 the colour matches the ink.
 double InkCost(const TNeonPhotoInk& ink, THueSaturation colour, int sensitivity)
 {
     if (ink.Saturation < PaleSaturation)
-        return colour.Saturation / 0.52;
+        return PaleInkDistance(ink, colour) / 0.52;
     return HueDistance(ink, colour) / (sensitivity / 180.0 + 0.5) + 3 * std::max(0.0, 0.14 - colour.Saturation);
 }
 
-/// The number of the ink that matches best, or 0. Pale inks cost the same for a colour, as the burnt-out cores of
-/// wide tubes of every colour are; the nearest hue decides between them. A pixel much dimmer than the chosen sample is
-/// the glow of its tube, not a tube of another ink: it stays background.
+/// The number of the ink that matches best, or 0; between equal costs the nearest hue decides. A pixel much dimmer than
+/// the chosen sample is the glow of its tube, not a tube of another ink: it stays background.
 std::uint8_t ChooseInk(const std::vector<TNeonPhotoInk>& inks, int brightness, THueSaturation colour, int sensitivity)
 {
     std::size_t chosen = inks.size();
@@ -107,6 +127,90 @@ std::uint8_t ChooseInk(const std::vector<TNeonPhotoInk>& inks, int brightness, T
     if (chosen == inks.size() || brightness < inks[chosen].Peak - sensitivity * 72 / 100 - 20)
         return 0;
     return static_cast<std::uint8_t>(chosen + 1);
+}
+
+/// What a pixel of a tube is taken to be: as bright as this, and of the colour around that pixel.
+struct TLitPixel {
+    int Brightness = 0; ///< 0 for the background.
+    QPoint ColourAt;
+};
+
+/// Between two LEDs of an LED tube the light dips, to half at worst. Walking from such a pixel along the tube, a bright
+/// enough pixel comes on either side before the dark, and walking across it, the dark comes on either side before any
+/// bright pixel. The glow beside a tube, and between two tubes, has a tube on one side across it. The dip is taken as
+/// bright as the dimmer of the two LEDs, and of its colour: its own is the more saturated colour of the tube's rim.
+TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshold)
+{
+    const int own = brightness[at];
+    // The first pixel on the way that is bright enough or dark, if any.
+    const auto firstMet = [&](QPoint step, int distance) -> std::optional<QPoint> {
+        // Steps of the length of (1, 0), (1, 1) or (2, 1).
+        const int steps = std::abs(step.x()) + std::abs(step.y()) == 1 ? distance
+                          : std::abs(step.x()) == std::abs(step.y())   ? distance * 7 / 10
+                                                                       : distance * 4 / 9;
+        for (int k = 1; k <= steps; ++k) {
+            const QPoint cell = at + step * k;
+            if (cell != brightness.Clamp(cell))
+                return {};
+            if (brightness[cell] >= threshold || 4 * brightness[cell] <= 3 * own)
+                return cell;
+        }
+        return {};
+    };
+    const auto bright = [&](std::optional<QPoint> met) { return met && brightness[*met] >= threshold; };
+    const auto dark = [&](std::optional<QPoint> met) { return met && brightness[*met] < threshold; };
+    for (const QPoint along : {QPoint(1, 0), QPoint(2, 1), QPoint(1, 1), QPoint(1, 2), QPoint(0, 1), QPoint(-1, 2),
+                               QPoint(-1, 1), QPoint(-2, 1)}) {
+        const QPoint across(along.y(), -along.x());
+        const std::optional<QPoint> ahead = firstMet(along, MaxDipReach);
+        if (!bright(ahead))
+            continue;
+        const std::optional<QPoint> behind = firstMet(-along, MaxDipReach);
+        if (bright(behind) && dark(firstMet(across, MaxTubeWidth)) && dark(firstMet(-across, MaxTubeWidth))) {
+            // The LEDs' brightest pixels lie on from where their light reaches the threshold.
+            const auto climbed = [&](QPoint from, QPoint step) {
+                for (int k = 0; k < MaxDipReach && from + step == brightness.Clamp(from + step) &&
+                                brightness[from + step] > brightness[from];
+                     ++k)
+                    from += step;
+                return from;
+            };
+            const QPoint first = climbed(*ahead, along), second = climbed(*behind, -along);
+            const QPoint dimmer = brightness[first] <= brightness[second] ? first : second;
+            return {brightness[dimmer], dimmer};
+        }
+    }
+    return {};
+}
+
+/// The glow between two tubes that run close by: brighter pixels come before dimmer ones on either side of the pixel
+/// along one line, and the glow stays level close by on either side across it. On the inside of a tube's sharp bend
+/// the dark lies close by across, in the tip of a sharp corner the tip, and across a dip between two LEDs the dark on
+/// both sides. The means of 3 × 3 pixels are compared, which noise hardly moves.
+bool BetweenTubes(const TRaster<int>& smooth, QPoint at)
+{
+    const int own = smooth[at];
+    // 1 when a mean brighter by the contrast comes first on the way, -1 when a dimmer one does, else 0.
+    const auto firstMet = [&](QPoint step, int distance) {
+        const int steps = std::abs(step.x()) + std::abs(step.y()) == 1 ? distance : distance * 7 / 10;
+        for (int k = 1; k <= steps; ++k) {
+            const QPoint cell = at + step * k;
+            if (cell != smooth.Clamp(cell))
+                return 0;
+            if (smooth[cell] >= own + MinContrast)
+                return 1;
+            if (smooth[cell] <= own - MinContrast)
+                return -1;
+        }
+        return 0;
+    };
+    for (const QPoint along : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1)}) {
+        const QPoint across(along.y(), -along.x());
+        if (firstMet(along, MaxDipReach) == 1 && firstMet(-along, MaxDipReach) == 1 &&
+            firstMet(across, NearbyDark) == 0 && firstMet(-across, NearbyDark) == 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -138,13 +242,45 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     const int threshold = 239 - sensitivity * 113 / 100;
     const int surroundingsRadius = std::max(MinSurroundingsRadius, std::max(pixels.Width, pixels.Height) / 55);
     TPixelClasses result{{pixels.Width, pixels.Height}, {}, {pixels.Width, pixels.Height}};
+    TRaster<int> brightnesses(pixels.Width, pixels.Height);
+    std::ranges::transform(pixels.Cells, brightnesses.Cells.begin(), PixelBrightness);
+    // How bright each pixel is taken to be, and where its colour is measured: itself where it reaches the threshold,
+    // the LEDs beside it in a dip between them, else nothing. A dip falls to half the threshold at worst. The glow
+    // between two close tubes can be brighter than the threshold, but not than the tubes.
+    TRaster<TLitPixel> lit(pixels.Width, pixels.Height);
+    TRaster<int> smooth(pixels.Width, pixels.Height);
+    for (int y = 0; y < pixels.Height; ++y) {
+        for (int x = 0; x < pixels.Width; ++x) {
+            const QRect box = WindowAround({x, y}, 1, workImage);
+            smooth(x, y) = sums.Over(box).Brightness / (box.width() * box.height());
+        }
+    }
+    for (int y = 0; y < pixels.Height; ++y) {
+        for (int x = 0; x < pixels.Width; ++x) {
+            const int own = brightnesses(x, y);
+            if (own >= threshold)
+                lit(x, y) = BetweenTubes(smooth, {x, y}) ? TLitPixel{} : TLitPixel{own, {x, y}};
+            else if (own >= threshold / 2)
+                lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
+        }
+    }
     TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);
-    if (tubeCentre)
-        result.Ridges = DetectRidges(pixels, threshold, &spots);
+    if (tubeCentre) {
+        TRaster<std::uint8_t> wanted(pixels.Width, pixels.Height);
+        std::ranges::transform(lit.Cells, wanted.Cells.begin(), [](TLitPixel pixel) { return pixel.Brightness > 0; });
+        result.Ridges = DetectRidges(pixels, wanted, &spots);
+    }
 
+    // Brighter by the contrast than the mean of the surroundings; a pixel in the middle of a wide tube on its bright
+    // glow is at least as bright as the mean of its surroundings, and brighter than that of wider ones. The glow
+    // between two arms of a tube is dimmer than the mean of its surroundings.
     const auto standsOut = [&](QPoint at, int brightness) {
-        const QRect window = WindowAround(at, surroundingsRadius, workImage);
-        return (brightness - MinContrast) * window.width() * window.height() >= sums.Over(window).Brightness;
+        const auto above = [&](int radius, int contrast) {
+            const QRect window = WindowAround(at, radius, workImage);
+            return (brightness - contrast) * window.width() * window.height() >= sums.Over(window).Brightness;
+        };
+        return above(surroundingsRadius, MinContrast) ||
+               (above(surroundingsRadius, 0) && above(WideSurroundings * surroundingsRadius, MinContrast));
     };
     // By both methods, as the samples are taken: two samples of the glow beside a tube lie on another tube where one
     // runs close by, and where the wall tints a faint glow, and gave the pixel to another ink.
@@ -154,14 +290,14 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     };
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
-            const int brightness = PixelBrightness(pixels(x, y));
-            if (brightness < threshold || !standsOut({x, y}, brightness))
+            if (lit(x, y).Brightness == 0 || !standsOut({x, y}, brightnesses(x, y)))
                 continue;
             if (tubeCentre && result.Ridges(x, y).Score == 0) {
                 result.Lit(x, y) = spots(x, y);
                 continue;
             }
-            result.Classes(x, y) = inks.empty() ? 1 : ChooseInk(inks, brightness, colourAt({x, y}), sensitivity);
+            result.Classes(x, y) =
+                inks.empty() ? 1 : ChooseInk(inks, lit(x, y).Brightness, colourAt(lit(x, y).ColourAt), sensitivity);
         }
     }
     return result;

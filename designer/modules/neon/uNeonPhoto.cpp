@@ -24,7 +24,7 @@ TMask FramedMask(const TRaster<std::uint8_t>& image, const std::function<bool(st
     return mask;
 }
 
-/// The centre lines of one class, in work pixels. The tube-centre method fills the class's pockets of lit pixels.
+/// The centre lines of one class, in work pixels. The tube-centre method also fills the class's pockets of lit pixels.
 std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask& lit, int inkClass, bool tubeCentre)
 {
     TMask mask = FramedMask(pixels.Classes, [inkClass](std::uint8_t pixelClass) { return pixelClass == inkClass; });
@@ -32,15 +32,15 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask
     const int longerSide = std::max(pixels.Classes.Width, pixels.Classes.Height);
     if (tubeCentre)
         FillLitPockets(mask, lit);
-    else
-        FillSmallHoles(mask, std::max(2, longerSide / 45));
+    FillSmallHoles(mask, std::max(2, longerSide / 45));
     const TMask shape = mask;
-    std::vector<TPolygonD> lines =
-        TraceMaskCenterLines(mask, origin, 1, tubeCentre ? std::clamp(longerSide / 200, 2, 5) : 5);
+    // The spurs are cut after tracing, where the corners that they leave can be mended.
+    std::vector<TPolygonD> lines = TraceMaskCenterLines(mask, origin, 1, 0);
+    CutStubs(lines, shape, tubeCentre ? std::clamp(longerSide / 200, 2, 5) : 5);
     MergeCrossings(lines, shape);
-    if (!tubeCentre)
-        lines = JoinPolylineEnds(lines, mask, {mask.Width, mask.Height}, false);
+    lines = JoinPolylineEnds(lines, mask, {mask.Width, mask.Height}, false);
     ReachTubeEnds(lines, shape);
+    SharpenCutCorners(lines, shape);
     return lines;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <numeric>
+#include <set>
 
 namespace {
 
@@ -93,18 +94,39 @@ public:
             const TCell parent = parents.try_emplace(cell, cell).first->second;
             return parent == cell ? cell : parents[cell] = root(parent);
         };
+        std::vector<int> pieces;
         for (int line = 0; line < std::ssize(FLines); ++line) {
-            const TCell from = CellOf(FLines[line].Points.front()), to = EndCell(line);
-            if (IsCrossingPiece(line, from, to)) {
-                FBridge[line] = true;
-                parents[root(from)] = root(to);
-            }
+            if (IsCrossingPiece(line, CellOf(FLines[line].Points.front()), EndCell(line)))
+                pieces.push_back(line);
         }
-        // Each group of junctions that pieces join is one crossing: its lines end in the crossing's middle.
+        // Each group of junctions that pieces join is one crossing: its lines end in the crossing's middle. Tubes
+        // meet in a crossing no wider than they are, so the shorter pieces join first and no group grows beyond that.
+        std::ranges::stable_sort(pieces, {}, [this](int line) { return PolygonLength(FLines[line]); });
         std::map<TCell, std::vector<TCell>> crossings;
-        for (const auto& [cell, parent] : parents)
-            crossings[root(cell)].push_back(cell);
+        const auto junctionsOf = [&](TCell cell) -> std::vector<TCell>& {
+            return crossings.try_emplace(root(cell), std::vector{cell}).first->second;
+        };
+        for (const int line : pieces) {
+            const TCell from = root(CellOf(FLines[line].Points.front())), to = root(EndCell(line));
+            if (from != to) {
+                std::vector<TCell> joined = junctionsOf(from);
+                std::ranges::copy(junctionsOf(to), std::back_inserter(joined));
+                if (!FitsOneCrossing(joined))
+                    continue;
+                crossings.erase(from);
+                crossings[to] = std::move(joined);
+                parents[from] = to;
+            }
+            FBridge[line] = true;
+        }
+        std::set<TCell> bridged;
+        for (const int line : pieces) {
+            if (FBridge[line])
+                bridged.insert(root(EndCell(line)));
+        }
         for (const auto& [crossing, cells] : crossings) {
+            if (!bridged.contains(crossing))
+                continue;
             TPointD middle{};
             double reach = 0, widest = 0;
             for (const TCell& cell : cells)
@@ -136,6 +158,19 @@ private:
         return CellOf(FLines[line].Closed ? FLines[line].Points.front() : FLines[line].Points.back());
     }
 
+    /// No two junctions of a crossing lie farther apart than four times the width of the widest tube there, as
+    /// far as a single piece may reach.
+    bool FitsOneCrossing(const std::vector<TCell>& junctions)
+    {
+        double widest = 0, farthest = 0;
+        for (std::size_t i = 0; i < junctions.size(); ++i) {
+            widest = std::max(widest, Radius(junctions[i]));
+            for (std::size_t j = i + 1; j < junctions.size(); ++j)
+                farthest = std::max(farthest, PointDistance(PointOf(junctions[i]), PointOf(junctions[j])));
+        }
+        return farthest <= 8 * widest;
+    }
+
     bool IsJunction(TCell cell) const
     {
         const auto ends = FEnds.find(cell);
@@ -149,17 +184,26 @@ private:
     {
         if (!IsJunction(from) || !IsJunction(to))
             return false;
-        const double length = PolygonLength(FLines[line]), width = Radius(from) + Radius(to);
-        return length <= width || (length <= 4 * width &&
-                                   (FLines[line].Closed || (!RunsStraightOn(from, line) && !RunsStraightOn(to, line))));
+        const double length = PolygonLength(FLines[line]);
+        return length <= Radius(from) + Radius(to) ||
+               (IsShortPiece(line, from, to) &&
+                (from == to || (!RunsStraightOn(from, line) && !RunsStraightOn(to, line))));
     }
 
-    /// Two of the other lines that meet in the cell leave it in nearly opposite directions.
-    bool RunsStraightOn(TCell cell, int piece) const
+    /// A line between two junctions no longer than four times the width of the tubes there.
+    bool IsShortPiece(int line, TCell from, TCell to)
+    {
+        return IsJunction(from) && IsJunction(to) && PolygonLength(FLines[line]) <= 4 * (Radius(from) + Radius(to));
+    }
+
+    /// Two of the other lines that meet in the cell leave it in nearly opposite directions. Short pieces do not
+    /// count: where tubes cross around a dark middle, each of them runs on from one piece into the next.
+    bool RunsStraightOn(TCell cell, int piece)
     {
         std::vector<TPointD> directions;
         for (const int end : FEnds.at(cell)) {
-            if (end / 2 != piece)
+            const int other = end / 2;
+            if (other != piece && !IsShortPiece(other, CellOf(FLines[other].Points.front()), EndCell(other)))
                 directions.push_back(Leaving(end));
         }
         for (std::size_t i = 0; i < directions.size(); ++i) {
@@ -234,7 +278,179 @@ void ReachTubeEnd(TPolygonD& line, bool atBack, const TMask& shape)
         line.Points.insert(line.Points.begin(), reached);
 }
 
+/// Ends by the cell they lie in: end 2i is the start of line i, end 2i + 1 its end. Closed lines have none.
+std::map<TCell, std::vector<int>> OpenEndsByCell(const std::vector<TPolygonD>& lines)
+{
+    std::map<TCell, std::vector<int>> ends;
+    for (int line = 0; line < std::ssize(lines); ++line) {
+        if (!lines[line].Closed) {
+            ends[CellOf(lines[line].Points.front())].push_back(2 * line);
+            ends[CellOf(lines[line].Points.back())].push_back(2 * line + 1);
+        }
+    }
+    return ends;
+}
+
+/// The points of the line, from the end at the corner on, that lie farther from the corner than the reach.
+TPathD AwayFrom(TPathD points, TPointD corner, double reach)
+{
+    const auto kept = std::ranges::find_if(points, [&](TPointD point) { return PointDistance(point, corner) > reach; });
+    points.erase(points.begin(), kept);
+    return points;
+}
+
+/// Where the lines of the two arms that leave a corner cross: the thinning rounds a sharp corner off inside it. Each
+/// arm runs away from the corner, and its direction is taken beyond the reach, where the rounding has ended; the
+/// corner stays where an arm is short or they run nearly straight on.
+TPointD ArmsCrossing(const TPathD& one, const TPathD& other, TPointD corner, double reach)
+{
+    const auto towardsCorner = [&](const TPathD& arm) {
+        const auto far =
+            std::ranges::find_if(arm, [&](TPointD point) { return PointDistance(point, corner) > 4 * reach; });
+        const TPointD from = far == arm.end() ? arm.back() : *far;
+        return PointDistance(from, corner) > 2 * reach ? UnitDirection(from, arm.front()) : TPointD{};
+    };
+    const TPointD first = towardsCorner(one), second = towardsCorner(other);
+    const double cross = CrossProduct(first, second);
+    if (first == TPointD{} || second == TPointD{} || DotProduct(first, second) < StraightOnCosine ||
+        std::abs(cross) < 1e-3)
+        return corner;
+    const TPointD between = other.front() - one.front();
+    const double along = CrossProduct(between, second) / cross, otherAlong = CrossProduct(between, first) / cross;
+    const TPointD crossing = one.front() + first * along;
+    return along > 0 && otherAlong > 0 && PointDistance(crossing, corner) <= reach ? crossing : corner;
+}
+
+/// The arms before and after a corner, both running away from it, joined through the crossing of their lines: from
+/// the far end of the one to the far end of the other.
+TPathD ThroughCorner(const TPathD& before, const TPathD& after, TPointD corner, double reach)
+{
+    TPathD armBefore = AwayFrom(before, corner, reach), armAfter = AwayFrom(after, corner, reach);
+    if (armBefore.empty() || armAfter.empty()) {
+        armBefore = before;
+        armAfter.assign(after.begin() + std::min<std::size_t>(1, after.size()), after.end());
+    } else {
+        armBefore.insert(armBefore.begin(), ArmsCrossing(armBefore, armAfter, corner, reach));
+    }
+    std::ranges::reverse(armBefore);
+    armBefore.insert(armBefore.end(), armAfter.begin(), armAfter.end());
+    return armBefore;
+}
+
+/// A loop's points from its corner round and back to it, as a closed line through the crossing of its arms.
+TPolygonD LoopThroughCorner(const TPathD& points, TPointD corner, double reach)
+{
+    TPathD ring = AwayFrom(points, corner, reach);
+    std::ranges::reverse(ring);
+    ring = AwayFrom(ring, corner, reach);
+    if (ring.size() < 2) {
+        TPathD kept = points;
+        if (kept.size() > 1 && PointsTouch(kept.front(), kept.back()))
+            kept.pop_back();
+        return {kept, kept.size() >= 3};
+    }
+    TPathD forward(ring.rbegin(), ring.rend());
+    forward.insert(forward.begin(), ArmsCrossing(ring, TPathD(ring.rbegin(), ring.rend()), corner, reach));
+    return {forward, forward.size() >= 3};
+}
+
+/// The two lines, or the two ends of one line, that meet at a corner made one, through the crossing of their arms.
+/// The line of the first end takes the other's points, runs from its own far end to the other's, and the other is
+/// left empty.
+void Splice(std::vector<TPolygonD>& lines, int first, int second, double reach)
+{
+    TPolygonD& into = lines[first / 2];
+    const TPointD corner = first % 2 == 0 ? into.Points.front() : into.Points.back();
+    if (first / 2 == second / 2) {
+        into = LoopThroughCorner(into.Points, corner, reach);
+        return;
+    }
+    TPathD before = into.Points, after = std::exchange(lines[second / 2].Points, {});
+    if (first % 2 == 1)
+        std::ranges::reverse(before);
+    if (second % 2 == 1)
+        std::ranges::reverse(after);
+    into.Points = ThroughCorner(before, after, corner, reach);
+}
+
+/// Where the line turns by more than a right angle, the thinning has cut the corner off inside the tube.
+void SharpenCutCorners(TPolygonD& line, const TMask& shape)
+{
+    const TPolygonD simplified = SimplifyPolyline(line);
+    const TPathD& corners = simplified.Points;
+    const std::size_t count = corners.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!line.Closed && (i == 0 || i + 1 == count))
+            continue;
+        const TPointD corner = corners[i];
+        if (DotProduct(corner - corners[(i + count - 1) % count], corners[(i + 1) % count] - corner) >= 0)
+            continue;
+        const auto at = std::ranges::find(line.Points, corner);
+        if (at == line.Points.end())
+            continue;
+        const double reach = 2 * InscribedRadius(shape, NearestPixel(corner) + QPoint(1, 1));
+        if (line.Closed) {
+            TPathD points(at, line.Points.end());
+            points.insert(points.end(), line.Points.begin(), at + 1);
+            line = LoopThroughCorner(points, corner, reach);
+        } else {
+            const TPathD before(std::make_reverse_iterator(at + 1), line.Points.rend()), after(at, line.Points.end());
+            line.Points = ThroughCorner(before, after, corner, reach);
+        }
+    }
+}
+
 } // namespace
+
+void SharpenCutCorners(std::vector<TPolygonD>& lines, const TMask& shape)
+{
+    for (TPolygonD& line : lines)
+        SharpenCutCorners(line, shape);
+}
+
+void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength)
+{
+    std::map<TCell, std::vector<int>> ends = OpenEndsByCell(lines);
+    const auto drop = [&](int end, TCell cell) { std::erase(ends[cell], end); };
+    const auto endCell = [&](int end) {
+        return CellOf(end % 2 == 0 ? lines[end / 2].Points.front() : lines[end / 2].Points.back());
+    };
+    const auto radius = [&](TCell cell) { return InscribedRadius(shape, QPoint(cell.first + 1, cell.second + 1)); };
+    std::vector<TCell> cut;
+    for (int line = 0; line < std::ssize(lines); ++line) {
+        if (lines[line].Closed)
+            continue;
+        for (const int free : {2 * line, 2 * line + 1}) {
+            const TCell freeCell = endCell(free), junction = endCell(free ^ 1);
+            const double length = PolygonLength(lines[line]);
+            if (ends[freeCell].size() == 1 && ends[junction].size() >= 3 &&
+                (length <= spurLength || length <= 2 * radius(junction))) {
+                drop(free, freeCell);
+                drop(free ^ 1, junction);
+                lines[line].Points.clear();
+                cut.push_back(junction);
+                break;
+            }
+        }
+    }
+    // Where a stub went, the two lines left at its junction run on into each other.
+    for (const TCell& cell : cut) {
+        const std::vector<int> left = ends[cell];
+        if (left.size() != 2)
+            continue;
+        const int first = left[0], second = left[1];
+        drop(first, cell);
+        drop(second, cell);
+        if (first / 2 != second / 2) {
+            // The joined line runs from the first line's far end to the second's.
+            const TCell from = endCell(first ^ 1), to = endCell(second ^ 1);
+            std::ranges::replace(ends[from], first ^ 1, 2 * (first / 2));
+            std::ranges::replace(ends[to], second ^ 1, 2 * (first / 2) + 1);
+        }
+        Splice(lines, first, second, 2 * radius(cell));
+    }
+    std::erase_if(lines, [](const TPolygonD& line) { return line.Points.empty(); });
+}
 
 void ReachTubeEnds(std::vector<TPolygonD>& lines, const TMask& shape)
 {
@@ -264,31 +480,28 @@ void MergeCrossings(std::vector<TPolygonD>& lines, const TMask& shape)
 
 void FillSmallHoles(TMask& mask, int maxCells)
 {
-    const QRect grid(0, 0, mask.Width, mask.Height);
-    TMask reached = mask;
-    std::vector<QPoint> pocket;
-    bool enclosed = true;
-    const auto reach = [&](QPoint cell) {
-        if (!grid.contains(cell))
-            enclosed = false;
-        else if (!std::exchange(reached[cell], 1))
-            pocket.push_back(cell);
-    };
-    for (int y = 0; y < mask.Height; ++y) {
-        for (int x = 0; x < mask.Width; ++x) {
-            if (reached(x, y))
-                continue;
-            pocket.clear();
-            enclosed = true;
-            reach({x, y});
-            for (std::size_t next = 0; next < pocket.size(); ++next) {
-                for (const QPoint step : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
-                    reach(pocket[next] + step);
+    // By cell index: the pockets of a large photo's background add up to about all its cells.
+    const int width = mask.Width, height = mask.Height;
+    std::vector<std::uint8_t> reached = mask.Cells;
+    std::vector<int> pocket;
+    for (int start = 0; start < std::ssize(reached); ++start) {
+        if (reached[start])
+            continue;
+        pocket = {start};
+        reached[start] = 1;
+        bool enclosed = true;
+        for (std::size_t next = 0; next < pocket.size(); ++next) {
+            const int cell = pocket[next], x = cell % width, y = cell / width;
+            enclosed = enclosed && x > 0 && y > 0 && x + 1 < width && y + 1 < height;
+            for (const int neighbour : {x > 0 ? cell - 1 : -1, x + 1 < width ? cell + 1 : -1, y > 0 ? cell - width : -1,
+                                        y + 1 < height ? cell + width : -1}) {
+                if (neighbour >= 0 && !std::exchange(reached[neighbour], 1))
+                    pocket.push_back(neighbour);
             }
-            if (enclosed && std::ssize(pocket) <= maxCells) {
-                for (const QPoint cell : pocket)
-                    mask[cell] = 1;
-            }
+        }
+        if (enclosed && std::ssize(pocket) <= maxCells) {
+            for (const int cell : pocket)
+                mask.Cells[cell] = 1;
         }
     }
 }

@@ -13,6 +13,16 @@ void FillSmallHoles(TMask& mask, int maxCells);
 /// Fills the enclosed pockets of background whose cells are all lit: where tubes cross, their light has no ridge.
 void FillLitPockets(TMask& mask, const TMask& lit);
 
+/// Cuts the branches that run from a junction to a free end within the tube's width there, or within the spur
+/// length: they are the skeleton's burrs and the corners it cuts, no tubes. Where two lines are left at the junction,
+/// they become one, through the corner where their arms meet. The shape is the mask before its thinning.
+void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength);
+
+/// The thinning cuts a sharp corner off inside the tube. Where a line turns by more than a right angle, its corner
+/// goes to where the lines of its arms cross, taken beyond the tube's width of it, when that lies within the tube's
+/// width. The shape is the mask before its thinning.
+void SharpenCutCorners(std::vector<TPolygonD>& lines, const TMask& shape);
+
 /// Where the thinning split a crossing into junctions joined by pieces that lie within the tubes' width of them, the
 /// pieces go and the lines that met there end in the crossing's middle. The shape is the mask before its thinning.
 void MergeCrossings(std::vector<TPolygonD>& lines, const TMask& shape);

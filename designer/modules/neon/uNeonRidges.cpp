@@ -68,8 +68,11 @@ bool ImproveRidge(TPhotoRidge& ridge, const TRaster<float>& smooth, int x, int y
     if (score <= ridge.Score)
         return false;
 
-    const double angle = std::atan2(2 * dxy, dxx - dyy) / 2;
-    const TPointD normal{-std::sin(angle), std::cos(angle)};
+    // The normal turns by half the angle of (dxx - dyy, 2 dxy), taken by the half-angle formulas; its sign does not
+    // matter.
+    const double doubleCosine = spread > 0 ? (dxx - dyy) / spread : 1;
+    const TPointD normal{-std::copysign(std::sqrt(std::max(0.0, (1 - doubleCosine) / 2)), dxy),
+                         std::sqrt(std::max(0.0, (1 + doubleCosine) / 2))};
     const TPointD gradient{(at(1, 0) - at(-1, 0)) / 2, (at(0, 1) - at(0, -1)) / 2};
     const TPointD offset = normal * (-DotProduct(gradient, normal) / across);
     ridge = {float(score), float(offset.X), float(offset.Y), float(normal.X), float(normal.Y), float(sigma)};
@@ -88,6 +91,15 @@ THueSaturation RgbToHueSaturation(double red, double green, double blue)
 
 TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, int minBrightness, TRaster<std::uint8_t>* spots)
 {
+    TRaster<std::uint8_t> wanted(pixels.Width, pixels.Height);
+    std::ranges::transform(pixels.Cells, wanted.Cells.begin(),
+                           [&](TNeonPixel pixel) { return PixelBrightness(pixel) >= minBrightness; });
+    return DetectRidges(pixels, wanted, spots);
+}
+
+TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, const TRaster<std::uint8_t>& wanted,
+                                  TRaster<std::uint8_t>* spots)
+{
     TRaster<float> brightness(pixels.Width, pixels.Height);
     std::ranges::transform(pixels.Cells, brightness.Cells.begin(), PixelBrightness);
     TRaster<TPhotoRidge> ridges(pixels.Width, pixels.Height);
@@ -95,7 +107,7 @@ TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, int minBrig
         const TRaster<float> smooth = Blur(brightness, sigma);
         for (int y = 1; y < pixels.Height - 1; ++y) {
             for (int x = 1; x < pixels.Width - 1; ++x) {
-                if (brightness(x, y) >= minBrightness && ImproveRidge(ridges(x, y), smooth, x, y, sigma) && spots)
+                if (wanted(x, y) && ImproveRidge(ridges(x, y), smooth, x, y, sigma) && spots)
                     (*spots)(x, y) = 1;
             }
         }

@@ -39,3 +39,6 @@ THueSaturation RgbToHueSaturation(double red, double green, double blue);
 /// where the brightness curves down in every direction: at bright spots and in the middles of crossings.
 TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, int minBrightness,
                                   TRaster<std::uint8_t>* spots = nullptr);
+/// The same at the pixels marked 1 only.
+TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, const TRaster<std::uint8_t>& wanted,
+                                  TRaster<std::uint8_t>* spots = nullptr);

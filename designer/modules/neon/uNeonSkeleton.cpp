@@ -158,7 +158,8 @@ private:
             FWalked[cell] |= 1 << (direction + 4) % 8;
             previousDirection = direction;
         } while (cell != start && SkeletonNeighbourCount(cell) == 2 && Unwalked(cell));
-        line.Closed = cell == start;
+        // A loop that leaves a junction and comes back to it has both its ends there, to be joined on through it.
+        line.Closed = cell == start && SkeletonNeighbourCount(start) == 2;
         if (!line.Closed)
             append(cell);
         return line;

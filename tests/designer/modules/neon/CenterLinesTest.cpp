@@ -43,6 +43,12 @@ TEST(Skeleton, LinesKeepTheirTurningPoints)
     EXPECT_EQ(ErrorOf([&] { TraceMaskCenterLines(narrow, {}, 1, 0); }), "Neon izleme maskesi geçersiz.");
 }
 
+TEST(Skeleton, ALoopFromAJunctionHasBothItsEndsThere)
+{
+    EXPECT_THAT(Trace({"####", "#..#", "####", "#...", "#..."}),
+                ElementsAre(TPolygonD{{{0, 2}, {0, 0}, {3, 0}, {3, 2}, {0, 2}}, false}, Line({0, 2}, {0, 4})));
+}
+
 TEST(Skeleton, ADiagonalTwoCellsThickKeepsItsLength)
 {
     std::vector<std::string> rows;
@@ -127,6 +133,27 @@ TEST(Polylines, TheJunctionsOfACrossingBecomeItsMiddleAndLineEndsReachTheTubesEn
     for (const TPolygonD& line : lines)
         EXPECT_TRUE(line.Points.front() == PointD(50, 49) || line.Points.back() == PointD(50, 49));
 
+    // Two tubes crossing around a dark middle: each runs on from its arm into the piece round the middle.
+    TMask plus(100, 100);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const TPointD point = PointD(x - 1, y - 1);
+            plus(x, y) =
+                (std::abs(point.X - 50) <= 7 || std::abs(point.Y - 50) <= 7) && PointDistance(point, {50, 50}) > 3;
+        }
+    }
+    std::vector<TPolygonD> around;
+    for (const double degrees : {0.0, 90.0, 180.0, 270.0}) {
+        const TTurn turn(degrees), next(degrees + 90);
+        const TPointD centre{50, 50}, junction = centre + turn({0, -6});
+        around.push_back(Line(centre + turn({0, -45}), junction));
+        around.push_back({{junction, centre + turn({1, -2}), centre + next({0, -6})}, false});
+    }
+    MergeCrossings(around, plus);
+    ASSERT_EQ(around.size(), 4u) << "the pieces round the middle are gone";
+    for (const TPolygonD& line : around)
+        EXPECT_EQ(line.Points.back(), PointD(50, 50));
+
     // An H: its stems run straight on through their junctions, so its crossbar stays.
     std::vector<TPolygonD> letter{Line({20, 0}, {20, 50}), Line({20, 50}, {20, 99}), Line({20, 50}, {40, 50}),
                                   Line({40, 0}, {40, 50}), Line({40, 50}, {40, 99})};
@@ -145,6 +172,76 @@ TEST(Polylines, TheJunctionsOfACrossingBecomeItsMiddleAndLineEndsReachTheTubesEn
     EXPECT_NEAR(worn[0].Points.front().X, 10, 1);
     EXPECT_NEAR(worn[0].Points.back().X, 48, 1);
     EXPECT_EQ(worn[1].Points.front(), PointD(20, 9)) << "an end at a junction stays";
+}
+
+TEST(Polylines, AHollowTubesJunctionsMakeNoCrossingWiderThanTheTube)
+{
+    // A ring 17 cells wide whose middle is pierced every 7 cells: a ladder of short pieces between junctions.
+    TMask mask(180, 180);
+    for (int y = 0; y < 180; ++y) {
+        for (int x = 0; x < 180; ++x) {
+            const double radius = std::hypot(x - 90, y - 90), arc = std::atan2(y - 90, x - 90) * 70;
+            mask(x, y) = std::abs(radius - 70) <= 8 && (std::abs(radius - 70) > 3 || std::fmod(arc + 700, 7) >= 4);
+        }
+    }
+    const TMask shape = mask;
+    std::vector<TPolygonD> lines = TraceMaskCenterLines(mask, {-1, -1}, 1, 3);
+    MergeCrossings(lines, shape);
+    ASSERT_FALSE(lines.empty());
+    for (const TPolygonD& line : lines) {
+        for (const TPointD point : line.Points)
+            EXPECT_NEAR(PointDistance(point, {89, 89}), 70, 9) << "no spoke to the middle of the ring";
+    }
+}
+
+TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
+{
+    // Two tubes 9 cells wide meeting in a point at (50, 20), 40 degrees apart: the thinning ends them in a junction
+    // inside the point and leaves a stub towards it.
+    TMask vee(100, 100);
+    const TPointD tip{50, 20}, left = tip + TTurn(110)({70, 0}), right = tip + TTurn(70)({70, 0});
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const TPointD point = PointD(x - 1, y - 1);
+            vee(x, y) =
+                std::min(PointSegmentDistance(point, tip, left), PointSegmentDistance(point, tip, right)) <= 4.5;
+        }
+    }
+    TMask thinned = vee;
+    std::vector<TPolygonD> lines = TraceMaskCenterLines(thinned, {-1, -1}, 1, 0);
+    ASSERT_EQ(lines.size(), 3u);
+    CutStubs(lines, vee, 2);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LT(Deviation({{tip}}, lines), 2) << "the corner reaches the point";
+    EXPECT_LT(Deviation(lines[0], {{{left, tip, right}}}), 2);
+
+    // Where the thinning left no stub, the line turns short of the point.
+    TPolygonD rounded{{tip + PointD(0, 7)}, false};
+    for (double along = 15; along <= 70; along += 5) {
+        rounded.Points.insert(rounded.Points.begin(), tip + TTurn(110)({along, 0}));
+        rounded.Points.push_back(tip + TTurn(70)({along, 0}));
+    }
+    std::vector<TPolygonD> sharpened{rounded};
+    SharpenCutCorners(sharpened, vee);
+    EXPECT_LT(Deviation({{tip}}, sharpened), 1);
+    EXPECT_LT(Deviation(sharpened[0], {{{left, tip, right}}}), 0.5);
+    std::vector<TPolygonD> square{{{{10, 10}, {10, 40}, {40, 40}}}};
+    SharpenCutCorners(square, vee);
+    EXPECT_EQ(square[0], (TPolygonD{{{10, 10}, {10, 40}, {40, 40}}})) << "a right angle stays";
+
+    // A T whose stem is shorter than the bar is wide: the bar runs on through the junction.
+    const std::vector<TPolygonD> tee{Line({10, 20}, {30, 20}), Line({30, 20}, {50, 20}), Line({30, 20}, {30, 24})};
+    TMask bar(60, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 60; ++x)
+            bar(x, y) = x >= 11 && x <= 51 && y >= 18 && y <= 24;
+    }
+    std::vector<TPolygonD> cut = tee;
+    CutStubs(cut, bar, 2);
+    EXPECT_THAT(cut, ElementsAre(TPolygonD{{{10, 20}, {30, 20}, {50, 20}}}));
+    std::vector<TPolygonD> kept = {tee[0], tee[1], Line({30, 20}, {30, 36})};
+    CutStubs(kept, bar, 2);
+    EXPECT_EQ(kept.size(), 3u) << "a stem longer than the tube's width is a tube";
 }
 
 TEST(Polylines, RoutesOfOneColourRunStraightThroughACrossing)

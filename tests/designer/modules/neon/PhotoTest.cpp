@@ -180,6 +180,131 @@ TEST_P(PhotoTracing, CrossingTubesAreJoinedThroughTheirCrossing)
     }
 }
 
+TEST_P(PhotoTracing, BrightlyLitPaleTubesKeepTheirOwnInk)
+{
+    constexpr QRgb White = qRgb(255, 255, 255), Pink = qRgb(255, 90, 200);
+    // Wide, brightly lit tubes burn out: every sample is nearly white, and only its saturation tells them apart.
+    for (const std::vector<QRgb>& glows : {std::vector{White, Pink}, {White, Pink, Red}, {Red, Pink}}) {
+        std::vector<TDrawnTube> tubes;
+        std::vector<TNeonPhotoInk> inks;
+        for (std::size_t i = 0; i < glows.size(); ++i)
+            tubes.push_back({{{{40, 60.0 + 80 * i}, {560, 60.0 + 80 * i}}}, glows[i], 12});
+        const QImage photo = DrawNeonPhoto({600, 80 * int(glows.size()) + 40}, tubes);
+        for (std::size_t i = 0; i < glows.size(); ++i)
+            inks.push_back(SampleNeonInk(photo, {300, 60 + 80 * int(i)}));
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
+        EXPECT_EQ(traced.size(), glows.size());
+        for (std::size_t i = 0; i < glows.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "tube " << i << " of " << glows.size());
+            ExpectSameLines(PathsOf(traced, inks[i].Color), {tubes[i].Path});
+        }
+    }
+}
+
+TEST_P(PhotoTracing, AWideTubeOnItsOwnHaloIsTracedAlongItsMiddle)
+{
+    // Its evenly lit face and the brightest of its glow fill the surroundings of a pixel in its middle.
+    const TPolygonD ring = RingPath({250, 250}, 170), bar{{{60, 520}, {440, 520}}};
+    const QRgb pink = qRgb(255, 90, 200);
+    const QImage photo = DrawNeonPhoto({500, 600}, {{.Path = ring, .Glow = pink, .Width = 24, .HaloReach = 10},
+                                                    {.Path = bar, .Glow = pink, .Width = 24, .HaloReach = 10}});
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    EXPECT_EQ(traced.size(), 2u);
+    ExpectSameLines(PathsOf(traced, NeonGreen), {ring, bar});
+}
+
+TEST_P(PhotoTracing, AnLedTubeIsWholeThroughItsDipsAndTheGlowBetweenCloseTubesStaysOut)
+{
+    const TPolygonD ring = RingPath({200, 200}, 150);
+    for (const double pitch : {8.0, 12.0}) {
+        SCOPED_TRACE(testing::Message() << "LEDs " << pitch << " apart");
+        // Midway between two LEDs the light falls to half, below the threshold.
+        const QImage photo = DrawNeonPhoto({400, 400}, {{.Path = ring, .Width = 6, .LedPitch = pitch}});
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_TRUE(traced[0].Path.Closed);
+        EXPECT_NEAR(PolygonLength(traced[0].Path), PolygonLength(ring), 0.03 * PolygonLength(ring));
+        EXPECT_LT(Deviation(traced[0].Path, {ring}), 3) << "it sways with the dips, within the tube";
+    }
+    std::vector<TDrawnTube> close;
+    for (const double y : {60.0, 75.0, 90.0})
+        close.push_back({.Path = {{{40, y}, {560, y}}}, .Width = 10, .Halo = 0.8});
+    const QImage photo = DrawNeonPhoto({600, 150}, close);
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    EXPECT_EQ(traced.size(), 3u);
+    ExpectSameLines(PathsOf(traced, NeonGreen), {close[0].Path, close[1].Path, close[2].Path});
+}
+
+TEST(PhotoTracer, TheGlowBetweenCloseTubesIsLeftOutWhereItIsBrighterThanTheThreshold)
+{
+    // The camera shows the tubes' own red; the glow between them lies just below the tubes, above the threshold, and
+    // noise lifts its pixels at random.
+    std::vector<TDrawnTube> close;
+    for (const double y : {60.0, 69.0, 78.0})
+        close.push_back({.Path = {{{40, y}, {560, y}}}, .Width = 6, .White = 0.3});
+    const QImage photo = DrawNeonPhoto({600, 150}, close, 16, 6);
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, false);
+    ASSERT_EQ(traced.size(), 3u);
+    for (const TDrawnTube& tube : close) {
+        const auto on = std::ranges::count_if(traced, [&](const TNeonPhotoRoute& route) {
+            // Where the glow fades out beyond the tubes' ends, an end may still turn towards the next tube.
+            return Deviation(route.Path, {tube.Path}) < tube.Width &&
+                   std::abs(PolygonLength(route.Path) / PolygonLength(tube.Path) - 1) < 0.03;
+        });
+        EXPECT_EQ(on, 1) << tube.Path.Points[0].Y;
+    }
+}
+
+TEST_P(PhotoTracing, ANoisyOrPiecedTubeComesOutAsOneRoute)
+{
+    const auto placed = [](TPolygonD path) {
+        for (TPointD& point : path.Points)
+            point = point + PointD(200, 200);
+        return path;
+    };
+    struct TCase {
+        const char* Name;
+        TDrawnTube Tube;
+        double Noise;
+    };
+    // The camera shows a ring's own red, and its noise sinks pixels below the threshold. The others are drawn as a
+    // stroke per edge, whose light adds up at the joints; the thinning cuts the star's tips and leaves stubs there.
+    const TCase cases[] = {
+        {"a noisy red ring", {.Path = placed(RingPath({}, 150)), .Width = 8, .White = 0.2}, 6},
+        {"a star", {.Path = placed(StarPath({}, 150, 60)), .Width = 8, .Strokes = true}, 0},
+        {"a bend of 120 degrees",
+         {.Path = placed({{TTurn(60)({150, 0}), {}, {-150, 0}}}), .Width = 16, .Strokes = true},
+         0},
+    };
+    for (const TCase& drawn : cases) {
+        SCOPED_TRACE(drawn.Name);
+        const QImage photo = DrawNeonPhoto({400, 400}, {drawn.Tube}, 16, drawn.Noise);
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        const TPolygonD& path = traced[0].Path;
+        EXPECT_NEAR(PolygonLength(path), PolygonLength(drawn.Tube.Path), 0.03 * PolygonLength(drawn.Tube.Path));
+        // A sharp corner's point is found where the centre lines of its arms cross.
+        EXPECT_LT(Deviation(path, {drawn.Tube.Path}), drawn.Tube.Width / 2 + 2) << "it stays on the tube";
+        EXPECT_LT(Deviation(drawn.Tube.Path, {path}), drawn.Tube.Width / 2 + 2) << "it reaches every corner";
+    }
+}
+
+TEST_P(PhotoTracing, ATubeThatCrossesItselfIsJoinedThroughTheCrossing)
+{
+    for (const double crossing : {90.0, 40.0}) {
+        SCOPED_TRACE(testing::Message() << "crossing at " << crossing << " degrees");
+        TPolygonD tube = CrossedLoopPath(50, crossing);
+        for (TPointD& point : tube.Points)
+            point = point + PointD(250, 220);
+        const QImage photo = DrawNeonPhoto({500, 400}, {{tube, Red, 8}});
+        const TNeonPhotoRoutes joined =
+            JoinAtCrossings(TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam()), photo.size());
+        ASSERT_EQ(joined.size(), 1u);
+        EXPECT_FALSE(joined[0].Path.Closed);
+        ExpectSameLines({joined[0].Path}, {tube});
+    }
+}
+
 TEST(PhotoEditing, JoiningEnds)
 {
     const TNeonPhotoRoutes before{
