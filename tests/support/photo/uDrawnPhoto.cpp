@@ -132,7 +132,7 @@ QImage DrawNeonPhoto(QSize size, const std::vector<TDrawnTube>& tubes, int wall,
     }
 
     std::minstd_rand random;
-    std::normal_distribution<double> gaussian(0, noise);
+    std::normal_distribution<double> gaussian(0, noise > 0 ? noise : 1); // Drawn from only when noise > 0.
     const auto shaken = [&](int channel) {
         return noise > 0 ? channel + static_cast<int>(std::lround(gaussian(random)))
                          : channel + int(random() % (2 * Noise + 1)) - Noise;
