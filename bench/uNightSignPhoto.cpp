@@ -394,7 +394,8 @@ TNightPhoto DrawNightPhoto(QSize size, const std::vector<TSignTube>& tubes, cons
     }
 
     const float tint[3] = {1.04f, 1.0f, 0.95f};
-    std::normal_distribution<float> noise(0, static_cast<float>(look.Noise));
+    // Drawn from only when there is noise; a spread of 0 is not a distribution.
+    std::normal_distribution<float> noise(0, look.Noise > 0 ? static_cast<float>(look.Noise) : 1.0f);
     QImage image(size, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
