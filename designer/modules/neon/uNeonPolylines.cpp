@@ -12,6 +12,9 @@
 namespace {
 
 constexpr double SimplifyTolerance = 1.5;
+/// A chord that leaves every point it drops on one side of it cuts a bend, or runs along a staircase of pixels, which
+/// lies within a pixel of it; it may miss them by this much.
+constexpr double BowTolerance = 1;
 constexpr double SharpestRoundedCosine = 0.55;
 constexpr double StraightestRoundedCosine = 0.999;
 constexpr double MinCutBack = 0.5;
@@ -538,9 +541,59 @@ void FillLitPockets(TMask& mask, const TMask& lit)
     }
 }
 
+namespace {
+
+/// Appends the points after `from` up to `to` that keep the chords between them within a bow's tolerance of the
+/// points they drop, where those lie all on one side.
+void SplitBows(const TPathD& points, std::size_t from, std::size_t to, TPathD& kept)
+{
+    double farthest = 0;
+    std::size_t farthestAt = from;
+    bool left = false, right = false;
+    const double chord = PointDistance(points[from], points[to]);
+    for (std::size_t i = from + 1; i < to && chord > 0; ++i) {
+        const double side = TurnCross(points[from], points[to], points[i]) / chord;
+        left = left || side > 1e-7;
+        right = right || side < -1e-7;
+        if (std::abs(side) > farthest) {
+            farthest = std::abs(side);
+            farthestAt = i;
+        }
+    }
+    if (left != right && farthest > BowTolerance) {
+        SplitBows(points, from, farthestAt, kept);
+        SplitBows(points, farthestAt, to, kept);
+    } else {
+        kept.push_back(points[to]);
+    }
+}
+
+} // namespace
+
 TPolygonD SimplifyPolyline(const TPolygonD& path)
 {
-    return path.Points.size() > 4 ? SimplifyWithin(path, SimplifyTolerance) : path;
+    if (path.Points.size() <= 4)
+        return path;
+    const TPathD simple = SimplifyWithin(path, SimplifyTolerance).Points;
+    TPathD points = path.Points;
+    if (path.Closed)
+        points.push_back(points.front());
+    // The points kept, found in the path's order, bound the stretches that their chords replace.
+    const auto same = [](TPointD a, TPointD b) { return a.X == b.X && a.Y == b.Y; };
+    TPathD kept{points.front()};
+    std::size_t from = 0;
+    for (std::size_t k = 1; k < simple.size(); ++k) {
+        std::size_t to = from + 1;
+        while (to + 1 < points.size() && !same(points[to], simple[k]))
+            ++to;
+        SplitBows(points, from, to, kept);
+        from = to;
+    }
+    if (path.Closed) {
+        SplitBows(points, from, points.size() - 1, kept);
+        kept.pop_back();
+    }
+    return {kept, path.Closed};
 }
 
 TPolygonD RoundGentleCorners(const TPolygonD& path)
@@ -559,8 +612,13 @@ TPolygonD RoundGentleCorners(const TPolygonD& path)
         }
         const TPointD from = corner + UnitDirection(corner, before) * cutBack;
         const TPointD to = corner + UnitDirection(corner, after) * cutBack;
-        for (const double t : {0.0, 0.25, 0.5, 0.75, 1.0})
-            rounded.Points.push_back(from * ((1 - t) * (1 - t)) + corner * (2 * (1 - t) * t) + to * (t * t));
+        // The corner lies on the tube: the arc keeps the legs' directions and passes through it, halfway.
+        const TPointD towards = from + (corner - from) * (4.0 / 3), back = to + (corner - to) * (4.0 / 3);
+        for (const double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+            const double u = 1 - t;
+            rounded.Points.push_back(from * (u * u * u) + towards * (3 * u * u * t) + back * (3 * u * t * t) +
+                                     to * (t * t * t));
+        }
     }
     return rounded;
 }

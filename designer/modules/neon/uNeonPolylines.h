@@ -36,7 +36,10 @@ void ReachTubeEnds(std::vector<TPolygonD>& lines, const TMask& shape);
 std::vector<TPolygonD> JoinPolylineEnds(const std::vector<TPolygonD>& lines, const TMask& mask, QSize grid,
                                         bool coincidentOnly);
 
+/// Keeps a staircase of pixels to its axis; where a chord leaves the points it drops all on one side, as on a tight
+/// bend, it keeps them within a pixel.
 TPolygonD SimplifyPolyline(const TPolygonD& path);
 
-/// Replaces each gentle corner by a short arc; sharp corners stay sharp.
+/// Replaces each gentle corner by a short arc that keeps the legs' directions and passes through the corner, which
+/// lies on the tube; sharp corners stay sharp.
 TPolygonD RoundGentleCorners(const TPolygonD& path);

@@ -287,4 +287,16 @@ TEST(Polylines, SimplifyingAndRounding)
     EXPECT_EQ(turn(10, 30).size(), 7u);
     EXPECT_EQ(turn(10, 30)[1], PointD(-3.5, 0));
     EXPECT_EQ(turn(100, 30)[1], PointD(-4, 0));
+    EXPECT_LT(PointDistance(turn(10, 30)[3], {}), 1e-9) << "the arc passes through the corner";
+
+    // The pixels of a loop of 10 lie on one side of the chords that the staircase tolerance would cut.
+    TPolygonD loop{{}, true};
+    for (int degrees = 0; degrees < 360; degrees += 8) {
+        const QPoint pixel = NearestPixel(TTurn(degrees)({10, 0}));
+        loop.Points.push_back(PointD(pixel.x(), pixel.y()));
+    }
+    const TPolygonD simplified = SimplifyPolyline(loop);
+    EXPECT_LE(Deviation(loop, {simplified}), 1);
+    EXPECT_NEAR(PolygonLength(RoundGentleCorners(simplified)), 2 * std::numbers::pi * 10,
+                0.02 * 2 * std::numbers::pi * 10);
 }

@@ -305,6 +305,25 @@ TEST_P(PhotoTracing, ANoisyOrPiecedTubeComesOutAsOneRoute)
     }
 }
 
+TEST_P(PhotoTracing, ASmallLoopKeepsItsLength)
+{
+    // On a loop of 10 pixels, a chord cut at a staircase's tolerance and an arc cut inside it lost 4 % each, and the
+    // tube-centre trace lost 7-8 % in all.
+    for (const double width : {3.0, 8.0}) {
+        SCOPED_TRACE(testing::Message() << width << " wide");
+        std::vector<TDrawnTube> tubes;
+        for (const double x : {30.0, 80.0, 130.0})
+            tubes.push_back({.Path = RingPath({x, 40}, 10), .Width = width});
+        const QImage photo = DrawNeonPhoto({160, 80}, tubes);
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), tubes.size());
+        for (const TNeonPhotoRoute& route : traced) {
+            EXPECT_TRUE(route.Path.Closed);
+            EXPECT_NEAR(PolygonLength(route.Path), 2 * std::numbers::pi * 10, 0.06 * 2 * std::numbers::pi * 10);
+        }
+    }
+}
+
 TEST_P(PhotoTracing, ATubeThatCrossesItselfIsJoinedThroughTheCrossing)
 {
     for (const double crossing : {90.0, 40.0}) {
