@@ -111,8 +111,9 @@ double InkCost(const TNeonPhotoInk& ink, THueSaturation colour, int sensitivity)
 }
 
 /// The number of the ink that matches best, or 0; between equal costs the nearest hue decides. A pixel much dimmer than
-/// the chosen sample is the glow of its tube, not a tube of another ink: it stays background.
-std::uint8_t ChooseInk(const std::vector<TNeonPhotoInk>& inks, int brightness, THueSaturation colour, int sensitivity)
+/// the chosen sample, with no brighter pixel beside it, is the glow of its tube, not a tube of another ink: it stays
+/// background.
+std::uint8_t ChooseInk(const std::vector<TNeonPhotoInk>& inks, int peak, THueSaturation colour, int sensitivity)
 {
     std::size_t chosen = inks.size();
     double bestCost = 1, bestHueDistance = 0;
@@ -124,7 +125,7 @@ std::uint8_t ChooseInk(const std::vector<TNeonPhotoInk>& inks, int brightness, T
             chosen = i;
         }
     }
-    if (chosen == inks.size() || brightness < inks[chosen].Peak - sensitivity * 72 / 100 - 20)
+    if (chosen == inks.size() || peak < inks[chosen].Peak - sensitivity * 72 / 100 - 20)
         return 0;
     return static_cast<std::uint8_t>(chosen + 1);
 }
@@ -213,6 +214,21 @@ bool BetweenTubes(const TRaster<int>& smooth, QPoint at)
     return false;
 }
 
+/// The highest value in the square of the given radius around each cell, by rows and then by columns.
+TRaster<int> WindowPeaks(const TRaster<int>& values, int radius)
+{
+    TRaster<int> rows(values.Width, values.Height), peaks(values.Width, values.Height);
+    for (int y = 0; y < values.Height; ++y)
+        for (int x = 0; x < values.Width; ++x)
+            for (int k = std::max(0, x - radius); k <= std::min(values.Width - 1, x + radius); ++k)
+                rows(x, y) = std::max(rows(x, y), values(k, y));
+    for (int y = 0; y < values.Height; ++y)
+        for (int x = 0; x < values.Width; ++x)
+            for (int k = std::max(0, y - radius); k <= std::min(values.Height - 1, y + radius); ++k)
+                peaks(x, y) = std::max(peaks(x, y), rows(x, k));
+    return peaks;
+}
+
 } // namespace
 
 TNeonPhotoInk SampleNeonInk(const QImage& bitmap, QPoint at)
@@ -288,6 +304,10 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         const TColorIntegral sum = sums.Over(WindowAround(at, SampleRadius, workImage));
         return RgbToHueSaturation(sum.Red, sum.Green, sum.Blue);
     };
+    // The brightest of each pixel and the eight beside it. Between two LEDs the middle of an LED tube is much dimmer
+    // than an LED's burnt-out core, where a sample's peak lies, but a brighter pixel lies beside it; the glow beside a
+    // tube fades away from its edge.
+    const TRaster<int> peaks = inks.empty() ? TRaster<int>() : WindowPeaks(brightnesses, 1);
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             if (lit(x, y).Brightness == 0 || !standsOut({x, y}, brightnesses(x, y)))
@@ -296,8 +316,9 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                 result.Lit(x, y) = spots(x, y);
                 continue;
             }
+            const QPoint measuredAt = lit(x, y).ColourAt;
             result.Classes(x, y) =
-                inks.empty() ? 1 : ChooseInk(inks, lit(x, y).Brightness, colourAt(lit(x, y).ColourAt), sensitivity);
+                inks.empty() ? 1 : ChooseInk(inks, peaks[measuredAt], colourAt(measuredAt), sensitivity);
         }
     }
     return result;

@@ -235,6 +235,22 @@ TEST_P(PhotoTracing, AnLedTubeIsWholeThroughItsDipsAndTheGlowBetweenCloseTubesSt
     ExpectSameLines(PathsOf(traced, NeonGreen), {close[0].Path, close[1].Path, close[2].Path});
 }
 
+TEST_P(PhotoTracing, AClickOnAnLedTubeTakesItWhole)
+{
+    // The click takes its peak from an LED's burnt-out middle; the tube's rim and the dips between its LEDs are much
+    // dimmer, but lie as close to an LED as the sample's pixels do.
+    const TPolygonD ring = RingPath({200, 200}, 150);
+    for (const QRgb glow : {Red, qRgb(255, 90, 200), qRgb(40, 255, 110)}) {
+        SCOPED_TRACE(testing::Message() << "glow " << std::hex << glow);
+        const QImage photo = DrawNeonPhoto({400, 400}, {{.Path = ring, .Glow = glow, .Width = 6, .LedPitch = 8}});
+        const TNeonPhotoInk ink = SampleNeonInk(photo, {350, 200});
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {ink}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_EQ(traced[0].Color, ink.Color);
+        EXPECT_NEAR(PolygonLength(traced[0].Path), PolygonLength(ring), 0.03 * PolygonLength(ring));
+    }
+}
+
 TEST(PhotoTracer, TheGlowBetweenCloseTubesIsLeftOutWhereItIsBrighterThanTheThreshold)
 {
     // The camera shows the tubes' own red; the glow between them lies just below the tubes, above the threshold, and
