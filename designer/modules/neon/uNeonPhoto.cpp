@@ -11,7 +11,6 @@ namespace {
 constexpr int MaxWorkSide = 1000;
 /// In work pixels.
 constexpr double MinRouteLength = 3;
-constexpr double MaxRidgeOffset = 0.5;
 
 /// The pixels of the image that pass the test, with a frame of one cell.
 TMask FramedMask(const TRaster<std::uint8_t>& image, const std::function<bool(std::uint8_t)>& test)
@@ -44,21 +43,6 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask
     return lines;
 }
 
-/// Moves the points that lie on pixels of the class onto their ridges. A crossing's middle and a line's reached end
-/// may lie elsewhere.
-void MoveOntoRidges(TPolygonD& line, const TPixelClasses& pixels, int inkClass)
-{
-    for (TPointD& point : line.Points) {
-        const QPoint pixel = pixels.Classes.Clamp(NearestPixel(point));
-        if (pixels.Classes[pixel] != inkClass)
-            continue;
-        // A ridge found at a coarse scale lies inside a bend; within its pixel the offset only smooths the line.
-        const TPointD offset(pixels.Ridges[pixel].OffsetX, pixels.Ridges[pixel].OffsetY);
-        const double length = PointDistance(offset, {});
-        point = point + (length > MaxRidgeOffset ? offset * (MaxRidgeOffset / length) : offset);
-    }
-}
-
 } // namespace
 
 QSize ReducedSize(QSize size, int maxSide)
@@ -86,8 +70,6 @@ TNeonPhotoRoutes TraceNeonPhoto(const QImage& bitmap, const QRect& area, const s
         for (TPolygonD& line : ClassCenterLines(pixels, lit, ink + 1, tubeCentre)) {
             if ((line.Closed && line.Points.size() < 3) || PolygonLength(line) < MinRouteLength)
                 continue;
-            if (tubeCentre)
-                MoveOntoRidges(line, pixels, ink + 1);
             TPolygonD path = RoundGentleCorners(SimplifyPolyline(line));
             for (TPointD& point : path.Points) {
                 point = {area.left() + (point.X + 0.5) * area.width() / work.width(),

@@ -268,13 +268,16 @@ void ReachTubeEnd(TPolygonD& line, bool atBack, const TMask& shape)
     const auto cellOf = [](TPointD point) { return NearestPixel(point) + QPoint(1, 1); };
     if (outward == TPointD{} || !shape[shape.Clamp(cellOf(end))])
         return;
+    // The tube's edge ahead lies between the last point on it and the first beyond, which are half a pixel apart;
+    // taken at the last one, every end fell short by a quarter of a pixel more.
     const double side = InscribedRadius(shape, cellOf(end));
     double ahead = 0;
     while (ahead < side + MaxCrossingRadius && shape[shape.Clamp(cellOf(end + outward * (ahead + 0.5)))])
         ahead += 0.5;
-    if (ahead - side < MinEndReach)
+    const double reach = ahead + 0.25 - side;
+    if (reach < MinEndReach)
         return;
-    const TPointD reached = end + outward * (ahead - side);
+    const TPointD reached = end + outward * reach;
     if (atBack)
         line.Points.push_back(reached);
     else

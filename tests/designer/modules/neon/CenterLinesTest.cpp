@@ -172,6 +172,16 @@ TEST(Polylines, TheJunctionsOfACrossingBecomeItsMiddleAndLineEndsReachTheTubesEn
     EXPECT_NEAR(worn[0].Points.front().X, 10, 1);
     EXPECT_NEAR(worn[0].Points.back().X, 48, 1);
     EXPECT_EQ(worn[1].Points.front(), PointD(20, 9)) << "an end at a junction stays";
+
+    // A thinner tube, 5 cells wide, whose line stops two cells short of the middle of its round end.
+    TMask thin(60, 20);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 60; ++x)
+            thin(x, y) = PointSegmentDistance(PointD(x - 1, y - 1), {10, 9}, {48, 9}) <= 2.5;
+    }
+    std::vector<TPolygonD> stopped{Line({20, 9}, {46, 9})};
+    ReachTubeEnds(stopped, thin);
+    EXPECT_NEAR(stopped[0].Points.back().X, 48, 0.3);
 }
 
 TEST(Polylines, AHollowTubesJunctionsMakeNoCrossingWiderThanTheTube)

@@ -308,7 +308,7 @@ TEST_P(PhotoTracing, ANoisyOrPiecedTubeComesOutAsOneRoute)
 TEST_P(PhotoTracing, ASmallLoopKeepsItsLength)
 {
     // On a loop of 10 pixels, a chord cut at a staircase's tolerance and an arc cut inside it lost 4 % each, and the
-    // tube-centre trace lost 7-8 % in all.
+    // tube-centre trace lost 7-8 % in all; moved on to its ridges, which lie inside so tight a bend, it still lost 5 %.
     for (const double width : {3.0, 8.0}) {
         SCOPED_TRACE(testing::Message() << width << " wide");
         std::vector<TDrawnTube> tubes;
@@ -319,7 +319,8 @@ TEST_P(PhotoTracing, ASmallLoopKeepsItsLength)
         ASSERT_EQ(traced.size(), tubes.size());
         for (const TNeonPhotoRoute& route : traced) {
             EXPECT_TRUE(route.Path.Closed);
-            EXPECT_NEAR(PolygonLength(route.Path), 2 * std::numbers::pi * 10, 0.06 * 2 * std::numbers::pi * 10);
+            EXPECT_NEAR(PolygonLength(route.Path), 2 * std::numbers::pi * 10,
+                        (GetParam() ? 0.03 : 0.06) * 2 * std::numbers::pi * 10);
         }
     }
 }
