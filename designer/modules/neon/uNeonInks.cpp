@@ -32,6 +32,8 @@ constexpr double PaleInkReach = 0.52;
 constexpr double AlikeCost = 0.15;
 /// Alike inks first take the pixels that they fit within this of the best ink's cost, which is their own tube's.
 constexpr double NearlyAsWell = 0.05;
+/// A tube that one ink alone was clicked on takes the pixels that the ink matches within this of the best ink's cost.
+constexpr double ClickedTubeCost = 0.35;
 /// How far apart on the colour wheel two pale samples of one tube colour may lie.
 constexpr double SameColourReach = 0.04;
 
@@ -185,6 +187,21 @@ TInkChoice ChooseInk(const std::vector<TNeonPhotoInk>& inks, const std::array<st
     return choice;
 }
 
+/// The pixel and the eight around it that lie in the raster, the pixel first.
+template <class T, class Visit>
+void ForWindow(const TRaster<T>& raster, QPoint at, Visit visit)
+{
+    if (at == raster.Clamp(at))
+        visit(at);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint next = at + QPoint(dx, dy);
+            if ((dx != 0 || dy != 0) && next == raster.Clamp(next))
+                visit(next);
+        }
+    }
+}
+
 /// The eight pixels around a pixel that lie in the raster.
 template <class T, class Visit>
 void ForNeighbours(const TRaster<T>& raster, QPoint at, Visit visit)
@@ -194,6 +211,56 @@ void ForNeighbours(const TRaster<T>& raster, QPoint at, Visit visit)
             const QPoint next = at + QPoint(dx, dy);
             if ((dx != 0 || dy != 0) && next == raster.Clamp(next))
                 visit(next);
+        }
+    }
+}
+
+/// A tube that one ink alone was clicked on is that ink's wherever the ink matches it about as well as the best: a
+/// pale sample taken on a burnt-out core matches the tube's saturated rim worse than the sample of another tube may,
+/// but the rim is the clicked tube's. A tube is a connected part of the pixels that any ink matches.
+template <class Cost>
+void TakeClickedTubes(TRaster<TInkChoice>& choices, const std::vector<TNeonPhotoInk>& inks, Cost cost)
+{
+    constexpr int None = -1, Several = -2;
+    TRaster<int> partOf(choices.Width, choices.Height, None);
+    std::vector<std::vector<QPoint>> parts;
+    for (int y = 0; y < choices.Height; ++y) {
+        for (int x = 0; x < choices.Width; ++x) {
+            if (choices(x, y).Ink == 0 || partOf(x, y) != None)
+                continue;
+            std::vector<QPoint> part{{x, y}};
+            partOf(x, y) = static_cast<int>(parts.size());
+            for (std::size_t next = 0; next < part.size(); ++next) {
+                ForNeighbours(choices, part[next], [&](QPoint at) {
+                    if (choices[at].Ink != 0 && partOf[at] == None) {
+                        partOf[at] = static_cast<int>(parts.size());
+                        part.push_back(at);
+                    }
+                });
+            }
+            parts.push_back(std::move(part));
+        }
+    }
+    std::vector<int> clickedInk(parts.size(), None);
+    for (std::size_t ink = 0; ink < inks.size(); ++ink) {
+        if (!inks[ink].ClickedAt)
+            continue;
+        std::optional<int> part;
+        ForWindow(choices, *inks[ink].ClickedAt, [&](QPoint at) {
+            if (!part && choices[at].Ink != 0)
+                part = partOf[at];
+        });
+        if (part)
+            clickedInk[*part] = clickedInk[*part] == None || clickedInk[*part] == int(ink) ? int(ink) : Several;
+    }
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        if (clickedInk[part] < 0)
+            continue;
+        const auto ink = static_cast<std::size_t>(clickedInk[part]);
+        for (const QPoint at : parts[part]) {
+            const double own = cost(at, ink);
+            if (own < 1 && own - choices[at].Cost < ClickedTubeCost)
+                choices[at] = choices[at].Taking(ink);
         }
     }
 }
@@ -473,9 +540,11 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     }
     if (inks.empty())
         return result;
-    SettleAlikeInks(choices, inks, [&](QPoint at, std::size_t ink) {
+    const auto cost = [&](QPoint at, std::size_t ink) {
         return InkCost(inks[ink], colourAt(lit[at].ColourAt), sensitivity);
-    });
+    };
+    TakeClickedTubes(choices, inks, cost);
+    SettleAlikeInks(choices, inks, cost);
     std::ranges::transform(choices.Cells, result.Classes.Cells.begin(), [](TInkChoice choice) { return choice.Ink; });
     return result;
 }
