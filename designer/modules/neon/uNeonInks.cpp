@@ -258,6 +258,8 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const std::vector<TNeonPhoto
             continue;
         const auto ink = static_cast<std::size_t>(clickedInk[part]);
         for (const QPoint at : parts[part]) {
+            if (choices[at].Ink == ink + 1)
+                continue;
             const double own = cost(at, ink);
             if (own < 1 && own - choices[at].Cost < ClickedTubeCost)
                 choices[at] = choices[at].Taking(ink);
@@ -273,6 +275,8 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const std::vector<TNeonPhoto
 template <class Cost>
 void SettleAlikeInks(TRaster<TInkChoice>& choices, const std::vector<TNeonPhotoInk>& inks, Cost cost)
 {
+    if (std::ranges::all_of(choices.Cells, &TInkChoice::Settled))
+        return;
     // A click lies on its tube, or a pixel off it in a reduced work image or beside a narrow tube.
     for (std::size_t ink = 0; ink < inks.size(); ++ink) {
         if (!inks[ink].ClickedAt)
