@@ -187,21 +187,6 @@ TInkChoice ChooseInk(const std::vector<TNeonPhotoInk>& inks, const std::array<st
     return choice;
 }
 
-/// The pixel and the eight around it that lie in the raster, the pixel first.
-template <class T, class Visit>
-void ForWindow(const TRaster<T>& raster, QPoint at, Visit visit)
-{
-    if (at == raster.Clamp(at))
-        visit(at);
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const QPoint next = at + QPoint(dx, dy);
-            if ((dx != 0 || dy != 0) && next == raster.Clamp(next))
-                visit(next);
-        }
-    }
-}
-
 /// The eight pixels around a pixel that lie in the raster.
 template <class T, class Visit>
 void ForNeighbours(const TRaster<T>& raster, QPoint at, Visit visit)
@@ -213,6 +198,15 @@ void ForNeighbours(const TRaster<T>& raster, QPoint at, Visit visit)
                 visit(next);
         }
     }
+}
+
+/// The pixel and the eight around it that lie in the raster, the pixel first.
+template <class T, class Visit>
+void ForWindow(const TRaster<T>& raster, QPoint at, Visit visit)
+{
+    if (at == raster.Clamp(at))
+        visit(at);
+    ForNeighbours(raster, at, visit);
 }
 
 /// A tube that one ink alone was clicked on is that ink's wherever the ink matches it about as well as the best: a
@@ -281,17 +275,11 @@ void SettleAlikeInks(TRaster<TInkChoice>& choices, const std::vector<TNeonPhotoI
     for (std::size_t ink = 0; ink < inks.size(); ++ink) {
         if (!inks[ink].ClickedAt)
             continue;
-        const QPoint click = *inks[ink].ClickedAt;
         std::optional<QPoint> found;
-        for (int reach = 0; reach <= 1 && !found; ++reach) {
-            for (int y = click.y() - reach; y <= click.y() + reach && !found; ++y) {
-                for (int x = click.x() - reach; x <= click.x() + reach && !found; ++x) {
-                    const QPoint at(x, y);
-                    if (at == choices.Clamp(at) && !choices[at].Settled() && choices[at].Fits(ink))
-                        found = at;
-                }
-            }
-        }
+        ForWindow(choices, *inks[ink].ClickedAt, [&](QPoint at) {
+            if (!found && !choices[at].Settled() && choices[at].Fits(ink))
+                found = at;
+        });
         if (found)
             choices[*found] = choices[*found].Taking(ink);
     }
