@@ -1,5 +1,8 @@
 #include "designer/modules/neon/uNeonInks.h"
 
+#include <array>
+#include <bit>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -22,6 +25,17 @@ constexpr int NearbyDark = 3;
 constexpr int MaxTubeWidth = 24;
 /// An ink of less saturation is white or pale, and its hue means nothing.
 constexpr double PaleSaturation = 0.23;
+/// How far a pale ink's colours reach on the colour wheel.
+constexpr double PaleInkReach = 0.52;
+/// An ink whose cost at a pixel lies within this of the best ink's fits it about as well: their samples are alike
+/// there, and which of them matches best is down to noise.
+constexpr double AlikeCost = 0.15;
+/// Alike inks first take the pixels that they fit within this of the best ink's cost, which is their own tube's.
+constexpr double NearlyAsWell = 0.05;
+/// A tube that one ink alone was clicked on takes the pixels that the ink matches within this of the best ink's cost.
+constexpr double ClickedTubeCost = 0.35;
+/// How far apart on the colour wheel two pale samples of one tube colour may lie.
+constexpr double SameColourReach = 0.04;
 
 /// Sums of the colour channels and of the brightness.
 struct TColorIntegral {
@@ -90,44 +104,231 @@ double HueDistance(const TNeonPhotoInk& ink, THueSaturation colour)
     return std::min(turn, 2 * std::numbers::pi - turn);
 }
 
-/// How far a colour lies from those of a pale ink's tube, on the colour wheel, whose centre is white and whose rim is
-/// fully saturated. A pale sample is taken on a tube's burnt-out core, and the tube's glow has the same hue and up to
-/// twice the saturation. For a white ink this is the colour's saturation.
+/// A colour's place on the colour wheel, whose centre is white and whose rim is fully saturated.
+TPointD Chroma(double hue, double saturation)
+{
+    return PointD(saturation * std::cos(hue), saturation * std::sin(hue));
+}
+
+/// How far a colour lies from those of a pale ink's tube, on the colour wheel. A pale sample is taken on a tube's
+/// burnt-out core, and the tube's glow has the same hue and up to twice the saturation. For a white ink this is the
+/// colour's saturation.
 double PaleInkDistance(const TNeonPhotoInk& ink, THueSaturation colour)
 {
-    const auto chroma = [](double hue, double saturation) {
-        return PointD(saturation * std::cos(hue), saturation * std::sin(hue));
-    };
-    const TPointD core = chroma(ink.Hue, ink.Saturation);
-    return PointSegmentDistance(chroma(colour.Hue, colour.Saturation), core, core * 2.0);
+    const TPointD core = Chroma(ink.Hue, ink.Saturation);
+    return PointSegmentDistance(Chroma(colour.Hue, colour.Saturation), core, core * 2.0);
 }
 
 /// Below 1 the colour matches the ink.
 double InkCost(const TNeonPhotoInk& ink, THueSaturation colour, int sensitivity)
 {
     if (ink.Saturation < PaleSaturation)
-        return PaleInkDistance(ink, colour) / 0.52;
+        return PaleInkDistance(ink, colour) / PaleInkReach;
     return HueDistance(ink, colour) / (sensitivity / 180.0 + 0.5) + 3 * std::max(0.0, 0.14 - colour.Saturation);
 }
 
-/// The number of the ink that matches best, or 0; between equal costs the nearest hue decides. A pixel much dimmer than
-/// the chosen sample, with no brighter pixel beside it, is the glow of its tube, not a tube of another ink: it stays
-/// background.
-std::uint8_t ChooseInk(const std::vector<TNeonPhotoInk>& inks, int peak, THueSaturation colour, int sensitivity)
+/// Whether two pale inks are samples of tubes of one colour, however burnt out: each one's colour lies on the other's
+/// way from white to twice its saturation, as a tube's colours do from its burnt-out core to its glow.
+bool SameTubeColour(const TNeonPhotoInk& first, const TNeonPhotoInk& second)
 {
+    if (first.Saturation >= PaleSaturation || second.Saturation >= PaleSaturation)
+        return false;
+    const TPointD a = Chroma(first.Hue, first.Saturation), b = Chroma(second.Hue, second.Saturation);
+    return std::max(PointSegmentDistance(a, {}, b * 2.0), PointSegmentDistance(b, {}, a * 2.0)) < SameColourReach;
+}
+
+/// A pixel much dimmer than the sample, with no brighter pixel beside it, is the glow of its tube, not a tube of that
+/// ink.
+bool MuchDimmer(int peak, const TNeonPhotoInk& ink, int sensitivity)
+{
+    return peak < ink.Peak - sensitivity * 72 / 100 - 20;
+}
+
+/// The inks that fit a pixel.
+struct TInkChoice {
+    std::uint8_t Ink = 0;   ///< The best, counted from 1; 0 for none.
+    std::uint8_t Alike = 0; ///< A bit for each ink that fits about as well as the best, the best among them.
+    float Cost = 0;         ///< The best ink's.
+
+    bool Fits(std::size_t ink) const { return (Alike >> ink & 1) != 0; }
+    /// One ink fits clearly best, or none fits.
+    bool Settled() const { return std::popcount(Alike) <= 1; }
+    TInkChoice Taking(std::size_t ink) const
+    {
+        return {static_cast<std::uint8_t>(ink + 1), static_cast<std::uint8_t>(1 << ink), Cost};
+    }
+};
+
+/// The ink that matches best, if any; between equal costs the nearest hue decides. A pixel much dimmer than the chosen
+/// sample stays background. Every ink whose cost lies within AlikeCost of the best fits it about as well, and so does
+/// every matching ink of the best one's tube colour; sameColour gives a bit for each ink of each ink's colour.
+TInkChoice ChooseInk(const std::vector<TNeonPhotoInk>& inks, const std::array<std::uint8_t, MaxNeonInks>& sameColour,
+                     int peak, THueSaturation colour, int sensitivity)
+{
+    std::array<double, MaxNeonInks> costs{};
     std::size_t chosen = inks.size();
     double bestCost = 1, bestHueDistance = 0;
     for (std::size_t i = 0; i < inks.size(); ++i) {
-        const double cost = InkCost(inks[i], colour, sensitivity), hueDistance = HueDistance(inks[i], colour);
-        if (cost < bestCost || (cost == bestCost && chosen < inks.size() && hueDistance < bestHueDistance)) {
-            bestCost = cost;
+        costs[i] = InkCost(inks[i], colour, sensitivity);
+        const double hueDistance = HueDistance(inks[i], colour);
+        if (costs[i] < bestCost || (costs[i] == bestCost && chosen < inks.size() && hueDistance < bestHueDistance)) {
+            bestCost = costs[i];
             bestHueDistance = hueDistance;
             chosen = i;
         }
     }
-    if (chosen == inks.size() || peak < inks[chosen].Peak - sensitivity * 72 / 100 - 20)
-        return 0;
-    return static_cast<std::uint8_t>(chosen + 1);
+    if (chosen == inks.size() || MuchDimmer(peak, inks[chosen], sensitivity))
+        return {};
+    TInkChoice choice = TInkChoice{.Cost = static_cast<float>(bestCost)}.Taking(chosen);
+    for (std::size_t i = 0; i < inks.size(); ++i) {
+        if (costs[i] < bestCost + AlikeCost || ((sameColour[chosen] >> i & 1) != 0 && costs[i] < 1))
+            choice.Alike |= static_cast<std::uint8_t>(1 << i);
+    }
+    return choice;
+}
+
+/// The eight pixels around a pixel that lie in the raster.
+template <class T, class Visit>
+void ForNeighbours(const TRaster<T>& raster, QPoint at, Visit visit)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint next = at + QPoint(dx, dy);
+            if ((dx != 0 || dy != 0) && next == raster.Clamp(next))
+                visit(next);
+        }
+    }
+}
+
+/// The pixel and the eight around it that lie in the raster, the pixel first.
+template <class T, class Visit>
+void ForWindow(const TRaster<T>& raster, QPoint at, Visit visit)
+{
+    if (at == raster.Clamp(at))
+        visit(at);
+    ForNeighbours(raster, at, visit);
+}
+
+/// A tube that one ink alone was clicked on is that ink's wherever the ink matches it about as well as the best: a
+/// pale sample taken on a burnt-out core matches the tube's saturated rim worse than the sample of another tube may,
+/// but the rim is the clicked tube's. A tube is a connected part of the pixels that any ink matches.
+template <class Cost>
+void TakeClickedTubes(TRaster<TInkChoice>& choices, const std::vector<TNeonPhotoInk>& inks, Cost cost)
+{
+    constexpr int None = -1, Several = -2;
+    TRaster<int> partOf(choices.Width, choices.Height, None);
+    std::vector<std::vector<QPoint>> parts;
+    for (int y = 0; y < choices.Height; ++y) {
+        for (int x = 0; x < choices.Width; ++x) {
+            if (choices(x, y).Ink == 0 || partOf(x, y) != None)
+                continue;
+            std::vector<QPoint> part{{x, y}};
+            partOf(x, y) = static_cast<int>(parts.size());
+            for (std::size_t next = 0; next < part.size(); ++next) {
+                ForNeighbours(choices, part[next], [&](QPoint at) {
+                    if (choices[at].Ink != 0 && partOf[at] == None) {
+                        partOf[at] = static_cast<int>(parts.size());
+                        part.push_back(at);
+                    }
+                });
+            }
+            parts.push_back(std::move(part));
+        }
+    }
+    std::vector<int> clickedInk(parts.size(), None);
+    for (std::size_t ink = 0; ink < inks.size(); ++ink) {
+        if (!inks[ink].ClickedAt)
+            continue;
+        std::optional<int> part;
+        ForWindow(choices, *inks[ink].ClickedAt, [&](QPoint at) {
+            if (!part && choices[at].Ink != 0)
+                part = partOf[at];
+        });
+        if (part)
+            clickedInk[*part] = clickedInk[*part] == None || clickedInk[*part] == int(ink) ? int(ink) : Several;
+    }
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        if (clickedInk[part] < 0)
+            continue;
+        const auto ink = static_cast<std::size_t>(clickedInk[part]);
+        for (const QPoint at : parts[part]) {
+            if (choices[at].Ink == ink + 1)
+                continue;
+            const double own = cost(at, ink);
+            if (own < 1 && own - choices[at].Cost < ClickedTubeCost)
+                choices[at] = choices[at].Taking(ink);
+        }
+    }
+}
+
+/// Where alike inks fit a pixel, its colour cannot tell them apart, and choosing pixel by pixel would split its tube
+/// between them. The inks of the pixels that one ink alone fits, and of the clicks, grow along their tubes into such
+/// pixels, each taken by the first ink that reaches it; they grow through the pixels that they fit nearly as well as
+/// the best first, and then through all that they fit. A part of a tube that none reaches goes to the ink that fits it
+/// best on the whole. The cost gives an ink's cost at a pixel.
+template <class Cost>
+void SettleAlikeInks(TRaster<TInkChoice>& choices, const std::vector<TNeonPhotoInk>& inks, Cost cost)
+{
+    if (std::ranges::all_of(choices.Cells, &TInkChoice::Settled))
+        return;
+    // A click lies on its tube, or a pixel off it in a reduced work image or beside a narrow tube.
+    for (std::size_t ink = 0; ink < inks.size(); ++ink) {
+        if (!inks[ink].ClickedAt)
+            continue;
+        std::optional<QPoint> found;
+        ForWindow(choices, *inks[ink].ClickedAt, [&](QPoint at) {
+            if (!found && !choices[at].Settled() && choices[at].Fits(ink))
+                found = at;
+        });
+        if (found)
+            choices[*found] = choices[*found].Taking(ink);
+    }
+    // First through the pixels that the growing ink fits nearly as well as the best, then through all that it fits.
+    for (const double mostWorse : {NearlyAsWell, std::numeric_limits<double>::infinity()}) {
+        std::vector<QPoint> queue;
+        for (int y = 0; y < choices.Height; ++y) {
+            for (int x = 0; x < choices.Width; ++x) {
+                if (choices(x, y).Ink != 0 && choices(x, y).Settled())
+                    queue.emplace_back(x, y);
+            }
+        }
+        for (std::size_t next = 0; next < queue.size(); ++next) {
+            const std::size_t ink = choices[queue[next]].Ink - 1;
+            ForNeighbours(choices, queue[next], [&](QPoint at) {
+                if (!choices[at].Settled() && choices[at].Fits(ink) && cost(at, ink) - choices[at].Cost <= mostWorse) {
+                    choices[at] = choices[at].Taking(ink);
+                    queue.push_back(at);
+                }
+            });
+        }
+    }
+    // What is left are parts of tubes where only alike inks fit, and that were not clicked.
+    TRaster<std::uint8_t> reached(choices.Width, choices.Height);
+    for (int y = 0; y < choices.Height; ++y) {
+        for (int x = 0; x < choices.Width; ++x) {
+            if (choices(x, y).Settled() || reached(x, y))
+                continue;
+            std::vector<QPoint> part{{x, y}};
+            reached(x, y) = 1;
+            for (std::size_t next = 0; next < part.size(); ++next) {
+                ForNeighbours(choices, part[next], [&](QPoint at) {
+                    if (!choices[at].Settled() && !reached[at]) {
+                        reached[at] = 1;
+                        part.push_back(at);
+                    }
+                });
+            }
+            std::array<double, MaxNeonInks> sums{};
+            for (const QPoint at : part) {
+                for (std::size_t ink = 0; ink < inks.size(); ++ink)
+                    sums[ink] += choices[at].Fits(ink) ? cost(at, ink) : 1 + AlikeCost;
+            }
+            const auto best =
+                static_cast<std::size_t>(std::min_element(sums.begin(), sums.begin() + inks.size()) - sums.begin());
+            for (const QPoint at : part)
+                choices[at] = choices[at].Taking(choices[at].Fits(best) ? best : choices[at].Ink - 1);
+        }
+    }
 }
 
 /// What a pixel of a tube is taken to be: as bright as this, and of the colour around that pixel.
@@ -247,7 +448,7 @@ TNeonPhotoInk SampleNeonInk(const QImage& bitmap, QPoint at)
     if (count == 0 || weight / count < MinSampleMeanBrightness)
         throw EGeometryError("Neonun parlak çizgisine tıklayın.");
     const auto [hue, saturation] = RgbToHueSaturation(weighted.Red, weighted.Green, weighted.Blue);
-    return {hue, saturation, peak, qRgb(weighted.Red / weight, weighted.Green / weight, weighted.Blue / weight)};
+    return {hue, saturation, peak, qRgb(weighted.Red / weight, weighted.Green / weight, weighted.Blue / weight), at};
 }
 
 TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPhotoInk>& inks, int sensitivity,
@@ -308,6 +509,12 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // than an LED's burnt-out core, where a sample's peak lies, but a brighter pixel lies beside it; the glow beside a
     // tube fades away from its edge.
     const TRaster<int> peaks = inks.empty() ? TRaster<int>() : WindowPeaks(brightnesses, 1);
+    TRaster<TInkChoice> choices(pixels.Width, pixels.Height);
+    std::array<std::uint8_t, MaxNeonInks> sameColour{};
+    for (std::size_t i = 0; i < inks.size(); ++i) {
+        for (std::size_t k = 0; k < inks.size(); ++k)
+            sameColour[i] |= static_cast<std::uint8_t>(SameTubeColour(inks[i], inks[k]) << k);
+    }
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             if (lit(x, y).Brightness == 0 || !standsOut({x, y}, brightnesses(x, y)))
@@ -317,9 +524,19 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                 continue;
             }
             const QPoint measuredAt = lit(x, y).ColourAt;
-            result.Classes(x, y) =
-                inks.empty() ? 1 : ChooseInk(inks, peaks[measuredAt], colourAt(measuredAt), sensitivity);
+            if (inks.empty())
+                result.Classes(x, y) = 1;
+            else
+                choices(x, y) = ChooseInk(inks, sameColour, peaks[measuredAt], colourAt(measuredAt), sensitivity);
         }
     }
+    if (inks.empty())
+        return result;
+    const auto cost = [&](QPoint at, std::size_t ink) {
+        return InkCost(inks[ink], colourAt(lit[at].ColourAt), sensitivity);
+    };
+    TakeClickedTubes(choices, inks, cost);
+    SettleAlikeInks(choices, inks, cost);
+    std::ranges::transform(choices.Cells, result.Classes.Cells.begin(), [](TInkChoice choice) { return choice.Ink; });
     return result;
 }

@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <optional>
+
 constexpr std::size_t MaxNeonInks = 8;
 
 /// One colour sample, taken on a tube.
@@ -12,6 +14,8 @@ struct TNeonPhotoInk {
     double Saturation = 0;
     int Peak = 0; ///< The highest brightness in the sample.
     QRgb Color = 0;
+    /// The pixel clicked, in the bitmap's pixels: it lies on the sampled tube.
+    std::optional<QPoint> ClickedAt;
 };
 
 /// Samples the 9 × 9 pixels around a click. Raises EGeometryError when they are dark.
@@ -26,6 +30,7 @@ struct TPixelClasses {
     TRaster<std::uint8_t> Lit;
 };
 
-/// Decides which pixels of a work image belong to a tube, and to which ink. The sensitivity runs from 0 to 100.
+/// Decides which pixels of a work image belong to a tube, and to which ink. The sensitivity runs from 0 to 100. Where
+/// the inks were clicked is given in the work image's pixels.
 TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPhotoInk>& inks, int sensitivity,
                              bool tubeCentre);

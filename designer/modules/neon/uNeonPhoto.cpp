@@ -62,7 +62,17 @@ TNeonPhotoRoutes TraceNeonPhoto(const QImage& bitmap, const QRect& area, const s
 
     const QImage work = bitmap.copy(area).scaled(ReducedSize(area.size(), MaxWorkSide), Qt::IgnoreAspectRatio,
                                                  Qt::SmoothTransformation);
-    const TPixelClasses pixels = ClassifyPixels(work, inks, std::clamp(sensitivity, 0, 100), tubeCentre);
+    std::vector<TNeonPhotoInk> workInks = inks;
+    for (TNeonPhotoInk& ink : workInks) {
+        if (ink.ClickedAt && area.contains(*ink.ClickedAt)) {
+            const QPoint inArea = *ink.ClickedAt - area.topLeft();
+            ink.ClickedAt = QPoint((2 * inArea.x() + 1) * work.width() / (2 * area.width()),
+                                   (2 * inArea.y() + 1) * work.height() / (2 * area.height()));
+        } else {
+            ink.ClickedAt.reset();
+        }
+    }
+    const TPixelClasses pixels = ClassifyPixels(work, workInks, std::clamp(sensitivity, 0, 100), tubeCentre);
 
     const TMask lit = tubeCentre ? FramedMask(pixels.Lit, [](std::uint8_t isLit) { return isLit != 0; }) : TMask{};
     TNeonPhotoRoutes routes;

@@ -201,6 +201,34 @@ TEST_P(PhotoTracing, BrightlyLitPaleTubesKeepTheirOwnInk)
     }
 }
 
+TEST_P(PhotoTracing, AlikeSamplesEachTakeTheirOwnTubeWhole)
+{
+    // Two clicks on tubes of one colour give samples that no pixel's colour tells apart.
+    const TPolygonD ring = RingPath({150, 150}, 100), bar{{{320, 60}, {320, 240}}};
+    const QImage same = DrawNeonPhoto({400, 300}, {{ring, Red, 12}, {bar, Red, 12}});
+    const std::vector sameInks{SampleNeonInk(same, {250, 150}), SampleNeonInk(same, {320, 150})};
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(same, same.rect(), sameInks, 55, GetParam());
+    ASSERT_EQ(traced.size(), 2u);
+    ExpectSameLines({traced[0].Path}, {ring});
+    ExpectSameLines({traced[1].Path}, {bar});
+
+    // Wide tubes burnt out to white give samples of no colour at all: each click tells which tube is its ink's.
+    std::vector<TDrawnTube> tubes;
+    std::vector<TNeonPhotoInk> inks;
+    for (const QRgb glow : {Red, qRgb(255, 90, 200), qRgb(255, 255, 255)})
+        tubes.push_back({.Path = {{{40, 60.0 + 70 * tubes.size()}, {560, 60.0 + 70 * tubes.size()}}},
+                         .Glow = glow,
+                         .Width = 24,
+                         .White = 1});
+    const QImage burnt = DrawNeonPhoto({600, 260}, tubes);
+    for (std::size_t i = 0; i < tubes.size(); ++i)
+        inks.push_back(SampleNeonInk(burnt, {200 + 100 * int(i), 60 + 70 * int(i)}));
+    const TNeonPhotoRoutes burntTraced = TraceNeonPhoto(burnt, burnt.rect(), inks, 55, GetParam());
+    ASSERT_EQ(burntTraced.size(), tubes.size());
+    for (std::size_t i = 0; i < tubes.size(); ++i)
+        ExpectSameLines({burntTraced[i].Path}, {tubes[i].Path});
+}
+
 TEST_P(PhotoTracing, AWideTubeOnItsOwnHaloIsTracedAlongItsMiddle)
 {
     // Its evenly lit face and the brightest of its glow fill the surroundings of a pixel in its middle.
