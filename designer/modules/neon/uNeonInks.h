@@ -22,7 +22,7 @@ struct TPixelClasses {
     TRaster<std::uint8_t> Classes;
     TRaster<TPhotoRidge> Ridges; ///< By the tube-centre method only.
     /// By the tube-centre method, 1 where a pixel without a ridge is bright enough, stands out from its surroundings
-    /// and curves down in every direction, as in the middle of a crossing.
+    /// and curves down in every direction, as in the middle of a crossing and at the tip of a tight bend.
     TRaster<std::uint8_t> Lit;
 };
 

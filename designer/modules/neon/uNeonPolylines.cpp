@@ -4,6 +4,7 @@
 
 #include <QRect>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <numeric>
@@ -40,6 +41,8 @@ constexpr double MinEndReach = 1;
 constexpr double StraightOnCosine = -0.9;
 /// How far a crossing's junctions look for the background around them, in cells.
 constexpr int MaxCrossingRadius = 32;
+/// The lit cells at the tips of a tube's bends are a thin rim of the background beside them, at most this share of it.
+constexpr int MaxRimShare = 10;
 
 /// The distance from the cell to the nearest background cell, up to the limit.
 double InscribedRadius(const TMask& shape, QPoint cell)
@@ -511,19 +514,47 @@ void FillSmallHoles(TMask& mask, int maxCells)
 
 void FillLitPockets(TMask& mask, const TMask& lit)
 {
-    // Only lit cells are searched: a pocket that meets an unlit one is part of the dark background.
-    TMask reached = mask;
+    // The background's regions, each with its number of cells: the one around the tubes and those inside loops.
+    TRaster<int> region(mask.Width, mask.Height);
+    std::vector<int> regionSizes{0};
     std::vector<QPoint> pocket;
+    const std::array<QPoint, 4> steps{QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)};
+    for (int y = 0; y < mask.Height; ++y) {
+        for (int x = 0; x < mask.Width; ++x) {
+            if (mask(x, y) || region(x, y))
+                continue;
+            const int number = static_cast<int>(regionSizes.size());
+            pocket = {{x, y}};
+            region(x, y) = number;
+            for (std::size_t next = 0; next < pocket.size(); ++next) {
+                for (const QPoint step : steps) {
+                    const QPoint cell = pocket[next] + step;
+                    if (cell == mask.Clamp(cell) && !mask[cell] && !region[cell]) {
+                        region[cell] = number;
+                        pocket.push_back(cell);
+                    }
+                }
+            }
+            regionSizes.push_back(static_cast<int>(pocket.size()));
+        }
+    }
+    // Only lit cells are searched. A pocket of them enclosed by the tubes' cells is the middle of a crossing. A few
+    // beside a wide background are the tip of a tight bend or a tube's end, where the light curves down in every
+    // direction; those that fill much of a small loop are its glow.
+    TMask reached = mask;
+    std::vector<std::vector<QPoint>> rims;
+    std::vector<int> rimCells(regionSizes.size());
     for (int y = 1; y + 1 < mask.Height; ++y) {
         for (int x = 1; x + 1 < mask.Width; ++x) {
             if (reached(x, y) || !lit(x, y))
                 continue;
             pocket = {{x, y}};
             reached(x, y) = 1;
-            bool enclosed = true;
+            bool enclosed = true, touches = false;
             for (std::size_t next = 0; next < pocket.size(); ++next) {
-                for (const QPoint step : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
+                for (const QPoint step : steps) {
                     const QPoint cell = pocket[next] + step;
+                    touches = touches || mask[cell];
                     if (reached[cell])
                         continue;
                     if (!lit[cell])
@@ -536,7 +567,16 @@ void FillLitPockets(TMask& mask, const TMask& lit)
             if (enclosed) {
                 for (const QPoint cell : pocket)
                     mask[cell] = 1;
+            } else if (touches) {
+                rimCells[region[pocket.front()]] += static_cast<int>(pocket.size());
+                rims.push_back(std::move(pocket));
             }
+        }
+    }
+    for (const std::vector<QPoint>& rim : rims) {
+        if (MaxRimShare * rimCells[region[rim.front()]] <= regionSizes[region[rim.front()]]) {
+            for (const QPoint cell : rim)
+                mask[cell] = 1;
         }
     }
 }

@@ -10,7 +10,8 @@
 /// Fills the enclosed pockets of background that have at most maxCells cells.
 void FillSmallHoles(TMask& mask, int maxCells);
 
-/// Fills the enclosed pockets of background whose cells are all lit: where tubes cross, their light has no ridge.
+/// Fills the pockets of lit background where the light has no ridge: enclosed, where tubes cross, and beside the
+/// background around them, at the tips of tight bends and at tubes' ends; not the glow that fills much of a loop.
 void FillLitPockets(TMask& mask, const TMask& lit);
 
 /// Cuts the branches that run from a junction to a free end within the tube's width there, or within the spur
