@@ -417,6 +417,9 @@ void SharpenCutCorners(std::vector<TPolygonD>& lines, const TMask& shape)
 void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength)
 {
     std::map<TCell, std::vector<int>> ends = OpenEndsByCell(lines);
+    // Where the thinning forks at a tube's square end, both arms of the fork are stubs: a junction is judged by the
+    // lines that met there before any was cut, and keeps one of them at least.
+    const std::map<TCell, std::vector<int>> met = ends;
     const auto drop = [&](int end, TCell cell) { std::erase(ends[cell], end); };
     const auto endCell = [&](int end) {
         return CellOf(end % 2 == 0 ? lines[end / 2].Points.front() : lines[end / 2].Points.back());
@@ -429,7 +432,7 @@ void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLeng
         for (const int free : {2 * line, 2 * line + 1}) {
             const TCell freeCell = endCell(free), junction = endCell(free ^ 1);
             const double length = PolygonLength(lines[line]);
-            if (ends[freeCell].size() == 1 && ends[junction].size() >= 3 &&
+            if (ends[freeCell].size() == 1 && met.at(junction).size() >= 3 && ends[junction].size() >= 2 &&
                 (length <= spurLength || length <= 2 * radius(junction))) {
                 drop(free, freeCell);
                 drop(free ^ 1, junction);

@@ -242,6 +242,12 @@ TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
     std::vector<TPolygonD> kept = {tee[0], tee[1], Line({30, 20}, {30, 36})};
     CutStubs(kept, bar, 2);
     EXPECT_EQ(kept.size(), 3u) << "a stem longer than the tube's width is a tube";
+
+    // Where the thinning forks towards the corners of the bar's square end, both arms go: cutting one and running
+    // the line on into the other left a hook.
+    std::vector<TPolygonD> forked{Line({10, 20}, {46, 20}), Line({46, 20}, {50, 18}), Line({46, 20}, {50, 23})};
+    CutStubs(forked, bar, 2);
+    EXPECT_THAT(forked, ElementsAre(Line({10, 20}, {46, 20})));
 }
 
 TEST(Polylines, RoutesOfOneColourRunStraightThroughACrossing)
