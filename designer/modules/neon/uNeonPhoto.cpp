@@ -13,8 +13,8 @@ constexpr int MaxWorkSide = 1000;
 constexpr double MinRouteLength = 3;
 constexpr double MaxRidgeOffset = 0.5;
 
-/// The pixels of the image that pass the test, with a frame of one cell.
-TMask FramedMask(const TRaster<std::uint8_t>& image, const std::function<bool(std::uint8_t)>& test)
+/// The values that the image's pixels give, with a frame of one cell.
+TMask FramedMask(const TRaster<std::uint8_t>& image, const std::function<std::uint8_t(std::uint8_t)>& test)
 {
     TMask mask(image.Width + 2, image.Height + 2);
     for (int y = 0; y < image.Height; ++y) {
@@ -80,7 +80,7 @@ TNeonPhotoRoutes TraceNeonPhoto(const QImage& bitmap, const QRect& area, const s
                                                  Qt::SmoothTransformation);
     const TPixelClasses pixels = ClassifyPixels(work, inks, std::clamp(sensitivity, 0, 100), tubeCentre);
 
-    const TMask lit = tubeCentre ? FramedMask(pixels.Lit, [](std::uint8_t isLit) { return isLit != 0; }) : TMask{};
+    const TMask lit = tubeCentre ? FramedMask(pixels.Lit, std::identity{}) : TMask{};
     TNeonPhotoRoutes routes;
     for (int ink = 0; ink < std::max<int>(1, inks.size()); ++ink) {
         for (TPolygonD& line : ClassCenterLines(pixels, lit, ink + 1, tubeCentre)) {

@@ -541,41 +541,55 @@ void FillLitPockets(TMask& mask, const TMask& lit)
             regionSizes.push_back(static_cast<int>(pocket.size()));
         }
     }
-    // Only lit cells are searched. A pocket of them enclosed by the tubes' cells is the middle of a crossing. A few
-    // beside a wide background are the tip of a tight bend or a tube's end, where the light curves down in every
-    // direction; those that fill much of a small loop are its glow.
-    TMask reached = mask;
-    std::vector<std::vector<QPoint>> rims;
-    std::vector<int> rimCells(regionSizes.size());
-    for (int y = 1; y + 1 < mask.Height; ++y) {
-        for (int x = 1; x + 1 < mask.Width; ++x) {
-            if (reached(x, y) || !lit(x, y))
-                continue;
-            pocket = {{x, y}};
-            reached(x, y) = 1;
-            bool enclosed = true, touches = false;
-            for (std::size_t next = 0; next < pocket.size(); ++next) {
-                for (const QPoint step : steps) {
-                    const QPoint cell = pocket[next] + step;
-                    touches = touches || mask[cell];
-                    if (reached[cell])
-                        continue;
-                    if (!lit[cell])
-                        enclosed = false;
-                    else
-                        pocket.push_back(cell);
-                    reached[cell] = lit[cell];
+    // The pockets of the lit cells that pass the test, each with whether it is enclosed by the tubes' cells and
+    // whether it touches them.
+    const auto pockets = [&](const std::function<bool(std::uint8_t)>& test,
+                             const std::function<void(std::vector<QPoint>&, bool, bool)>& found) {
+        TMask reached = mask;
+        for (int y = 1; y + 1 < mask.Height; ++y) {
+            for (int x = 1; x + 1 < mask.Width; ++x) {
+                if (reached(x, y) || !test(lit(x, y)))
+                    continue;
+                pocket = {{x, y}};
+                reached(x, y) = 1;
+                bool enclosed = true, touches = false;
+                for (std::size_t next = 0; next < pocket.size(); ++next) {
+                    for (const QPoint step : steps) {
+                        const QPoint cell = pocket[next] + step;
+                        touches = touches || mask[cell];
+                        if (reached[cell])
+                            continue;
+                        reached[cell] = test(lit[cell]);
+                        if (reached[cell])
+                            pocket.push_back(cell);
+                        else
+                            enclosed = false;
+                    }
                 }
-            }
-            if (enclosed) {
-                for (const QPoint cell : pocket)
-                    mask[cell] = 1;
-            } else if (touches) {
-                rimCells[region[pocket.front()]] += static_cast<int>(pocket.size());
-                rims.push_back(std::move(pocket));
+                found(pocket, enclosed, touches);
             }
         }
-    }
+    };
+    // A pocket of lit cells enclosed by the tubes' cells is the middle of a crossing, or of a wide tube whose light
+    // is flat there.
+    pockets([](std::uint8_t cell) { return cell != 0; },
+            [&](std::vector<QPoint>& cells, bool enclosed, bool) {
+                if (enclosed) {
+                    for (const QPoint cell : cells)
+                        mask[cell] = 1;
+                }
+            });
+    // A few cells whose light curves down in every direction beside a wide background are the tip of a tight bend
+    // or a tube's end; those that fill much of a small loop are its glow.
+    std::vector<std::vector<QPoint>> rims;
+    std::vector<int> rimCells(regionSizes.size());
+    pockets([](std::uint8_t cell) { return cell == 1; },
+            [&](std::vector<QPoint>& cells, bool, bool touches) {
+                if (touches) {
+                    rimCells[region[cells.front()]] += static_cast<int>(cells.size());
+                    rims.push_back(std::move(cells));
+                }
+            });
     for (const std::vector<QPoint>& rim : rims) {
         if (MaxRimShare * rimCells[region[rim.front()]] <= regionSizes[region[rim.front()]]) {
             for (const QPoint cell : rim)
