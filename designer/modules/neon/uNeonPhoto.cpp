@@ -12,6 +12,8 @@ constexpr int MaxWorkSide = 1000;
 /// In work pixels.
 constexpr double MinRouteLength = 3;
 constexpr double MaxRidgeOffset = 0.5;
+/// In work pixels. By both methods the mask covers the tube's width, and the burrs on its edges are as long.
+constexpr int SpurLength = 5;
 
 /// The values that the image's pixels give, with a frame of one cell.
 TMask FramedMask(const TRaster<std::uint8_t>& image, const std::function<std::uint8_t(std::uint8_t)>& test)
@@ -36,7 +38,7 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask
     const TMask shape = mask;
     // The spurs are cut after tracing, where the corners that they leave can be mended.
     std::vector<TPolygonD> lines = TraceMaskCenterLines(mask, origin, 1, 0);
-    CutStubs(lines, shape, tubeCentre ? std::clamp(longerSide / 200, 2, 5) : 5);
+    CutStubs(lines, shape, SpurLength);
     MergeCrossings(lines, shape);
     lines = JoinPolylineEnds(lines, mask, {mask.Width, mask.Height}, false);
     ReachTubeEnds(lines, shape);
