@@ -517,82 +517,81 @@ void FillSmallHoles(TMask& mask, int maxCells)
 
 void FillLitPockets(TMask& mask, const TMask& lit)
 {
-    // The background's regions, each with its number of cells: the one around the tubes and those inside loops.
-    TRaster<int> region(mask.Width, mask.Height);
-    std::vector<int> regionSizes{0};
-    std::vector<QPoint> pocket;
     const std::array<QPoint, 4> steps{QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)};
-    for (int y = 0; y < mask.Height; ++y) {
-        for (int x = 0; x < mask.Width; ++x) {
-            if (mask(x, y) || region(x, y))
-                continue;
-            const int number = static_cast<int>(regionSizes.size());
-            pocket = {{x, y}};
-            region(x, y) = number;
-            for (std::size_t next = 0; next < pocket.size(); ++next) {
-                for (const QPoint step : steps) {
-                    const QPoint cell = pocket[next] + step;
-                    if (cell == mask.Clamp(cell) && !mask[cell] && !region[cell]) {
-                        region[cell] = number;
-                        pocket.push_back(cell);
-                    }
-                }
-            }
-            regionSizes.push_back(static_cast<int>(pocket.size()));
-        }
-    }
-    // The pockets of the lit cells that pass the test, each with whether it is enclosed by the tubes' cells and
-    // whether it touches them.
-    const auto pockets = [&](const std::function<bool(std::uint8_t)>& test,
-                             const std::function<void(std::vector<QPoint>&, bool, bool)>& found) {
-        TMask reached = mask;
-        for (int y = 1; y + 1 < mask.Height; ++y) {
-            for (int x = 1; x + 1 < mask.Width; ++x) {
-                if (reached(x, y) || !test(lit(x, y)))
+    std::vector<QPoint> pocket;
+    // Grows the pocket from a cell over the lit cells that pass the test; tells whether the pocket is enclosed by
+    // the tubes' cells and whether it touches them.
+    const auto grow = [&](TMask& reached, QPoint from, auto test) {
+        pocket = {from};
+        reached[from] = 1;
+        bool enclosed = true, touches = false;
+        for (std::size_t next = 0; next < pocket.size(); ++next) {
+            for (const QPoint step : steps) {
+                const QPoint cell = pocket[next] + step;
+                touches = touches || mask[cell];
+                if (reached[cell])
                     continue;
-                pocket = {{x, y}};
-                reached(x, y) = 1;
-                bool enclosed = true, touches = false;
-                for (std::size_t next = 0; next < pocket.size(); ++next) {
-                    for (const QPoint step : steps) {
-                        const QPoint cell = pocket[next] + step;
-                        touches = touches || mask[cell];
-                        if (reached[cell])
-                            continue;
-                        reached[cell] = test(lit[cell]);
-                        if (reached[cell])
-                            pocket.push_back(cell);
-                        else
-                            enclosed = false;
-                    }
-                }
-                found(pocket, enclosed, touches);
+                reached[cell] = test(lit[cell]);
+                if (reached[cell])
+                    pocket.push_back(cell);
+                else
+                    enclosed = false;
             }
         }
+        return std::pair{enclosed, touches};
     };
     // A pocket of lit cells enclosed by the tubes' cells is the middle of a crossing, or of a wide tube whose light
     // is flat there.
-    pockets([](std::uint8_t cell) { return cell != 0; },
-            [&](std::vector<QPoint>& cells, bool enclosed, bool) {
-                if (enclosed) {
-                    for (const QPoint cell : cells)
-                        mask[cell] = 1;
+    TMask reached = mask;
+    for (int y = 1; y + 1 < mask.Height; ++y) {
+        for (int x = 1; x + 1 < mask.Width; ++x) {
+            if (reached(x, y) || !lit(x, y) ||
+                !grow(reached, {x, y}, [](std::uint8_t cell) { return cell != 0; }).first)
+                continue;
+            for (const QPoint cell : pocket)
+                mask[cell] = 1;
+        }
+    }
+    // The number of cells of the background region around a cell, counted when first asked for.
+    const int width = mask.Width, height = mask.Height;
+    std::vector<int> region(mask.Cells.size(), -1), regionSizes, queue;
+    const auto regionOf = [&](QPoint at) {
+        const int start = at.y() * width + at.x();
+        if (region[start] < 0) {
+            queue = {start};
+            region[start] = static_cast<int>(regionSizes.size());
+            for (std::size_t next = 0; next < queue.size(); ++next) {
+                const int cell = queue[next], x = cell % width, y = cell / width;
+                for (const int neighbour : {x > 0 ? cell - 1 : -1, x + 1 < width ? cell + 1 : -1,
+                                            y > 0 ? cell - width : -1, y + 1 < height ? cell + width : -1}) {
+                    if (neighbour >= 0 && !mask.Cells[neighbour] && region[neighbour] < 0) {
+                        region[neighbour] = region[start];
+                        queue.push_back(neighbour);
+                    }
                 }
-            });
+            }
+            regionSizes.push_back(static_cast<int>(queue.size()));
+        }
+        return region[start];
+    };
     // A few cells whose light curves down in every direction beside a wide background are the tip of a tight bend
     // or a tube's end; those that fill much of a small loop are its glow.
-    std::vector<std::vector<QPoint>> rims;
-    std::vector<int> rimCells(regionSizes.size());
-    pockets([](std::uint8_t cell) { return cell == 1; },
-            [&](std::vector<QPoint>& cells, bool, bool touches) {
-                if (touches) {
-                    rimCells[region[cells.front()]] += static_cast<int>(cells.size());
-                    rims.push_back(std::move(cells));
-                }
-            });
-    for (const std::vector<QPoint>& rim : rims) {
-        if (MaxRimShare * rimCells[region[rim.front()]] <= regionSizes[region[rim.front()]]) {
-            for (const QPoint cell : rim)
+    std::vector<std::pair<int, std::vector<QPoint>>> rims;
+    std::map<int, int> rimCells;
+    reached = mask;
+    for (int y = 1; y + 1 < mask.Height; ++y) {
+        for (int x = 1; x + 1 < mask.Width; ++x) {
+            if (reached(x, y) || lit(x, y) != 1 ||
+                !grow(reached, {x, y}, [](std::uint8_t cell) { return cell == 1; }).second)
+                continue;
+            const int number = regionOf({x, y});
+            rimCells[number] += static_cast<int>(pocket.size());
+            rims.emplace_back(number, std::move(pocket));
+        }
+    }
+    for (const auto& [number, cells] : rims) {
+        if (MaxRimShare * rimCells[number] <= regionSizes[number]) {
+            for (const QPoint cell : cells)
                 mask[cell] = 1;
         }
     }
