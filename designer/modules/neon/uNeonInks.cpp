@@ -520,7 +520,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             if (lit(x, y).Brightness == 0 || !standsOut({x, y}, brightnesses(x, y)))
                 continue;
             if (tubeCentre && result.Ridges(x, y).Score == 0) {
-                result.Lit(x, y) = spots(x, y);
+                result.Lit(x, y) = spots(x, y) ? 1 : 2;
                 continue;
             }
             const QPoint measuredAt = lit(x, y).ColourAt;

@@ -25,8 +25,9 @@ struct TPixelClasses {
     /// 0 for the background, else the ink's number counted from 1; without inks every neon pixel is 1.
     TRaster<std::uint8_t> Classes;
     TRaster<TPhotoRidge> Ridges; ///< By the tube-centre method only.
-    /// By the tube-centre method, 1 where a pixel without a ridge is bright enough, stands out from its surroundings
-    /// and curves down in every direction, as in the middle of a crossing.
+    /// By the tube-centre method, where a pixel without a ridge is bright enough and stands out from its surroundings:
+    /// 1 where its light curves down in every direction, as in the middle of a crossing and at the tip of a tight
+    /// bend, else 2, as in the flat middle of a wide tube that the camera burnt out.
     TRaster<std::uint8_t> Lit;
 };
 

@@ -11,9 +11,11 @@ namespace {
 constexpr int MaxWorkSide = 1000;
 /// In work pixels.
 constexpr double MinRouteLength = 3;
+/// In work pixels. By both methods the mask covers the tube's width, and the burrs on its edges are as long.
+constexpr int SpurLength = 5;
 
-/// The pixels of the image that pass the test, with a frame of one cell.
-TMask FramedMask(const TRaster<std::uint8_t>& image, const std::function<bool(std::uint8_t)>& test)
+/// The values that the image's pixels give, with a frame of one cell.
+TMask FramedMask(const TRaster<std::uint8_t>& image, const std::function<std::uint8_t(std::uint8_t)>& test)
 {
     TMask mask(image.Width + 2, image.Height + 2);
     for (int y = 0; y < image.Height; ++y) {
@@ -35,7 +37,7 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask
     const TMask shape = mask;
     // The spurs are cut after tracing, where the corners that they leave can be mended.
     std::vector<TPolygonD> lines = TraceMaskCenterLines(mask, origin, 1, 0);
-    CutStubs(lines, shape, tubeCentre ? std::clamp(longerSide / 200, 2, 5) : 5);
+    CutStubs(lines, shape, SpurLength);
     MergeCrossings(lines, shape);
     lines = JoinPolylineEnds(lines, mask, {mask.Width, mask.Height}, false);
     ReachTubeEnds(lines, shape);
@@ -74,7 +76,7 @@ TNeonPhotoRoutes TraceNeonPhoto(const QImage& bitmap, const QRect& area, const s
     }
     const TPixelClasses pixels = ClassifyPixels(work, workInks, std::clamp(sensitivity, 0, 100), tubeCentre);
 
-    const TMask lit = tubeCentre ? FramedMask(pixels.Lit, [](std::uint8_t isLit) { return isLit != 0; }) : TMask{};
+    const TMask lit = tubeCentre ? FramedMask(pixels.Lit, std::identity{}) : TMask{};
     TNeonPhotoRoutes routes;
     for (int ink = 0; ink < std::max<int>(1, inks.size()); ++ink) {
         for (TPolygonD& line : ClassCenterLines(pixels, lit, ink + 1, tubeCentre)) {

@@ -4,6 +4,7 @@
 
 #include <QRect>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <numeric>
@@ -40,6 +41,8 @@ constexpr double MinEndReach = 1;
 constexpr double StraightOnCosine = -0.9;
 /// How far a crossing's junctions look for the background around them, in cells.
 constexpr int MaxCrossingRadius = 32;
+/// The lit cells at the tips of a tube's bends are a thin rim of the background beside them, at most this share of it.
+constexpr int MaxRimShare = 10;
 
 /// The distance from the cell to the nearest background cell, up to the limit.
 double InscribedRadius(const TMask& shape, QPoint cell)
@@ -417,6 +420,9 @@ void SharpenCutCorners(std::vector<TPolygonD>& lines, const TMask& shape)
 void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength)
 {
     std::map<TCell, std::vector<int>> ends = OpenEndsByCell(lines);
+    // Where the thinning forks at a tube's square end, both arms of the fork are stubs: a junction is judged by the
+    // lines that met there before any was cut, and keeps one of them at least.
+    const std::map<TCell, std::vector<int>> met = ends;
     const auto drop = [&](int end, TCell cell) { std::erase(ends[cell], end); };
     const auto endCell = [&](int end) {
         return CellOf(end % 2 == 0 ? lines[end / 2].Points.front() : lines[end / 2].Points.back());
@@ -429,7 +435,7 @@ void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLeng
         for (const int free : {2 * line, 2 * line + 1}) {
             const TCell freeCell = endCell(free), junction = endCell(free ^ 1);
             const double length = PolygonLength(lines[line]);
-            if (ends[freeCell].size() == 1 && ends[junction].size() >= 3 &&
+            if (ends[freeCell].size() == 1 && met.at(junction).size() >= 3 && ends[junction].size() >= 2 &&
                 (length <= spurLength || length <= 2 * radius(junction))) {
                 drop(free, freeCell);
                 drop(free ^ 1, junction);
@@ -514,32 +520,82 @@ void FillSmallHoles(TMask& mask, int maxCells)
 
 void FillLitPockets(TMask& mask, const TMask& lit)
 {
-    // Only lit cells are searched: a pocket that meets an unlit one is part of the dark background.
-    TMask reached = mask;
+    const std::array<QPoint, 4> steps{QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)};
     std::vector<QPoint> pocket;
+    // Grows the pocket from a cell over the lit cells that pass the test; tells whether the pocket is enclosed by
+    // the tubes' cells and whether it touches them.
+    const auto grow = [&](TMask& reached, QPoint from, auto test) {
+        pocket = {from};
+        reached[from] = 1;
+        bool enclosed = true, touches = false;
+        for (std::size_t next = 0; next < pocket.size(); ++next) {
+            for (const QPoint step : steps) {
+                const QPoint cell = pocket[next] + step;
+                touches = touches || mask[cell];
+                if (reached[cell])
+                    continue;
+                reached[cell] = test(lit[cell]);
+                if (reached[cell])
+                    pocket.push_back(cell);
+                else
+                    enclosed = false;
+            }
+        }
+        return std::pair{enclosed, touches};
+    };
+    // A pocket of lit cells enclosed by the tubes' cells is the middle of a crossing, or of a wide tube whose light
+    // is flat there.
+    TMask reached = mask;
     for (int y = 1; y + 1 < mask.Height; ++y) {
         for (int x = 1; x + 1 < mask.Width; ++x) {
-            if (reached(x, y) || !lit(x, y))
+            if (reached(x, y) || !lit(x, y) ||
+                !grow(reached, {x, y}, [](std::uint8_t cell) { return cell != 0; }).first)
                 continue;
-            pocket = {{x, y}};
-            reached(x, y) = 1;
-            bool enclosed = true;
-            for (std::size_t next = 0; next < pocket.size(); ++next) {
-                for (const QPoint step : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
-                    const QPoint cell = pocket[next] + step;
-                    if (reached[cell])
-                        continue;
-                    if (!lit[cell])
-                        enclosed = false;
-                    else
-                        pocket.push_back(cell);
-                    reached[cell] = lit[cell];
+            for (const QPoint cell : pocket)
+                mask[cell] = 1;
+        }
+    }
+    // The number of cells of the background region around a cell, counted when first asked for.
+    const int width = mask.Width, height = mask.Height;
+    std::vector<int> region(mask.Cells.size(), -1), regionSizes, queue;
+    const auto regionOf = [&](QPoint at) {
+        const int start = at.y() * width + at.x();
+        if (region[start] < 0) {
+            queue = {start};
+            region[start] = static_cast<int>(regionSizes.size());
+            for (std::size_t next = 0; next < queue.size(); ++next) {
+                const int cell = queue[next], x = cell % width, y = cell / width;
+                for (const int neighbour : {x > 0 ? cell - 1 : -1, x + 1 < width ? cell + 1 : -1,
+                                            y > 0 ? cell - width : -1, y + 1 < height ? cell + width : -1}) {
+                    if (neighbour >= 0 && !mask.Cells[neighbour] && region[neighbour] < 0) {
+                        region[neighbour] = region[start];
+                        queue.push_back(neighbour);
+                    }
                 }
             }
-            if (enclosed) {
-                for (const QPoint cell : pocket)
-                    mask[cell] = 1;
-            }
+            regionSizes.push_back(static_cast<int>(queue.size()));
+        }
+        return region[start];
+    };
+    // A few cells whose light curves down in every direction beside a wide background are the tip of a tight bend
+    // or a tube's end; those that fill much of a small loop are its glow.
+    std::vector<std::pair<int, std::vector<QPoint>>> rims;
+    std::map<int, int> rimCells;
+    reached = mask;
+    for (int y = 1; y + 1 < mask.Height; ++y) {
+        for (int x = 1; x + 1 < mask.Width; ++x) {
+            if (reached(x, y) || lit(x, y) != 1 ||
+                !grow(reached, {x, y}, [](std::uint8_t cell) { return cell == 1; }).second)
+                continue;
+            const int number = regionOf({x, y});
+            rimCells[number] += static_cast<int>(pocket.size());
+            rims.emplace_back(number, std::move(pocket));
+        }
+    }
+    for (const auto& [number, cells] : rims) {
+        if (MaxRimShare * rimCells[number] <= regionSizes[number]) {
+            for (const QPoint cell : cells)
+                mask[cell] = 1;
         }
     }
 }

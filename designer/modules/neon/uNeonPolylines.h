@@ -10,7 +10,9 @@
 /// Fills the enclosed pockets of background that have at most maxCells cells.
 void FillSmallHoles(TMask& mask, int maxCells);
 
-/// Fills the enclosed pockets of background whose cells are all lit: where tubes cross, their light has no ridge.
+/// Fills the pockets of lit background where the light has no ridge: 1 in lit where it curves down in every direction,
+/// 2 where it is flat. Enclosed ones are where tubes cross and a wide tube's burnt-out middle; those of the first kind
+/// beside a wide background are the tips of tight bends and tubes' ends, but not the glow that fills much of a loop.
 void FillLitPockets(TMask& mask, const TMask& lit);
 
 /// Cuts the branches that run from a junction to a free end within the tube's width there, or within the spur

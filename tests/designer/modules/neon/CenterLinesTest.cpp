@@ -96,6 +96,38 @@ TEST(Polylines, OnlySmallEnclosedHolesAreFilled)
     EXPECT_EQ(mask.Cells, MaskOf({"##########", "####...#..", "##########"}).Cells);
 }
 
+TEST(Polylines, LitPocketsJoinTheTubeAtCrossingsFlatMiddlesAndTipsButNotInsideASmallLoop)
+{
+    // '#' a tube's cells, 's' lit cells whose light curves down in every direction, 'f' lit cells of flat light; the
+    // rows lie in the corner of a wide dark background.
+    const auto filled = [](const std::vector<std::string>& rows) {
+        std::vector<std::string> wide(20, std::string(40, '.'));
+        for (std::size_t y = 0; y < rows.size(); ++y)
+            wide[y].replace(0, rows[y].size(), rows[y]);
+        TMask mask = MaskOf(wide), lit(mask.Width, mask.Height);
+        for (std::size_t y = 0; y < wide.size(); ++y) {
+            for (std::size_t x = 0; x < wide[y].size(); ++x)
+                lit(x + 1, y + 1) = wide[y][x] == 's' ? 1 : wide[y][x] == 'f' ? 2 : 0;
+        }
+        FillLitPockets(mask, lit);
+        std::vector<std::string> result = rows;
+        for (std::size_t y = 0; y < rows.size(); ++y) {
+            for (std::size_t x = 0; x < rows[y].size(); ++x)
+                result[y][x] = mask(x + 1, y + 1) ? '#' : rows[y][x];
+        }
+        return result;
+    };
+    // A wide tube's flat middle and its ends, enclosed by its rims; beside a dark cell it is no tube's middle.
+    EXPECT_THAT(filled({"##########", "#sffffffs#", "##########", "#ffffff.##", "##########"}),
+                ElementsAre("##########", "##########", "##########", "#ffffff.##", "##########"));
+    // The tip of a tight bend, where the cells with a ridge go on beyond the rim without one.
+    EXPECT_THAT(filled({"..ssss....", ".s####s#..", "s######s#.", "##########"}),
+                ElementsAre("..####....", ".#######..", "#########.", "##########"));
+    // The glow that fills much of a small loop stays out.
+    const std::vector<std::string> loop{"#######", "#sssss#", "#s...s#", "#sssss#", "#######"};
+    EXPECT_EQ(filled(loop), loop);
+}
+
 TEST(Polylines, FacingEndsAreJoinedOverASmallClearGap)
 {
     TMask mask(50, 50);
@@ -252,6 +284,12 @@ TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
     std::vector<TPolygonD> kept = {tee[0], tee[1], Line({30, 20}, {30, 36})};
     CutStubs(kept, bar, 2);
     EXPECT_EQ(kept.size(), 3u) << "a stem longer than the tube's width is a tube";
+
+    // Where the thinning forks towards the corners of the bar's square end, both arms go: cutting one and running
+    // the line on into the other left a hook.
+    std::vector<TPolygonD> forked{Line({10, 20}, {46, 20}), Line({46, 20}, {50, 18}), Line({46, 20}, {50, 23})};
+    CutStubs(forked, bar, 2);
+    EXPECT_THAT(forked, ElementsAre(Line({10, 20}, {46, 20})));
 }
 
 TEST(Polylines, RoutesOfOneColourRunStraightThroughACrossing)
