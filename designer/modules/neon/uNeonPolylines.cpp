@@ -40,6 +40,8 @@ constexpr double MinEndReach = 1;
 constexpr double StraightOnCosine = -0.9;
 /// How far a crossing's junctions look for the background around them, in cells.
 constexpr int MaxCrossingRadius = 32;
+/// A burr at a crossing's junction is no longer than this many times the inscribed radius there.
+constexpr double MaxBurrLength = 3;
 
 /// The distance from the cell to the nearest background cell, up to the limit.
 double InscribedRadius(const TMask& shape, QPoint cell)
@@ -76,6 +78,8 @@ TPointD DirectionFromStart(const TPathD& points)
         points, [&](TPointD point) { return PointDistance(point, points.front()) >= DirectionLength; });
     return UnitDirection(points.front(), away == points.end() ? points.back() : *away);
 }
+
+void Splice(std::vector<TPolygonD>& lines, int first, int second, double reach);
 
 /// The line's ends by the cell they lie in: end 2i is the start of line i, end 2i + 1 its end. A loop that leaves a
 /// cell and comes back to it has both its ends there.
@@ -127,6 +131,10 @@ public:
             if (FBridge[line])
                 bridged.insert(root(EndCell(line)));
         }
+        // Where no more than two tubes' lines leave a crossing, one tube passes it: a wide tube's ragged edge or its
+        // halo's leaves burrs along it. The burrs go, and the tube's two lines become one through the middle.
+        std::vector<std::pair<int, int>> runsThrough;
+        std::vector<double> runReach;
         for (const auto& [crossing, cells] : crossings) {
             if (!bridged.contains(crossing))
                 continue;
@@ -138,6 +146,27 @@ public:
                 reach = std::max(reach, PointDistance(PointOf(cell), middle));
                 widest = std::max(widest, Radius(cell));
             }
+            std::vector<int> arms, burrs;
+            for (const TCell& cell : cells) {
+                for (const int end : FEnds[cell]) {
+                    if (!FBridge[end / 2])
+                        (IsBurr(end, widest) ? burrs : arms).push_back(end);
+                }
+            }
+            if (arms.size() <= 2) {
+                if (arms.empty() && !burrs.empty()) {
+                    const auto longest =
+                        std::ranges::max_element(burrs, {}, [this](int end) { return PolygonLength(FLines[end / 2]); });
+                    arms.push_back(*longest);
+                    burrs.erase(longest);
+                }
+                for (const int end : burrs)
+                    FBridge[end / 2] = true;
+                if (arms.size() == 2) {
+                    runsThrough.emplace_back(arms[0], arms[1]);
+                    runReach.push_back(2 * widest);
+                }
+            }
             // Within a few times its width of the junctions, a line still bends towards them.
             reach += 3 * widest;
             for (const TCell& cell : cells) {
@@ -146,6 +175,23 @@ public:
                         EndAt(FLines[end / 2], end % 2 == 1, middle, reach);
                 }
             }
+        }
+        // Each end as it is numbered after the splices so far: a spliced line runs from the far end of its first
+        // line to the far end of its second.
+        std::vector<int> endNow(2 * FLines.size());
+        std::iota(endNow.begin(), endNow.end(), 0);
+        for (std::size_t i = 0; i < runsThrough.size(); ++i) {
+            const int first = endNow[runsThrough[i].first], second = endNow[runsThrough[i].second];
+            Splice(FLines, first, second, runReach[i]);
+            if (first / 2 == second / 2)
+                continue; // the line's own two ends: it became a loop
+            for (int& end : endNow) {
+                if (end == (first ^ 1))
+                    end = 2 * (first / 2);
+                else if (end == (second ^ 1))
+                    end = 2 * (first / 2) + 1;
+            }
+            FBridge[second / 2] = true;
         }
         for (int line = std::ssize(FLines) - 1; line >= 0; --line) {
             if (FBridge[line])
@@ -172,6 +218,17 @@ private:
                 farthest = std::max(farthest, PointDistance(PointOf(junctions[i]), PointOf(junctions[j])));
         }
         return farthest <= 8 * widest;
+    }
+
+    /// A line from a crossing's junction to a free end, no longer than a tube's width there: a burr, no tube.
+    bool IsBurr(int end, double widest) const
+    {
+        const TPolygonD& line = FLines[end / 2];
+        if (line.Closed)
+            return false;
+        const TCell far = CellOf(end % 2 == 0 ? line.Points.back() : line.Points.front());
+        const auto ends = FEnds.find(far);
+        return ends != FEnds.end() && ends->second.size() == 1 && PolygonLength(line) <= MaxBurrLength * widest;
     }
 
     bool IsJunction(TCell cell) const

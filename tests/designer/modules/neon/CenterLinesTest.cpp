@@ -194,6 +194,41 @@ TEST(Polylines, AHollowTubesJunctionsMakeNoCrossingWiderThanTheTube)
     }
 }
 
+TEST(Polylines, ATubePassingARaggedPatchStaysOneLine)
+{
+    // A halo's ragged edge leaves two junctions a piece apart on a tube 9 cells wide, each with a burr to a free end:
+    // only two of the lines that meet there are tubes, so the burrs go and the tube runs on through.
+    TMask band(100, 100);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x)
+            band(x, y) = std::abs(y - 51) <= 4;
+    }
+    std::vector<TPolygonD> straight{Line({5, 50}, {40, 50}), Line({40, 50}, {46, 50}), Line({46, 50}, {95, 50}),
+                                    Line({40, 50}, {43, 54}), Line({46, 50}, {49, 46})};
+    MergeCrossings(straight, band);
+    ASSERT_EQ(straight.size(), 1u);
+    EXPECT_LT(Deviation(straight[0], {Line({5, 50}, {95, 50})}), 1);
+    EXPECT_LT(Deviation(Line({5, 50}, {95, 50}), straight), 1) << "from one end of the tube to the other";
+
+    // The same patch on a ring: the ring's two ends meet there and close it.
+    TMask ring(100, 100);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x)
+            ring(x, y) = std::abs(std::hypot(x - 51, y - 51) - 30) <= 4.5;
+    }
+    TPolygonD round{{}, false};
+    for (int degrees = -80; degrees <= 260; degrees += 5)
+        round.Points.push_back(PointD(50, 50) + TTurn(degrees)({30, 0}));
+    round.Points.front() = {53, 20};
+    round.Points.back() = {47, 20};
+    std::vector<TPolygonD> loop{round, Line({47, 20}, {53, 20}), Line({47, 20}, {44, 17}), Line({53, 20}, {56, 23})};
+    MergeCrossings(loop, ring);
+    ASSERT_EQ(loop.size(), 1u);
+    EXPECT_TRUE(loop[0].Closed);
+    for (const TPointD point : loop[0].Points)
+        EXPECT_NEAR(PointDistance(point, {50, 50}), 30, 2);
+}
+
 TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
 {
     // Two tubes 9 cells wide meeting in a point at (50, 20), 40 degrees apart: the thinning ends them in a junction
