@@ -40,7 +40,8 @@ constexpr double MinEndReach = 1;
 constexpr double StraightOnCosine = -0.9;
 /// How far a crossing's junctions look for the background around them, in cells.
 constexpr int MaxCrossingRadius = 32;
-/// A burr at a crossing's junction is no longer than this many times the inscribed radius there.
+/// A burr at a crossing's junction is no longer than this many times the inscribed radius there, and a tube that
+/// passes a crossing is run on through its middle only within this many times of its junctions.
 constexpr double MaxBurrLength = 3;
 
 /// The distance from the cell to the nearest background cell, up to the limit.
@@ -132,9 +133,14 @@ public:
                 bridged.insert(root(EndCell(line)));
         }
         // Where no more than two tubes' lines leave a crossing, one tube passes it: a wide tube's ragged edge or its
-        // halo's leaves burrs along it. The burrs go, and the tube's two lines become one through the middle.
-        std::vector<std::pair<int, int>> runsThrough;
-        std::vector<double> runReach;
+        // halo's leaves junctions and burrs along it. The burrs go, the pieces between the junctions stay, and the
+        // lines left at each junction run on into each other.
+        std::vector<TCell> passed;
+        struct TRunOn {
+            int First, Second;
+            double Reach;
+        };
+        std::vector<TRunOn> throughMiddle;
         for (const auto& [crossing, cells] : crossings) {
             if (!bridged.contains(crossing))
                 continue;
@@ -157,15 +163,31 @@ public:
                 if (arms.empty() && !burrs.empty()) {
                     const auto longest =
                         std::ranges::max_element(burrs, {}, [this](int end) { return PolygonLength(FLines[end / 2]); });
-                    arms.push_back(*longest);
                     burrs.erase(longest);
                 }
                 for (const int end : burrs)
                     FBridge[end / 2] = true;
-                if (arms.size() == 2) {
-                    runsThrough.emplace_back(arms[0], arms[1]);
-                    runReach.push_back(2 * widest);
+                const auto ownPiece = [&](int line) {
+                    return FBridge[line] && std::ranges::find(pieces, line) != pieces.end() &&
+                           root(EndCell(line)) == crossing;
+                };
+                // Where a hole in the tube left a junction of more lines, they run on through the middle instead, as
+                // far as that lies within the tube's width and a half of them; else the lines stay as they are.
+                const bool twoAtEach = std::ranges::all_of(cells, [&](const TCell& cell) {
+                    return std::ranges::count_if(FEnds[cell],
+                                                 [&](int end) { return !FBridge[end / 2] || ownPiece(end / 2); }) == 2;
+                });
+                if (twoAtEach || reach > MaxBurrLength * widest) {
+                    for (const int line : pieces) {
+                        if (ownPiece(line))
+                            FBridge[line] = false;
+                    }
+                    if (twoAtEach)
+                        std::ranges::copy(cells, std::back_inserter(passed));
+                    continue;
                 }
+                if (arms.size() == 2)
+                    throughMiddle.push_back({arms[0], arms[1], 2 * widest});
             }
             // Within a few times its width of the junctions, a line still bends towards them.
             reach += 3 * widest;
@@ -176,13 +198,26 @@ public:
                 }
             }
         }
-        // Each end as it is numbered after the splices so far: a spliced line runs from the far end of its first
-        // line to the far end of its second.
+        // Each end as it is numbered after the splices so far, or -1 once it is spliced: a spliced line runs from the
+        // far end of its first line to the far end of its second.
         std::vector<int> endNow(2 * FLines.size());
         std::iota(endNow.begin(), endNow.end(), 0);
-        for (std::size_t i = 0; i < runsThrough.size(); ++i) {
-            const int first = endNow[runsThrough[i].first], second = endNow[runsThrough[i].second];
-            Splice(FLines, first, second, runReach[i]);
+        std::vector<TRunOn> runsOn = throughMiddle;
+        for (const TCell& cell : passed) {
+            std::vector<int> left;
+            for (const int end : FEnds[cell]) {
+                if (!FBridge[end / 2])
+                    left.push_back(end);
+            }
+            if (left.size() == 2)
+                runsOn.push_back({left[0], left[1], 0});
+        }
+        for (const auto& [one, other, reach] : runsOn) {
+            const int first = endNow[one], second = endNow[other];
+            if (first < 0 || second < 0)
+                continue;
+            Splice(FLines, first, second, reach);
+            endNow[one] = endNow[other] = -1;
             if (first / 2 == second / 2)
                 continue; // the line's own two ends: it became a loop
             for (int& end : endNow) {
