@@ -167,30 +167,43 @@ public:
                 }
                 for (const int end : burrs)
                     FBridge[end / 2] = true;
-                const auto ownPiece = [&](int line) {
-                    return FBridge[line] && std::ranges::find(pieces, line) != pieces.end() &&
-                           root(EndCell(line)) == crossing;
-                };
-                // Where a hole in the tube left a junction of more lines, they run on through the middle instead, as
-                // far as that lies within the tube's width and a half of them; else the lines stay as they are.
+                // A hole in the tube leaves two pieces between the same two junctions: the tube runs along the
+                // shorter.
+                std::map<std::pair<TCell, TCell>, int> between;
+                std::set<int> own;
+                for (const int line : pieces) {
+                    if (!FBridge[line] || root(EndCell(line)) != crossing)
+                        continue;
+                    const TCell from = CellOf(FLines[line].Points.front()), to = EndCell(line);
+                    const auto [kept, added] = between.try_emplace(std::minmax(from, to), line);
+                    if (added) {
+                        own.insert(line);
+                    } else if (PolygonLength(FLines[line]) < PolygonLength(FLines[kept->second])) {
+                        own.erase(kept->second);
+                        own.insert(kept->second = line);
+                    }
+                }
+                const auto ownPiece = [&](int line) { return own.contains(line); };
+                // Where more lines are left at a junction, they end in the middle as at a crossing, and run on through
+                // it where it lies within the tube's width and a half of them.
                 const bool twoAtEach = std::ranges::all_of(cells, [&](const TCell& cell) {
                     return std::ranges::count_if(FEnds[cell],
                                                  [&](int end) { return !FBridge[end / 2] || ownPiece(end / 2); }) == 2;
                 });
-                if (twoAtEach || reach > MaxBurrLength * widest) {
+                if (twoAtEach) {
                     for (const int line : pieces) {
                         if (ownPiece(line))
                             FBridge[line] = false;
                     }
-                    if (twoAtEach)
-                        std::ranges::copy(cells, std::back_inserter(passed));
+                    std::ranges::copy(cells, std::back_inserter(passed));
                     continue;
                 }
-                if (arms.size() == 2)
-                    throughMiddle.push_back({arms[0], arms[1], 2 * widest});
+                if (arms.size() == 2 && reach <= MaxBurrLength * widest)
+                    throughMiddle.push_back({arms[0], arms[1], 0});
+            } else {
+                // Within a few times its width of the junctions, a line still bends towards them.
+                reach += 3 * widest;
             }
-            // Within a few times its width of the junctions, a line still bends towards them.
-            reach += 3 * widest;
             for (const TCell& cell : cells) {
                 for (const int end : FEnds[cell]) {
                     if (!FBridge[end / 2])
