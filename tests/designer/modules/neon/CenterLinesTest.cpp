@@ -210,18 +210,33 @@ TEST(Polylines, ATubePassingARaggedPatchStaysOneLine)
     EXPECT_LT(Deviation(straight[0], {Line({5, 50}, {95, 50})}), 1);
     EXPECT_LT(Deviation(Line({5, 50}, {95, 50}), straight), 1) << "from one end of the tube to the other";
 
+    // A hole in the tube, as between an LED tube's dots, leaves two pieces round it: the tube runs along one.
+    TMask holed = band;
+    for (int y = 49; y <= 53; ++y) {
+        for (int x = 44; x <= 48; ++x)
+            holed(x, y) = PointDistance(PointD(x - 1, y - 1), {45, 50}) > 1.5;
+    }
+    std::vector<TPolygonD> round{Line({5, 50}, {40, 50}),
+                                 {{{40, 50}, {45, 48}, {50, 50}}, false},
+                                 {{{40, 50}, {45, 54}, {50, 50}}, false},
+                                 Line({50, 50}, {95, 50})};
+    MergeCrossings(round, holed);
+    ASSERT_EQ(round.size(), 1u);
+    EXPECT_LT(Deviation(round[0], {Line({5, 50}, {95, 50})}), 2.5);
+    EXPECT_LT(Deviation(Line({5, 50}, {95, 50}), round), 1);
+
     // The same patch on a ring: the ring's two ends meet there and close it.
     TMask ring(100, 100);
     for (int y = 0; y < 100; ++y) {
         for (int x = 0; x < 100; ++x)
             ring(x, y) = std::abs(std::hypot(x - 51, y - 51) - 30) <= 4.5;
     }
-    TPolygonD round{{}, false};
+    TPolygonD circle{{}, false};
     for (int degrees = -80; degrees <= 260; degrees += 5)
-        round.Points.push_back(PointD(50, 50) + TTurn(degrees)({30, 0}));
-    round.Points.front() = {53, 20};
-    round.Points.back() = {47, 20};
-    std::vector<TPolygonD> loop{round, Line({47, 20}, {53, 20}), Line({47, 20}, {44, 17}), Line({53, 20}, {56, 23})};
+        circle.Points.push_back(PointD(50, 50) + TTurn(degrees)({30, 0}));
+    circle.Points.front() = {53, 20};
+    circle.Points.back() = {47, 20};
+    std::vector<TPolygonD> loop{circle, Line({47, 20}, {53, 20}), Line({47, 20}, {44, 17}), Line({53, 20}, {56, 23})};
     MergeCrossings(loop, ring);
     ASSERT_EQ(loop.size(), 1u);
     EXPECT_TRUE(loop[0].Closed);
