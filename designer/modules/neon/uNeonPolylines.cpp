@@ -136,11 +136,7 @@ public:
         // halo's leaves junctions and burrs along it. The burrs go, the pieces between the junctions stay, and the
         // lines left at each junction run on into each other.
         std::vector<TCell> passed;
-        struct TRunOn {
-            int First, Second;
-            double Reach;
-        };
-        std::vector<TRunOn> throughMiddle;
+        std::vector<std::pair<int, int>> runsOn;
         for (const auto& [crossing, cells] : crossings) {
             if (!bridged.contains(crossing))
                 continue;
@@ -183,23 +179,20 @@ public:
                         own.insert(kept->second = line);
                     }
                 }
-                const auto ownPiece = [&](int line) { return own.contains(line); };
-                // Where more lines are left at a junction, they end in the middle as at a crossing, and run on through
-                // it where it lies within the tube's width and a half of them.
                 const bool twoAtEach = std::ranges::all_of(cells, [&](const TCell& cell) {
-                    return std::ranges::count_if(FEnds[cell],
-                                                 [&](int end) { return !FBridge[end / 2] || ownPiece(end / 2); }) == 2;
+                    return std::ranges::count_if(
+                               FEnds[cell], [&](int end) { return !FBridge[end / 2] || own.contains(end / 2); }) == 2;
                 });
                 if (twoAtEach) {
-                    for (const int line : pieces) {
-                        if (ownPiece(line))
-                            FBridge[line] = false;
-                    }
+                    for (const int line : own)
+                        FBridge[line] = false;
                     std::ranges::copy(cells, std::back_inserter(passed));
                     continue;
                 }
+                // Where more lines are left at a junction, they end in the middle as at a crossing, and run on through
+                // it where it lies within the tube's width and a half of them.
                 if (arms.size() == 2 && reach <= MaxBurrLength * widest)
-                    throughMiddle.push_back({arms[0], arms[1], 0});
+                    runsOn.emplace_back(arms[0], arms[1]);
             } else {
                 // Within a few times its width of the junctions, a line still bends towards them.
                 reach += 3 * widest;
@@ -215,7 +208,6 @@ public:
         // far end of its first line to the far end of its second.
         std::vector<int> endNow(2 * FLines.size());
         std::iota(endNow.begin(), endNow.end(), 0);
-        std::vector<TRunOn> runsOn = throughMiddle;
         for (const TCell& cell : passed) {
             std::vector<int> left;
             for (const int end : FEnds[cell]) {
@@ -223,13 +215,14 @@ public:
                     left.push_back(end);
             }
             if (left.size() == 2)
-                runsOn.push_back({left[0], left[1], 0});
+                runsOn.emplace_back(left[0], left[1]);
         }
-        for (const auto& [one, other, reach] : runsOn) {
+        // Both ends lie at the junction or the middle already: the lines are joined there as they are.
+        for (const auto& [one, other] : runsOn) {
             const int first = endNow[one], second = endNow[other];
             if (first < 0 || second < 0)
                 continue;
-            Splice(FLines, first, second, reach);
+            Splice(FLines, first, second, 0);
             endNow[one] = endNow[other] = -1;
             if (first / 2 == second / 2)
                 continue; // the line's own two ends: it became a loop
