@@ -43,6 +43,9 @@ constexpr double StraightOnCosine = -0.9;
 constexpr int MaxCrossingRadius = 32;
 /// The lit cells at the tips of a tube's bends are a thin rim of the background beside them, at most this share of it.
 constexpr int MaxRimShare = 10;
+/// A burr at a crossing's junction is no longer than this many times the inscribed radius there, and a tube that
+/// passes a crossing is run on through its middle only within this many times of its junctions.
+constexpr double MaxBurrLength = 3;
 
 /// The distance from the cell to the nearest background cell, up to the limit.
 double InscribedRadius(const TMask& shape, QPoint cell)
@@ -79,6 +82,8 @@ TPointD DirectionFromStart(const TPathD& points)
         points, [&](TPointD point) { return PointDistance(point, points.front()) >= DirectionLength; });
     return UnitDirection(points.front(), away == points.end() ? points.back() : *away);
 }
+
+void Splice(std::vector<TPolygonD>& lines, int first, int second, double reach);
 
 /// The line's ends by the cell they lie in: end 2i is the start of line i, end 2i + 1 its end. A loop that leaves a
 /// cell and comes back to it has both its ends there.
@@ -130,6 +135,11 @@ public:
             if (FBridge[line])
                 bridged.insert(root(EndCell(line)));
         }
+        // Where no more than two tubes' lines leave a crossing, one tube passes it: a wide tube's ragged edge or its
+        // halo's leaves junctions and burrs along it. The burrs go, the pieces between the junctions stay, and the
+        // lines left at each junction run on into each other.
+        std::vector<TCell> passed;
+        std::vector<std::pair<int, int>> runsOn;
         for (const auto& [crossing, cells] : crossings) {
             if (!bridged.contains(crossing))
                 continue;
@@ -141,14 +151,91 @@ public:
                 reach = std::max(reach, PointDistance(PointOf(cell), middle));
                 widest = std::max(widest, Radius(cell));
             }
-            // Within a few times its width of the junctions, a line still bends towards them.
-            reach += 3 * widest;
+            std::vector<int> arms, burrs;
+            for (const TCell& cell : cells) {
+                for (const int end : FEnds[cell]) {
+                    if (!FBridge[end / 2])
+                        (IsBurr(end, widest) ? burrs : arms).push_back(end);
+                }
+            }
+            if (arms.size() <= 2) {
+                if (arms.empty() && !burrs.empty()) {
+                    const auto longest =
+                        std::ranges::max_element(burrs, {}, [this](int end) { return PolygonLength(FLines[end / 2]); });
+                    burrs.erase(longest);
+                }
+                for (const int end : burrs)
+                    FBridge[end / 2] = true;
+                // A hole in the tube leaves two pieces between the same two junctions: the tube runs along the
+                // shorter.
+                std::map<std::pair<TCell, TCell>, int> between;
+                std::set<int> own;
+                for (const int line : pieces) {
+                    if (!FBridge[line] || root(EndCell(line)) != crossing)
+                        continue;
+                    const TCell from = CellOf(FLines[line].Points.front()), to = EndCell(line);
+                    const auto [kept, added] = between.try_emplace(std::minmax(from, to), line);
+                    if (added) {
+                        own.insert(line);
+                    } else if (PolygonLength(FLines[line]) < PolygonLength(FLines[kept->second])) {
+                        own.erase(kept->second);
+                        own.insert(kept->second = line);
+                    }
+                }
+                const bool twoAtEach = std::ranges::all_of(cells, [&](const TCell& cell) {
+                    return std::ranges::count_if(
+                               FEnds[cell], [&](int end) { return !FBridge[end / 2] || own.contains(end / 2); }) == 2;
+                });
+                if (twoAtEach) {
+                    for (const int line : own)
+                        FBridge[line] = false;
+                    std::ranges::copy(cells, std::back_inserter(passed));
+                    continue;
+                }
+                // Where more lines are left at a junction, they end in the middle as at a crossing, and run on through
+                // it where it lies within the tube's width and a half of them.
+                if (arms.size() == 2 && reach <= MaxBurrLength * widest)
+                    runsOn.emplace_back(arms[0], arms[1]);
+            } else {
+                // Within a few times its width of the junctions, a line still bends towards them.
+                reach += 3 * widest;
+            }
             for (const TCell& cell : cells) {
                 for (const int end : FEnds[cell]) {
                     if (!FBridge[end / 2])
                         EndAt(FLines[end / 2], end % 2 == 1, middle, reach);
                 }
             }
+        }
+        // Each end as it is numbered after the splices so far, or -1 once it is spliced: a spliced line runs from the
+        // far end of its first line to the far end of its second.
+        std::vector<int> endNow(2 * FLines.size());
+        std::iota(endNow.begin(), endNow.end(), 0);
+        for (const TCell& cell : passed) {
+            std::vector<int> left;
+            for (const int end : FEnds[cell]) {
+                if (!FBridge[end / 2])
+                    left.push_back(end);
+            }
+            if (left.size() == 2)
+                runsOn.emplace_back(left[0], left[1]);
+        }
+        // Both ends lie at the junction or the middle already: the lines are joined there as they are.
+        for (const auto& [one, other] : runsOn) {
+            const int first = endNow[one], second = endNow[other];
+            if (first < 0 || second < 0)
+                continue;
+            Splice(FLines, first, second, 0);
+            endNow[one] = endNow[other] = -1;
+            if (first / 2 == second / 2)
+                continue; // the line's own two ends: it became a loop
+            for (int& end : endNow) {
+                if (end == (first ^ 1))
+                    end = 2 * (first / 2);
+                else if (end == (second ^ 1))
+                    end = 2 * (first / 2) + 1;
+            }
+            FBridge[second / 2] = true;
         }
         for (int line = std::ssize(FLines) - 1; line >= 0; --line) {
             if (FBridge[line])
@@ -175,6 +262,17 @@ private:
                 farthest = std::max(farthest, PointDistance(PointOf(junctions[i]), PointOf(junctions[j])));
         }
         return farthest <= 8 * widest;
+    }
+
+    /// A line from a crossing's junction to a free end, no longer than a tube's width there: a burr, no tube.
+    bool IsBurr(int end, double widest) const
+    {
+        const TPolygonD& line = FLines[end / 2];
+        if (line.Closed)
+            return false;
+        const TCell far = CellOf(end % 2 == 0 ? line.Points.back() : line.Points.front());
+        const auto ends = FEnds.find(far);
+        return ends != FEnds.end() && ends->second.size() == 1 && PolygonLength(line) <= MaxBurrLength * widest;
     }
 
     bool IsJunction(TCell cell) const

@@ -26,7 +26,9 @@ void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLeng
 void SharpenCutCorners(std::vector<TPolygonD>& lines, const TMask& shape);
 
 /// Where the thinning split a crossing into junctions joined by pieces that lie within the tubes' width of them, the
-/// pieces go and the lines that met there end in the crossing's middle. The shape is the mask before its thinning.
+/// pieces go and the lines that met there end in the crossing's middle. Where no more than two of those lines are
+/// tubes, the rest being burrs to a free end, one tube passes there: the burrs go and the tube runs on as one line.
+/// The shape is the mask before its thinning.
 void MergeCrossings(std::vector<TPolygonD>& lines, const TMask& shape);
 
 /// Moves each free end of a line on to where the tube's end is centred, as far from the end as from the tube's sides.

@@ -236,6 +236,56 @@ TEST(Polylines, AHollowTubesJunctionsMakeNoCrossingWiderThanTheTube)
     }
 }
 
+TEST(Polylines, ATubePassingARaggedPatchStaysOneLine)
+{
+    // A halo's ragged edge leaves two junctions a piece apart on a tube 9 cells wide, each with a burr to a free end:
+    // only two of the lines that meet there are tubes, so the burrs go and the tube runs on through.
+    TMask band(100, 100);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x)
+            band(x, y) = std::abs(y - 51) <= 4;
+    }
+    std::vector<TPolygonD> straight{Line({5, 50}, {40, 50}), Line({40, 50}, {46, 50}), Line({46, 50}, {95, 50}),
+                                    Line({40, 50}, {43, 54}), Line({46, 50}, {49, 46})};
+    MergeCrossings(straight, band);
+    ASSERT_EQ(straight.size(), 1u);
+    EXPECT_LT(Deviation(straight[0], {Line({5, 50}, {95, 50})}), 1);
+    EXPECT_LT(Deviation(Line({5, 50}, {95, 50}), straight), 1) << "from one end of the tube to the other";
+
+    // A hole in the tube, as between an LED tube's dots, leaves two pieces round it: the tube runs along one.
+    TMask holed = band;
+    for (int y = 49; y <= 53; ++y) {
+        for (int x = 44; x <= 48; ++x)
+            holed(x, y) = PointDistance(PointD(x - 1, y - 1), {45, 50}) > 1.5;
+    }
+    std::vector<TPolygonD> round{Line({5, 50}, {40, 50}),
+                                 {{{40, 50}, {45, 48}, {50, 50}}, false},
+                                 {{{40, 50}, {45, 54}, {50, 50}}, false},
+                                 Line({50, 50}, {95, 50})};
+    MergeCrossings(round, holed);
+    ASSERT_EQ(round.size(), 1u);
+    EXPECT_LT(Deviation(round[0], {Line({5, 50}, {95, 50})}), 2.5);
+    EXPECT_LT(Deviation(Line({5, 50}, {95, 50}), round), 1);
+
+    // The same patch on a ring: the ring's two ends meet there and close it.
+    TMask ring(100, 100);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x)
+            ring(x, y) = std::abs(std::hypot(x - 51, y - 51) - 30) <= 4.5;
+    }
+    TPolygonD circle{{}, false};
+    for (int degrees = -80; degrees <= 260; degrees += 5)
+        circle.Points.push_back(PointD(50, 50) + TTurn(degrees)({30, 0}));
+    circle.Points.front() = {53, 20};
+    circle.Points.back() = {47, 20};
+    std::vector<TPolygonD> loop{circle, Line({47, 20}, {53, 20}), Line({47, 20}, {44, 17}), Line({53, 20}, {56, 23})};
+    MergeCrossings(loop, ring);
+    ASSERT_EQ(loop.size(), 1u);
+    EXPECT_TRUE(loop[0].Closed);
+    for (const TPointD point : loop[0].Points)
+        EXPECT_NEAR(PointDistance(point, {50, 50}), 30, 2);
+}
+
 TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
 {
     // Two tubes 9 cells wide meeting in a point at (50, 20), 40 degrees apart: the thinning ends them in a junction
