@@ -337,15 +337,20 @@ struct TLitPixel {
     QPoint ColourAt;
 };
 
-/// Between two LEDs of an LED tube the light dips, to half at worst. Walking from such a pixel along the tube, a bright
-/// enough pixel comes on either side before the dark, and walking across it, the dark comes on either side before any
-/// bright pixel. The glow beside a tube, and between two tubes, has a tube on one side across it. The dip is taken as
-/// bright as the dimmer of the two LEDs, and of its colour: its own is the more saturated colour of the tube's rim.
+/// Between two LEDs of an LED tube the light dips, to half the threshold at worst, and where a tube is brightly lit the
+/// dip may stay above the threshold. Walking from such a pixel along the tube, a pixel bright enough, and brighter than
+/// the dip by the contrast, comes on either side before the dark, and walking across it, the dark comes on either side
+/// before any such pixel. The glow beside a tube, and between two tubes, has a tube on one side across it, or stays
+/// level along them. The dip is taken as bright as the dimmer of the two LEDs, and of its colour: its own is the more
+/// saturated colour of the tube's rim.
 TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshold)
 {
     const int own = brightness[at];
-    // The first pixel on the way that is bright enough or dark, if any.
-    const auto firstMet = [&](QPoint step, int distance) -> std::optional<QPoint> {
+    const int deepest = threshold / 2;
+    threshold = std::max(threshold, own + MinContrast);
+    // The first pixel on the way that is bright enough or dark, if any. Along the tube the dark lies below the deepest
+    // dip, so that the walk from a dip's slope passes its bottom; across it, the tube's edge falls off steeply.
+    const auto firstMet = [&](QPoint step, int distance, int dark) -> std::optional<QPoint> {
         // Steps of the length of (1, 0), (1, 1) or (2, 1).
         const int steps = std::abs(step.x()) + std::abs(step.y()) == 1 ? distance
                           : std::abs(step.x()) == std::abs(step.y())   ? distance * 7 / 10
@@ -354,7 +359,7 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
             const QPoint cell = at + step * k;
             if (cell != brightness.Clamp(cell))
                 return {};
-            if (brightness[cell] >= threshold || 4 * brightness[cell] <= 3 * own)
+            if (brightness[cell] >= threshold || brightness[cell] < dark)
                 return cell;
         }
         return {};
@@ -364,11 +369,13 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
     for (const QPoint along : {QPoint(1, 0), QPoint(2, 1), QPoint(1, 1), QPoint(1, 2), QPoint(0, 1), QPoint(-1, 2),
                                QPoint(-1, 1), QPoint(-2, 1)}) {
         const QPoint across(along.y(), -along.x());
-        const std::optional<QPoint> ahead = firstMet(along, MaxDipReach);
+        const std::optional<QPoint> ahead = firstMet(along, MaxDipReach, deepest);
         if (!bright(ahead))
             continue;
-        const std::optional<QPoint> behind = firstMet(-along, MaxDipReach);
-        if (bright(behind) && dark(firstMet(across, MaxTubeWidth)) && dark(firstMet(-across, MaxTubeWidth))) {
+        const std::optional<QPoint> behind = firstMet(-along, MaxDipReach, deepest);
+        const int edge = 3 * own / 4 + 1;
+        if (bright(behind) && dark(firstMet(across, MaxTubeWidth, edge)) &&
+            dark(firstMet(-across, MaxTubeWidth, edge))) {
             // The LEDs' brightest pixels lie on from where their light reaches the threshold.
             const auto climbed = [&](QPoint from, QPoint step) {
                 for (int k = 0; k < MaxDipReach && from + step == brightness.Clamp(from + step) &&
@@ -463,7 +470,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     std::ranges::transform(pixels.Cells, brightnesses.Cells.begin(), PixelBrightness);
     // How bright each pixel is taken to be, and where its colour is measured: itself where it reaches the threshold,
     // the LEDs beside it in a dip between them, else nothing. A dip falls to half the threshold at worst. The glow
-    // between two close tubes can be brighter than the threshold, but not than the tubes.
+    // between two close tubes can be brighter than the threshold, but not than the tubes; a dip between two LEDs
+    // that looks like it along the tube is told apart across it.
     TRaster<TLitPixel> lit(pixels.Width, pixels.Height);
     TRaster<int> smooth(pixels.Width, pixels.Height);
     for (int y = 0; y < pixels.Height; ++y) {
@@ -476,7 +484,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         for (int x = 0; x < pixels.Width; ++x) {
             const int own = brightnesses(x, y);
             if (own >= threshold)
-                lit(x, y) = BetweenTubes(smooth, {x, y}) ? TLitPixel{} : TLitPixel{own, {x, y}};
+                lit(x, y) = BetweenTubes(smooth, {x, y}) ? DipBetweenLeds(brightnesses, {x, y}, threshold)
+                                                         : TLitPixel{own, {x, y}};
             else if (own >= threshold / 2)
                 lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
         }
@@ -490,7 +499,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
 
     // Brighter by the contrast than the mean of the surroundings; a pixel in the middle of a wide tube on its bright
     // glow is at least as bright as the mean of its surroundings, and brighter than that of wider ones. The glow
-    // between two arms of a tube is dimmer than the mean of its surroundings.
+    // between two arms of a tube is dimmer than the mean of its surroundings. A dip between LEDs that stays above the
+    // threshold is judged as bright as its LEDs: in the middle of a wide LED tube the LEDs fill its surroundings.
     const auto standsOut = [&](QPoint at, int brightness) {
         const auto above = [&](int radius, int contrast) {
             const QRect window = WindowAround(at, radius, workImage);
@@ -517,7 +527,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     }
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
-            if (lit(x, y).Brightness == 0 || !standsOut({x, y}, brightnesses(x, y)))
+            if (lit(x, y).Brightness == 0 ||
+                !standsOut({x, y}, brightnesses(x, y) >= threshold ? lit(x, y).Brightness : brightnesses(x, y)))
                 continue;
             if (tubeCentre && result.Ridges(x, y).Score == 0) {
                 result.Lit(x, y) = spots(x, y) ? 1 : 2;

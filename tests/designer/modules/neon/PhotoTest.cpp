@@ -244,10 +244,16 @@ TEST_P(PhotoTracing, AWideTubeOnItsOwnHaloIsTracedAlongItsMiddle)
 TEST_P(PhotoTracing, AnLedTubeIsWholeThroughItsDipsAndTheGlowBetweenCloseTubesStaysOut)
 {
     const TPolygonD ring = RingPath({200, 200}, 150);
-    for (const double pitch : {8.0, 12.0}) {
-        SCOPED_TRACE(testing::Message() << "LEDs " << pitch << " apart");
-        // Midway between two LEDs the light falls to half, below the threshold.
-        const QImage photo = DrawNeonPhoto({400, 400}, {{.Path = ring, .Width = 6, .LedPitch = pitch}});
+    struct TLeds {
+        double Width, Pitch, Dip;
+    };
+    // Midway between two LEDs the light falls to half, below the threshold; on a wide tube that loses less it stays
+    // above the threshold but well below the LEDs, as the glow between two close tubes does.
+    for (const TLeds leds : {TLeds{6, 8, 0.5}, TLeds{6, 12, 0.5}, TLeds{24, 24, 0.2}}) {
+        SCOPED_TRACE(testing::Message() << "LEDs " << leds.Pitch << " apart on a tube " << leds.Width << " wide, dip "
+                                        << leds.Dip);
+        const QImage photo = DrawNeonPhoto(
+            {400, 400}, {{.Path = ring, .Width = leds.Width, .LedPitch = leds.Pitch, .LedDip = leds.Dip}});
         const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
         ASSERT_EQ(traced.size(), 1u);
         EXPECT_TRUE(traced[0].Path.Closed);
