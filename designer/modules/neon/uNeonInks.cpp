@@ -1,5 +1,6 @@
 #include "designer/modules/neon/uNeonInks.h"
 
+#include <array>
 #include <numbers>
 #include <optional>
 
@@ -184,34 +185,154 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
     return {};
 }
 
-/// The glow between two tubes that run close by: brighter pixels come before dimmer ones on either side of the pixel
-/// along one line, and the glow stays level close by on either side across it. On the inside of a tube's sharp bend
-/// the dark lies close by across, in the tip of a sharp corner the tip, and across a dip between two LEDs the dark on
-/// both sides. The means of 3 × 3 pixels are compared, which noise hardly moves.
-bool BetweenTubes(const TRaster<int>& smooth, QPoint at)
+/// The ways across a tube in which BetweenTubes looks for brighter pixels on both sides.
+constexpr std::array<QPoint, 4> AcrossTubes{QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1)};
+/// The glow between two tubes runs along them, as narrow as a pixel or two between thin tubes; it keeps its depth in
+/// the mean of this many pixels on either side of a pixel along them, where noise hardly moves it.
+constexpr int AlongTubeReach = 2;
+
+/// The brightness of the work image as BetweenTubes compares it.
+struct TGlowLevels {
+    /// For each way across, each pixel's mean with the pixels beside it along the tube.
+    std::array<TRaster<int>, AcrossTubes.size()> AlongTubes;
+    /// Each pixel's mean with the eight around it.
+    TRaster<int> Around;
+};
+
+std::array<TRaster<int>, AcrossTubes.size()> LevelsAlongTubes(const TRaster<int>& brightness)
 {
-    const int own = smooth[at];
+    std::array<TRaster<int>, AcrossTubes.size()> levels;
+    for (std::size_t way = 0; way < AcrossTubes.size(); ++way) {
+        const QPoint along(AcrossTubes[way].y(), -AcrossTubes[way].x());
+        levels[way] = TRaster<int>(brightness.Width, brightness.Height);
+        for (int y = 0; y < brightness.Height; ++y) {
+            for (int x = 0; x < brightness.Width; ++x) {
+                int sum = 0;
+                for (int k = -AlongTubeReach; k <= AlongTubeReach; ++k)
+                    sum += brightness[brightness.Clamp(QPoint(x, y) + along * k)];
+                levels[way](x, y) = sum / (2 * AlongTubeReach + 1);
+            }
+        }
+    }
+    return levels;
+}
+
+/// The glow between two tubes that run close by: brighter pixels come before dimmer ones on either side of the pixel
+/// along one line, and the glow stays level close by along the tubes, on both sides or, where the tubes end beside
+/// each other, on one, while on the other it fades into the dark and stays dark. On the inside of a tube's sharp bend
+/// the dark lies close by along it and the bend on its other side, in the tip of a sharp corner the tip, along a dip
+/// between two LEDs the dark on both sides, and across a loop's hole the loop comes again. Across, the means along
+/// the tubes are compared, which keep the depth of a narrow glow; along, the means of 3 × 3 pixels. Gives the step
+/// towards the tubes' ends where they end beside the pixel, else a null step.
+std::optional<QPoint> BetweenTubes(const TGlowLevels& levels, QPoint at)
+{
+    const auto steps = [](QPoint step, int distance) {
+        return std::abs(step.x()) + std::abs(step.y()) == 1 ? distance : distance * 7 / 10;
+    };
     // 1 when a mean brighter by the contrast comes first on the way, -1 when a dimmer one does, else 0.
-    const auto firstMet = [&](QPoint step, int distance) {
-        const int steps = std::abs(step.x()) + std::abs(step.y()) == 1 ? distance : distance * 7 / 10;
-        for (int k = 1; k <= steps; ++k) {
+    const auto firstMet = [&](const TRaster<int>& level, QPoint step, int distance) {
+        const int own = level[at];
+        for (int k = 1; k <= steps(step, distance); ++k) {
             const QPoint cell = at + step * k;
-            if (cell != smooth.Clamp(cell))
+            if (cell != level.Clamp(cell))
                 return 0;
-            if (smooth[cell] >= own + MinContrast)
+            if (level[cell] >= own + MinContrast)
                 return 1;
-            if (smooth[cell] <= own - MinContrast)
+            if (level[cell] <= own - MinContrast)
                 return -1;
         }
         return 0;
     };
-    for (const QPoint along : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1)}) {
-        const QPoint across(along.y(), -along.x());
-        if (firstMet(along, MaxDipReach) == 1 && firstMet(-along, MaxDipReach) == 1 &&
-            firstMet(across, NearbyDark) == 0 && firstMet(-across, NearbyDark) == 0)
-            return true;
+    // How many steps apart the brighter means on either side are, across a way from a pixel, if on both sides a
+    // brighter one comes before a dimmer one.
+    const auto gapWidth = [&](const TRaster<int>& level, QPoint from, QPoint across) -> std::optional<int> {
+        int width = 0;
+        for (const QPoint step : {across, -across}) {
+            int k = 1;
+            for (; k <= steps(step, MaxDipReach); ++k) {
+                const QPoint cell = from + step * k;
+                if (cell != level.Clamp(cell) || level[cell] <= level[from] - MinContrast)
+                    return {};
+                if (level[cell] >= level[from] + MinContrast)
+                    break;
+            }
+            if (k > steps(step, MaxDipReach))
+                return {};
+            width += k;
+        }
+        return width;
+    };
+    // Past the ends of two tubes side by side the glow between them fades into the dark and stays dark, and short of
+    // them the tubes lie as far apart. Across a loop's hole the loop comes again, and the arms of a corner or a
+    // crossing come closer towards its middle.
+    const TRaster<int>& around = levels.Around;
+    const auto staysDark = [&](QPoint step) {
+        for (int k = 1; k <= steps(step, MaxDipReach); ++k) {
+            if (around[around.Clamp(at + step * k)] >= around[at])
+                return false;
+        }
+        return true;
+    };
+    for (std::size_t way = 0; way < AcrossTubes.size(); ++way) {
+        const QPoint across = AcrossTubes[way], along(across.y(), -across.x());
+        const TRaster<int>& level = levels.AlongTubes[way];
+        const std::optional<int> width = gapWidth(level, at, across);
+        if (!width)
+            continue;
+        const int ahead = firstMet(around, along, NearbyDark), behind = firstMet(around, -along, NearbyDark);
+        if (ahead == 0 && behind == 0)
+            return QPoint();
+        for (const QPoint towardsEnds : {along, -along}) {
+            if ((towardsEnds == along ? behind : ahead) != 0 || (towardsEnds == along ? ahead : behind) != -1 ||
+                !staysDark(towardsEnds))
+                continue;
+            const std::optional<int> shortOfEnds =
+                gapWidth(level, level.Clamp(at - towardsEnds * steps(towardsEnds, NearbyDark)), across);
+            if (shortOfEnds && *shortOfEnds >= *width - 1)
+                return towardsEnds;
+        }
     }
-    return false;
+    return {};
+}
+
+/// Where two tubes end beside each other, the glow between them runs on past their ends, still above the threshold,
+/// but no tube is brighter on either side of it any more, and it would join the tubes. From the glow between tubes
+/// next to the tubes' ends, the pixels on towards them that get no brighter on the way, within the reach of the dark
+/// beside a tube's end, are left out too.
+void ExtendGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, const TRaster<int>& brightness,
+                       QPoint from, QPoint towardsEnds)
+{
+    for (int k = 1; k <= NearbyDark; ++k) {
+        const QPoint to = from + towardsEnds;
+        // A dip between LEDs is taken as bright as its LEDs, and never left out here.
+        if (to != between.Clamp(to) || lit[to].Brightness != brightness[to] || brightness[to] > brightness[from])
+            return;
+        lit[to] = {};
+        between[to] = 1;
+        from = to;
+    }
+}
+
+/// Where the glow between two tubes runs at a slant, it steps from one row or column to the next, and the two tubes'
+/// pixels beside a step touch at their corners, which would join the tubes. Of two lit pixels that touch only at their
+/// corners across the glow between tubes, the dimmer is left out.
+void CloseGapCorners(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& between)
+{
+    const auto isLit = [&](int x, int y) { return lit(x, y).Brightness > 0; };
+    for (int y = 0; y + 1 < lit.Height; ++y) {
+        for (int x = 0; x + 1 < lit.Width; ++x) {
+            for (const bool falling : {true, false}) {
+                // The two corners that touch, and the two cells between them.
+                const QPoint first(x, falling ? y : y + 1), second(x + 1, falling ? y + 1 : y);
+                const QPoint third(x + 1, first.y()), fourth(x, second.y());
+                if (!isLit(first.x(), first.y()) || !isLit(second.x(), second.y()) || isLit(third.x(), third.y()) ||
+                    isLit(fourth.x(), fourth.y()) || (between[third] == 0 && between[fourth] == 0))
+                    continue;
+                TLitPixel& dimmer = lit[first].Brightness <= lit[second].Brightness ? lit[first] : lit[second];
+                dimmer = {};
+            }
+        }
+    }
 }
 
 /// The highest value in the square of the given radius around each cell, by rows and then by columns.
@@ -264,22 +385,32 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // the LEDs beside it in a dip between them, else nothing. A dip falls to half the threshold at worst. The glow
     // between two close tubes can be brighter than the threshold, but not than the tubes.
     TRaster<TLitPixel> lit(pixels.Width, pixels.Height);
-    TRaster<int> smooth(pixels.Width, pixels.Height);
+    TGlowLevels levels{LevelsAlongTubes(brightnesses), TRaster<int>(pixels.Width, pixels.Height)};
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             const QRect box = WindowAround({x, y}, 1, workImage);
-            smooth(x, y) = sums.Over(box).Brightness / (box.width() * box.height());
+            levels.Around(x, y) = sums.Over(box).Brightness / (box.width() * box.height());
+        }
+    }
+    TRaster<std::uint8_t> between(pixels.Width, pixels.Height);
+    for (int y = 0; y < pixels.Height; ++y) {
+        for (int x = 0; x < pixels.Width; ++x) {
+            const int own = brightnesses(x, y);
+            if (own < threshold)
+                lit(x, y) = own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold) : TLitPixel{};
+            else if (const std::optional<QPoint> towardsEnds = BetweenTubes(levels, {x, y}))
+                between(x, y) = towardsEnds->isNull() ? 1 : 2;
+            else
+                lit(x, y) = {own, {x, y}};
         }
     }
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
-            const int own = brightnesses(x, y);
-            if (own >= threshold)
-                lit(x, y) = BetweenTubes(smooth, {x, y}) ? TLitPixel{} : TLitPixel{own, {x, y}};
-            else if (own >= threshold / 2)
-                lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
+            if (between(x, y) == 2)
+                ExtendGapPastEnds(lit, between, brightnesses, {x, y}, *BetweenTubes(levels, {x, y}));
         }
     }
+    CloseGapCorners(lit, between);
     TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);
     if (tubeCentre) {
         TRaster<std::uint8_t> wanted(pixels.Width, pixels.Height);
