@@ -197,6 +197,9 @@ struct TGlowLevels {
     std::array<TRaster<int>, AcrossTubes.size()> AlongTubes;
     /// Each pixel's mean with the eight around it.
     TRaster<int> Around;
+    /// Where the tubes run on beside the glow between them, its brightness reaches the threshold.
+    const TRaster<int>& Brightness;
+    int Threshold = 0;
 };
 
 std::array<TRaster<int>, AcrossTubes.size()> LevelsAlongTubes(const TRaster<int>& brightness)
@@ -217,14 +220,22 @@ std::array<TRaster<int>, AcrossTubes.size()> LevelsAlongTubes(const TRaster<int>
     return levels;
 }
 
+/// The glow between tubes found at a pixel, from none up.
+enum TGlowKind : std::uint8_t { NoGlow, Between, RunningOn, PastEnds };
+
+/// How a pixel lies in the glow between two tubes.
+struct TGlowBetweenTubes {
+    QPoint TowardsEnds;  ///< The step towards the tubes' ends where they end beside the pixel, else a null step.
+    bool RunsOn = false; ///< The glow runs on along the tubes farther than across the widest tube.
+};
+
 /// The glow between two tubes that run close by: brighter pixels come before dimmer ones on either side of the pixel
 /// along one line, and the glow stays level close by along the tubes, on both sides or, where the tubes end beside
 /// each other, on one, while on the other it fades into the dark and stays dark. On the inside of a tube's sharp bend
 /// the dark lies close by along it and the bend on its other side, in the tip of a sharp corner the tip, along a dip
 /// between two LEDs the dark on both sides, and across a loop's hole the loop comes again. Across, the means along
-/// the tubes are compared, which keep the depth of a narrow glow; along, the means of 3 × 3 pixels. Gives the step
-/// towards the tubes' ends where they end beside the pixel, else a null step.
-std::optional<QPoint> BetweenTubes(const TGlowLevels& levels, QPoint at)
+/// the tubes are compared, which keep the depth of a narrow glow; along, the means of 3 × 3 pixels.
+std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint at)
 {
     const auto steps = [](QPoint step, int distance) {
         return std::abs(step.x()) + std::abs(step.y()) == 1 ? distance : distance * 7 / 10;
@@ -245,7 +256,8 @@ std::optional<QPoint> BetweenTubes(const TGlowLevels& levels, QPoint at)
     };
     // How many steps apart the brighter means on either side are, across a way from a pixel, if on both sides a
     // brighter one comes before a dimmer one.
-    const auto gapWidth = [&](const TRaster<int>& level, QPoint from, QPoint across) -> std::optional<int> {
+    const auto gapWidth = [&](const TRaster<int>& level, QPoint from, QPoint across,
+                              bool lit = false) -> std::optional<int> {
         int width = 0;
         for (const QPoint step : {across, -across}) {
             int k = 1;
@@ -256,7 +268,7 @@ std::optional<QPoint> BetweenTubes(const TGlowLevels& levels, QPoint at)
                 if (level[cell] >= level[from] + MinContrast)
                     break;
             }
-            if (k > steps(step, MaxDipReach))
+            if (k > steps(step, MaxDipReach) || (lit && levels.Brightness[from + step * k] < levels.Threshold))
                 return {};
             width += k;
         }
@@ -273,6 +285,21 @@ std::optional<QPoint> BetweenTubes(const TGlowLevels& levels, QPoint at)
         }
         return true;
     };
+    // Short of the tubes' ends the glow between them runs on along them, farther than across the widest tube, where
+    // the dip between two LEDs ends at the tube's other rim, and lit tubes lie beside it; a wall's bricks are no
+    // tubes. It is followed by its dimmest pixels.
+    const auto gapRunsOn = [&](const TRaster<int>& level, QPoint towardsEnds, QPoint across) {
+        QPoint on = at;
+        for (int k = 1; k <= steps(towardsEnds, MaxTubeWidth); ++k) {
+            const QPoint next = level.Clamp(on - towardsEnds);
+            on = next;
+            for (const QPoint beside : {next + across, next - across}) {
+                if (beside == level.Clamp(beside) && level[beside] < level[on])
+                    on = beside;
+            }
+        }
+        return gapWidth(level, on, across, true).has_value();
+    };
     for (std::size_t way = 0; way < AcrossTubes.size(); ++way) {
         const QPoint across = AcrossTubes[way], along(across.y(), -across.x());
         const TRaster<int>& level = levels.AlongTubes[way];
@@ -281,15 +308,15 @@ std::optional<QPoint> BetweenTubes(const TGlowLevels& levels, QPoint at)
             continue;
         const int ahead = firstMet(around, along, NearbyDark), behind = firstMet(around, -along, NearbyDark);
         if (ahead == 0 && behind == 0)
-            return QPoint();
+            return TGlowBetweenTubes{{}, gapRunsOn(level, along, across) || gapRunsOn(level, -along, across)};
         for (const QPoint towardsEnds : {along, -along}) {
             if ((towardsEnds == along ? behind : ahead) != 0 || (towardsEnds == along ? ahead : behind) != -1 ||
                 !staysDark(towardsEnds))
                 continue;
             const std::optional<int> shortOfEnds =
                 gapWidth(level, level.Clamp(at - towardsEnds * steps(towardsEnds, NearbyDark)), across);
-            if (shortOfEnds && *shortOfEnds >= *width - 1)
-                return towardsEnds;
+            if (shortOfEnds && *shortOfEnds >= *width - 1 && gapRunsOn(level, towardsEnds, across))
+                return TGlowBetweenTubes{towardsEnds, true};
         }
     }
     return {};
@@ -308,14 +335,15 @@ void ExtendGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, 
         if (to != between.Clamp(to) || lit[to].Brightness != brightness[to] || brightness[to] > brightness[from])
             return;
         lit[to] = {};
-        between[to] = 1;
+        between[to] = RunningOn;
         from = to;
     }
 }
 
 /// Where the glow between two tubes runs at a slant, it steps from one row or column to the next, and the two tubes'
 /// pixels beside a step touch at their corners, which would join the tubes. Of two lit pixels that touch only at their
-/// corners across the glow between tubes, the dimmer is left out.
+/// corners across the glow that runs on between tubes, the dimmer is left out; a dip between two LEDs ends at the
+/// tube's rims, and its corners hold the tube together.
 void CloseGapCorners(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& between)
 {
     const auto isLit = [&](int x, int y) { return lit(x, y).Brightness > 0; };
@@ -326,7 +354,7 @@ void CloseGapCorners(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& betwe
                 const QPoint first(x, falling ? y : y + 1), second(x + 1, falling ? y + 1 : y);
                 const QPoint third(x + 1, first.y()), fourth(x, second.y());
                 if (!isLit(first.x(), first.y()) || !isLit(second.x(), second.y()) || isLit(third.x(), third.y()) ||
-                    isLit(fourth.x(), fourth.y()) || (between[third] == 0 && between[fourth] == 0))
+                    isLit(fourth.x(), fourth.y()) || (between[third] < RunningOn && between[fourth] < RunningOn))
                     continue;
                 TLitPixel& dimmer = lit[first].Brightness <= lit[second].Brightness ? lit[first] : lit[second];
                 dimmer = {};
@@ -385,7 +413,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // the LEDs beside it in a dip between them, else nothing. A dip falls to half the threshold at worst. The glow
     // between two close tubes can be brighter than the threshold, but not than the tubes.
     TRaster<TLitPixel> lit(pixels.Width, pixels.Height);
-    TGlowLevels levels{LevelsAlongTubes(brightnesses), TRaster<int>(pixels.Width, pixels.Height)};
+    TGlowLevels levels{LevelsAlongTubes(brightnesses), TRaster<int>(pixels.Width, pixels.Height), brightnesses,
+                       threshold};
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             const QRect box = WindowAround({x, y}, 1, workImage);
@@ -398,16 +427,16 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             const int own = brightnesses(x, y);
             if (own < threshold)
                 lit(x, y) = own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold) : TLitPixel{};
-            else if (const std::optional<QPoint> towardsEnds = BetweenTubes(levels, {x, y}))
-                between(x, y) = towardsEnds->isNull() ? 1 : 2;
+            else if (const std::optional<TGlowBetweenTubes> glow = BetweenTubes(levels, {x, y}))
+                between(x, y) = !glow->TowardsEnds.isNull() ? PastEnds : glow->RunsOn ? RunningOn : Between;
             else
                 lit(x, y) = {own, {x, y}};
         }
     }
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
-            if (between(x, y) == 2)
-                ExtendGapPastEnds(lit, between, brightnesses, {x, y}, *BetweenTubes(levels, {x, y}));
+            if (between(x, y) == PastEnds)
+                ExtendGapPastEnds(lit, between, brightnesses, {x, y}, BetweenTubes(levels, {x, y})->TowardsEnds);
         }
     }
     CloseGapCorners(lit, between);
