@@ -1,6 +1,5 @@
 #include "designer/modules/neon/uNeonInks.h"
 
-#include <array>
 #include <numbers>
 #include <optional>
 
@@ -185,40 +184,14 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
     return {};
 }
 
-/// The ways across a tube in which BetweenTubes looks for brighter pixels on both sides.
-constexpr std::array<QPoint, 4> AcrossTubes{QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1)};
-/// The glow between two tubes runs along them, as narrow as a pixel or two between thin tubes; it keeps its depth in
-/// the mean of this many pixels on either side of a pixel along them, where noise hardly moves it.
-constexpr int AlongTubeReach = 2;
-
 /// The brightness of the work image as BetweenTubes compares it.
 struct TGlowLevels {
-    /// For each way across, each pixel's mean with the pixels beside it along the tube.
-    std::array<TRaster<int>, AcrossTubes.size()> AlongTubes;
-    /// Each pixel's mean with the eight around it.
-    TRaster<int> Around;
+    /// Each pixel's mean with the eight around it, which noise hardly moves.
+    TRaster<int> Smooth;
     /// Where the tubes run on beside the glow between them, its brightness reaches the threshold.
     const TRaster<int>& Brightness;
     int Threshold = 0;
 };
-
-std::array<TRaster<int>, AcrossTubes.size()> LevelsAlongTubes(const TRaster<int>& brightness)
-{
-    std::array<TRaster<int>, AcrossTubes.size()> levels;
-    for (std::size_t way = 0; way < AcrossTubes.size(); ++way) {
-        const QPoint along(AcrossTubes[way].y(), -AcrossTubes[way].x());
-        levels[way] = TRaster<int>(brightness.Width, brightness.Height);
-        for (int y = 0; y < brightness.Height; ++y) {
-            for (int x = 0; x < brightness.Width; ++x) {
-                int sum = 0;
-                for (int k = -AlongTubeReach; k <= AlongTubeReach; ++k)
-                    sum += brightness[brightness.Clamp(QPoint(x, y) + along * k)];
-                levels[way](x, y) = sum / (2 * AlongTubeReach + 1);
-            }
-        }
-    }
-    return levels;
-}
 
 /// The glow between tubes found at a pixel, from none up.
 enum TGlowKind : std::uint8_t { NoGlow, Between, RunningOn, PastEnds };
@@ -233,31 +206,29 @@ struct TGlowBetweenTubes {
 /// along one line, and the glow stays level close by along the tubes, on both sides or, where the tubes end beside
 /// each other, on one, while on the other it fades into the dark and stays dark. On the inside of a tube's sharp bend
 /// the dark lies close by along it and the bend on its other side, in the tip of a sharp corner the tip, along a dip
-/// between two LEDs the dark on both sides, and across a loop's hole the loop comes again. Across, the means along
-/// the tubes are compared, which keep the depth of a narrow glow; along, the means of 3 × 3 pixels.
+/// between two LEDs the dark on both sides, and across a loop's hole the loop comes again.
 std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint at)
 {
+    const TRaster<int>& level = levels.Smooth;
     const auto steps = [](QPoint step, int distance) {
         return std::abs(step.x()) + std::abs(step.y()) == 1 ? distance : distance * 7 / 10;
     };
     // 1 when a mean brighter by the contrast comes first on the way, -1 when a dimmer one does, else 0.
-    const auto firstMet = [&](const TRaster<int>& level, QPoint step, int distance) {
-        const int own = level[at];
+    const auto firstMet = [&](QPoint step, int distance) {
         for (int k = 1; k <= steps(step, distance); ++k) {
             const QPoint cell = at + step * k;
             if (cell != level.Clamp(cell))
                 return 0;
-            if (level[cell] >= own + MinContrast)
+            if (level[cell] >= level[at] + MinContrast)
                 return 1;
-            if (level[cell] <= own - MinContrast)
+            if (level[cell] <= level[at] - MinContrast)
                 return -1;
         }
         return 0;
     };
-    // How many steps apart the brighter means on either side are, across a way from a pixel, if on both sides a
-    // brighter one comes before a dimmer one.
-    const auto gapWidth = [&](const TRaster<int>& level, QPoint from, QPoint across,
-                              bool lit = false) -> std::optional<int> {
+    // How many steps apart the brighter means on either side are, across from a pixel, when on both sides a brighter
+    // one comes before a dimmer one; with lit, the brighter ones must reach the threshold.
+    const auto gapWidth = [&](QPoint from, QPoint across, bool lit) -> std::optional<int> {
         int width = 0;
         for (const QPoint step : {across, -across}) {
             int k = 1;
@@ -277,10 +248,9 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
     // Past the ends of two tubes side by side the glow between them fades into the dark and stays dark, and short of
     // them the tubes lie as far apart. Across a loop's hole the loop comes again, and the arms of a corner or a
     // crossing come closer towards its middle.
-    const TRaster<int>& around = levels.Around;
     const auto staysDark = [&](QPoint step) {
         for (int k = 1; k <= steps(step, MaxDipReach); ++k) {
-            if (around[around.Clamp(at + step * k)] >= around[at])
+            if (level[level.Clamp(at + step * k)] >= level[at])
                 return false;
         }
         return true;
@@ -288,7 +258,7 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
     // Short of the tubes' ends the glow between them runs on along them, farther than across the widest tube, where
     // the dip between two LEDs ends at the tube's other rim, and lit tubes lie beside it; a wall's bricks are no
     // tubes. It is followed by its dimmest pixels.
-    const auto gapRunsOn = [&](const TRaster<int>& level, QPoint towardsEnds, QPoint across) {
+    const auto runsOn = [&](QPoint towardsEnds, QPoint across) {
         QPoint on = at;
         for (int k = 1; k <= steps(towardsEnds, MaxTubeWidth); ++k) {
             const QPoint next = level.Clamp(on - towardsEnds);
@@ -298,24 +268,23 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
                     on = beside;
             }
         }
-        return gapWidth(level, on, across, true).has_value();
+        return gapWidth(on, across, true).has_value();
     };
-    for (std::size_t way = 0; way < AcrossTubes.size(); ++way) {
-        const QPoint across = AcrossTubes[way], along(across.y(), -across.x());
-        const TRaster<int>& level = levels.AlongTubes[way];
-        const std::optional<int> width = gapWidth(level, at, across);
+    for (const QPoint across : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1)}) {
+        const QPoint along(across.y(), -across.x());
+        const std::optional<int> width = gapWidth(at, across, false);
         if (!width)
             continue;
-        const int ahead = firstMet(around, along, NearbyDark), behind = firstMet(around, -along, NearbyDark);
+        const int ahead = firstMet(along, NearbyDark), behind = firstMet(-along, NearbyDark);
         if (ahead == 0 && behind == 0)
-            return TGlowBetweenTubes{{}, gapRunsOn(level, along, across) || gapRunsOn(level, -along, across)};
+            return TGlowBetweenTubes{{}, runsOn(along, across) || runsOn(-along, across)};
         for (const QPoint towardsEnds : {along, -along}) {
             if ((towardsEnds == along ? behind : ahead) != 0 || (towardsEnds == along ? ahead : behind) != -1 ||
                 !staysDark(towardsEnds))
                 continue;
             const std::optional<int> shortOfEnds =
-                gapWidth(level, level.Clamp(at - towardsEnds * steps(towardsEnds, NearbyDark)), across);
-            if (shortOfEnds && *shortOfEnds >= *width - 1 && gapRunsOn(level, towardsEnds, across))
+                gapWidth(level.Clamp(at - towardsEnds * steps(towardsEnds, NearbyDark)), across, false);
+            if (shortOfEnds && *shortOfEnds >= *width - 1 && runsOn(towardsEnds, across))
                 return TGlowBetweenTubes{towardsEnds, true};
         }
     }
@@ -413,12 +382,11 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // the LEDs beside it in a dip between them, else nothing. A dip falls to half the threshold at worst. The glow
     // between two close tubes can be brighter than the threshold, but not than the tubes.
     TRaster<TLitPixel> lit(pixels.Width, pixels.Height);
-    TGlowLevels levels{LevelsAlongTubes(brightnesses), TRaster<int>(pixels.Width, pixels.Height), brightnesses,
-                       threshold};
+    TGlowLevels levels{TRaster<int>(pixels.Width, pixels.Height), brightnesses, threshold};
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             const QRect box = WindowAround({x, y}, 1, workImage);
-            levels.Around(x, y) = sums.Over(box).Brightness / (box.width() * box.height());
+            levels.Smooth(x, y) = sums.Over(box).Brightness / (box.width() * box.height());
         }
     }
     TRaster<std::uint8_t> between(pixels.Width, pixels.Height);
