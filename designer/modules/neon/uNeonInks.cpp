@@ -392,34 +392,152 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
     return {};
 }
 
+/// The brightness of the work image as BetweenTubes compares it.
+struct TGlowLevels {
+    /// Each pixel's mean with the eight around it, which noise hardly moves.
+    TRaster<int> Smooth;
+    /// Where the tubes run on beside the glow between them, its brightness reaches the threshold.
+    const TRaster<int>& Brightness;
+    int Threshold = 0;
+};
+
+/// The glow between tubes found at a pixel, from none up.
+enum TGlowKind : std::uint8_t { NoGlow, Between, RunningOn, PastEnds };
+
+/// How a pixel lies in the glow between two tubes.
+struct TGlowBetweenTubes {
+    QPoint TowardsEnds;  ///< The step towards the tubes' ends where they end beside the pixel, else a null step.
+    bool RunsOn = false; ///< The glow runs on along the tubes farther than across the widest tube.
+};
+
 /// The glow between two tubes that run close by: brighter pixels come before dimmer ones on either side of the pixel
-/// along one line, and the glow stays level close by on either side across it. On the inside of a tube's sharp bend
-/// the dark lies close by across, in the tip of a sharp corner the tip, and across a dip between two LEDs the dark on
-/// both sides. The means of 3 × 3 pixels are compared, which noise hardly moves.
-bool BetweenTubes(const TRaster<int>& smooth, QPoint at)
+/// along one line, and the glow stays level close by along the tubes, on both sides or, where the tubes end beside
+/// each other, on one, while on the other it fades into the dark and stays dark. On the inside of a tube's sharp bend
+/// the dark lies close by along it and the bend on its other side, in the tip of a sharp corner the tip, along a dip
+/// between two LEDs the dark on both sides, and across a loop's hole the loop comes again.
+std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint at)
 {
-    const int own = smooth[at];
+    const TRaster<int>& level = levels.Smooth;
+    const auto steps = [](QPoint step, int distance) {
+        return std::abs(step.x()) + std::abs(step.y()) == 1 ? distance : distance * 7 / 10;
+    };
     // 1 when a mean brighter by the contrast comes first on the way, -1 when a dimmer one does, else 0.
     const auto firstMet = [&](QPoint step, int distance) {
-        const int steps = std::abs(step.x()) + std::abs(step.y()) == 1 ? distance : distance * 7 / 10;
-        for (int k = 1; k <= steps; ++k) {
+        for (int k = 1; k <= steps(step, distance); ++k) {
             const QPoint cell = at + step * k;
-            if (cell != smooth.Clamp(cell))
+            if (cell != level.Clamp(cell))
                 return 0;
-            if (smooth[cell] >= own + MinContrast)
+            if (level[cell] >= level[at] + MinContrast)
                 return 1;
-            if (smooth[cell] <= own - MinContrast)
+            if (level[cell] <= level[at] - MinContrast)
                 return -1;
         }
         return 0;
     };
-    for (const QPoint along : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1)}) {
-        const QPoint across(along.y(), -along.x());
-        if (firstMet(along, MaxDipReach) == 1 && firstMet(-along, MaxDipReach) == 1 &&
-            firstMet(across, NearbyDark) == 0 && firstMet(-across, NearbyDark) == 0)
-            return true;
+    // How many steps apart the brighter means on either side are, across from a pixel, when on both sides a brighter
+    // one comes before a dimmer one; with lit, the brighter ones must reach the threshold.
+    const auto gapWidth = [&](QPoint from, QPoint across, bool lit) -> std::optional<int> {
+        int width = 0;
+        for (const QPoint step : {across, -across}) {
+            int k = 1;
+            for (; k <= steps(step, MaxDipReach); ++k) {
+                const QPoint cell = from + step * k;
+                if (cell != level.Clamp(cell) || level[cell] <= level[from] - MinContrast)
+                    return {};
+                if (level[cell] >= level[from] + MinContrast)
+                    break;
+            }
+            if (k > steps(step, MaxDipReach) || (lit && levels.Brightness[from + step * k] < levels.Threshold))
+                return {};
+            width += k;
+        }
+        return width;
+    };
+    // Past the ends of two tubes side by side the glow between them fades into the dark and stays dark, and short of
+    // them the tubes lie as far apart. Across a loop's hole the loop comes again, and the arms of a corner or a
+    // crossing come closer towards its middle.
+    const auto staysDark = [&](QPoint step) {
+        for (int k = 1; k <= steps(step, MaxDipReach); ++k) {
+            if (level[level.Clamp(at + step * k)] >= level[at])
+                return false;
+        }
+        return true;
+    };
+    // Short of the tubes' ends the glow between them runs on along them, farther than across the widest tube, where
+    // the dip between two LEDs ends at the tube's other rim, and lit tubes lie beside it; a wall's bricks are no
+    // tubes. It is followed by its dimmest pixels.
+    const auto runsOn = [&](QPoint towardsEnds, QPoint across) {
+        QPoint on = at;
+        for (int k = 1; k <= steps(towardsEnds, MaxTubeWidth); ++k) {
+            const QPoint next = level.Clamp(on - towardsEnds);
+            on = next;
+            for (const QPoint beside : {next + across, next - across}) {
+                if (beside == level.Clamp(beside) && level[beside] < level[on])
+                    on = beside;
+            }
+        }
+        return gapWidth(on, across, true).has_value();
+    };
+    for (const QPoint across : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1)}) {
+        const QPoint along(across.y(), -across.x());
+        const std::optional<int> width = gapWidth(at, across, false);
+        if (!width)
+            continue;
+        const int ahead = firstMet(along, NearbyDark), behind = firstMet(-along, NearbyDark);
+        if (ahead == 0 && behind == 0)
+            return TGlowBetweenTubes{{}, runsOn(along, across) || runsOn(-along, across)};
+        for (const QPoint towardsEnds : {along, -along}) {
+            if ((towardsEnds == along ? behind : ahead) != 0 || (towardsEnds == along ? ahead : behind) != -1 ||
+                !staysDark(towardsEnds))
+                continue;
+            const std::optional<int> shortOfEnds =
+                gapWidth(level.Clamp(at - towardsEnds * steps(towardsEnds, NearbyDark)), across, false);
+            if (shortOfEnds && *shortOfEnds >= *width - 1 && runsOn(towardsEnds, across))
+                return TGlowBetweenTubes{towardsEnds, true};
+        }
     }
-    return false;
+    return {};
+}
+
+/// Where two tubes end beside each other, the glow between them runs on past their ends, still above the threshold,
+/// but no tube is brighter on either side of it any more, and it would join the tubes. From the glow between tubes
+/// next to the tubes' ends, the pixels on towards them that get no brighter on the way, within the reach of the dark
+/// beside a tube's end, are left out too.
+void ExtendGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, const TRaster<int>& brightness,
+                       QPoint from, QPoint towardsEnds)
+{
+    for (int k = 1; k <= NearbyDark; ++k) {
+        const QPoint to = from + towardsEnds;
+        // A dip between LEDs is taken as bright as its LEDs, and never left out here.
+        if (to != between.Clamp(to) || lit[to].Brightness != brightness[to] || brightness[to] > brightness[from])
+            return;
+        lit[to] = {};
+        between[to] = RunningOn;
+        from = to;
+    }
+}
+
+/// Where the glow between two tubes runs at a slant, it steps from one row or column to the next, and the two tubes'
+/// pixels beside a step touch at their corners, which would join the tubes. Of two lit pixels that touch only at their
+/// corners across the glow that runs on between tubes, the dimmer is left out; a dip between two LEDs ends at the
+/// tube's rims, and its corners hold the tube together.
+void CloseGapCorners(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& between)
+{
+    const auto isLit = [&](int x, int y) { return lit(x, y).Brightness > 0; };
+    for (int y = 0; y + 1 < lit.Height; ++y) {
+        for (int x = 0; x + 1 < lit.Width; ++x) {
+            for (const bool falling : {true, false}) {
+                // The two corners that touch, and the two cells between them.
+                const QPoint first(x, falling ? y : y + 1), second(x + 1, falling ? y + 1 : y);
+                const QPoint third(x + 1, first.y()), fourth(x, second.y());
+                if (!isLit(first.x(), first.y()) || !isLit(second.x(), second.y()) || isLit(third.x(), third.y()) ||
+                    isLit(fourth.x(), fourth.y()) || (between[third] < RunningOn && between[fourth] < RunningOn))
+                    continue;
+                TLitPixel& dimmer = lit[first].Brightness <= lit[second].Brightness ? lit[first] : lit[second];
+                dimmer = {};
+            }
+        }
+    }
 }
 
 /// The highest value in the square of the given radius around each cell, by rows and then by columns.
@@ -473,23 +591,35 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // between two close tubes can be brighter than the threshold, but not than the tubes; a dip between two LEDs
     // that looks like it along the tube is told apart across it.
     TRaster<TLitPixel> lit(pixels.Width, pixels.Height);
-    TRaster<int> smooth(pixels.Width, pixels.Height);
+    TGlowLevels levels{TRaster<int>(pixels.Width, pixels.Height), brightnesses, threshold};
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             const QRect box = WindowAround({x, y}, 1, workImage);
-            smooth(x, y) = sums.Over(box).Brightness / (box.width() * box.height());
+            levels.Smooth(x, y) = sums.Over(box).Brightness / (box.width() * box.height());
+        }
+    }
+    TRaster<std::uint8_t> between(pixels.Width, pixels.Height);
+    for (int y = 0; y < pixels.Height; ++y) {
+        for (int x = 0; x < pixels.Width; ++x) {
+            const int own = brightnesses(x, y);
+            if (own < threshold)
+                lit(x, y) = own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold) : TLitPixel{};
+            else if (const std::optional<TGlowBetweenTubes> glow = BetweenTubes(levels, {x, y})) {
+                lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
+                if (lit(x, y).Brightness == 0)
+                    between(x, y) = !glow->TowardsEnds.isNull() ? PastEnds : glow->RunsOn ? RunningOn : Between;
+            } else {
+                lit(x, y) = {own, {x, y}};
+            }
         }
     }
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
-            const int own = brightnesses(x, y);
-            if (own >= threshold)
-                lit(x, y) = BetweenTubes(smooth, {x, y}) ? DipBetweenLeds(brightnesses, {x, y}, threshold)
-                                                         : TLitPixel{own, {x, y}};
-            else if (own >= threshold / 2)
-                lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
+            if (between(x, y) == PastEnds)
+                ExtendGapPastEnds(lit, between, brightnesses, {x, y}, BetweenTubes(levels, {x, y})->TowardsEnds);
         }
     }
+    CloseGapCorners(lit, between);
     TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);
     if (tubeCentre) {
         TRaster<std::uint8_t> wanted(pixels.Width, pixels.Height);

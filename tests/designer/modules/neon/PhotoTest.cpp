@@ -287,21 +287,35 @@ TEST_P(PhotoTracing, AClickOnAnLedTubeTakesItWhole)
 
 TEST(PhotoTracer, TheGlowBetweenCloseTubesIsLeftOutWhereItIsBrighterThanTheThreshold)
 {
+    struct TCase {
+        const char* Name;
+        double Apart, Width, Slope, Halo, White, Noise;
+    };
     // The camera shows the tubes' own red; the glow between them lies just below the tubes, above the threshold, and
-    // noise lifts its pixels at random.
-    std::vector<TDrawnTube> close;
-    for (const double y : {60.0, 69.0, 78.0})
-        close.push_back({.Path = {{{40, y}, {560, y}}}, .Width = 6, .White = 0.3});
-    const QImage photo = DrawNeonPhoto({600, 150}, close, 16, 6);
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, false);
-    ASSERT_EQ(traced.size(), 3u);
-    for (const TDrawnTube& tube : close) {
-        const auto on = std::ranges::count_if(traced, [&](const TNeonPhotoRoute& route) {
-            // Where the glow fades out beyond the tubes' ends, an end may still turn towards the next tube.
-            return Deviation(route.Path, {tube.Path}) < tube.Width &&
-                   std::abs(PolygonLength(route.Path) / PolygonLength(tube.Path) - 1) < 0.03;
-        });
-        EXPECT_EQ(on, 1) << tube.Path.Points[0].Y;
+    // noise lifts its pixels at random. Under a strong halo the glow between tubes running at a slant steps from row
+    // to row, and runs on past the tubes' ends, above the threshold, where it joined the tubes into one route.
+    const TCase cases[] = {{"red tubes in noise", 9, 6, 0, 1, 0.3, 6},
+                           {"a strong halo", 12, 8, 0, 1.3, 0.8, 0},
+                           {"a strong halo at a slant", 12, 8, 0.14, 1.3, 0.8, 0}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<TDrawnTube> close;
+        for (int k = 0; k < 3; ++k) {
+            const double y = 60 + k * c.Apart;
+            close.push_back(
+                {.Path = {{{40, y}, {560, y + 520 * c.Slope}}}, .Width = c.Width, .Halo = c.Halo, .White = c.White});
+        }
+        const QImage photo = DrawNeonPhoto({600, 220}, close, 16, c.Noise);
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, false);
+        ASSERT_EQ(traced.size(), 3u);
+        for (const TDrawnTube& tube : close) {
+            const auto on = std::ranges::count_if(traced, [&](const TNeonPhotoRoute& route) {
+                // Where the glow fades out beyond the tubes' ends, an end may still turn towards the next tube.
+                return Deviation(route.Path, {tube.Path}) < tube.Width &&
+                       std::abs(PolygonLength(route.Path) / PolygonLength(tube.Path) - 1) < 0.03;
+            });
+            EXPECT_EQ(on, 1) << tube.Path.Points[0].Y;
+        }
     }
 }
 
