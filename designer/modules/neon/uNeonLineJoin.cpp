@@ -66,6 +66,8 @@ public:
             if (FEnds[end].FreeEnd)
                 FPartners[end] = FCoincidentOnly ? CoincidentPartner(end) : GapPartner(end);
         }
+        if (FCoincidentOnly)
+            PairPasses();
         std::vector<TPolygonD> joined;
         for (int end = 0; end < endCount; ++end) {
             if (!FVisited[end / 2] && !IsPaired(end))
@@ -115,6 +117,40 @@ private:
                 choice.Offer(other, DotProduct(own.Outward, FEnds[other].Outward));
         }
         return choice.Chosen();
+    }
+
+    /// Where four ends meet that no straight pass joined, one tube crosses itself or two tubes cross, bending there
+    /// (a crossing's lines end in its middle, and their directions are taken over the cut): the ends join as the two
+    /// passes that turn least, where both turn by less than a right angle and clearly less than in any other pairing.
+    void PairPasses()
+    {
+        for (int end = 0; end < std::ssize(FEnds); ++end) {
+            if (!FEnds[end].FreeEnd || IsPaired(end))
+                continue;
+            std::vector<int> met;
+            for (int other = FHeads[CellOf(FEnds[end].Position)]; other != NoEnd; other = FEnds[other].NextInPixel) {
+                if (PointsTouch(FEnds[end].Position, FEnds[other].Position))
+                    met.push_back(other);
+            }
+            if (met.size() != 4 || std::ranges::any_of(met, [this](int other) { return IsPaired(other); }))
+                continue;
+            // A pairing turns as sharply as the sharper of its two passes; a line's own two ends make no pass.
+            const auto turn = [&](int one, int other) {
+                return one / 2 == other / 2 ? 1.0 : DotProduct(FEnds[one].Outward, FEnds[other].Outward);
+            };
+            TClearChoice choice(0, 1, 0.06);
+            for (int second = 1; second < 4; ++second) {
+                const int third = second == 1 ? 2 : 1, fourth = 6 - second - third;
+                choice.Offer(second, std::max(turn(met[0], met[second]), turn(met[third], met[fourth])));
+            }
+            if (const int second = choice.Chosen(); second != NoEnd) {
+                const int third = second == 1 ? 2 : 1, fourth = 6 - second - third;
+                for (const auto& [one, other] : {std::pair(met[0], met[second]), std::pair(met[third], met[fourth])}) {
+                    FPartners[one] = other;
+                    FPartners[other] = one;
+                }
+            }
+        }
     }
 
     int GapPartner(int end) const
