@@ -377,6 +377,12 @@ TEST(Polylines, RoutesOfOneColourPassThroughACrossingWhereTheyBend)
     ASSERT_EQ(joined.size(), 1u);
     EXPECT_FALSE(joined[0].Path.Closed);
     EXPECT_EQ(joined[0].Path.Points, (TPathD{{8, 25}, middle, {25, 10}, {20, 4}, {15, 10}, middle, {32, 25}}));
+    // The loop comes back straight on into one arm, and only the other pass bends.
+    const TNeonPhotoRoutes halfStraight{
+        {{{middle, {15, 10}, {20, 4}, {28, 12}, middle}}}, {Line(middle, {10, 30})}, {Line(middle, {32, 25})}};
+    const TNeonPhotoRoutes oneRoute = JoinAtCrossings(halfStraight, {40, 40});
+    ASSERT_EQ(oneRoute.size(), 1u);
+    EXPECT_EQ(oneRoute[0].Path.Points, (TPathD{{10, 30}, middle, {28, 12}, {20, 4}, {15, 10}, middle, {32, 25}}));
 
     // Four lines that all leave to one side: every pairing turns by more than a right angle.
     TNeonPhotoRoutes fan;
