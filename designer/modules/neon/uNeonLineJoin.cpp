@@ -1,6 +1,8 @@
 #include "designer/modules/neon/uNeonGeometry.h"
 #include "designer/modules/neon/uNeonPolylines.h"
 
+#include <array>
+
 namespace {
 
 constexpr int NoEnd = -1;
@@ -66,6 +68,8 @@ public:
             if (FEnds[end].FreeEnd)
                 FPartners[end] = FCoincidentOnly ? CoincidentPartner(end) : GapPartner(end);
         }
+        if (FCoincidentOnly)
+            PairPasses();
         std::vector<TPolygonD> joined;
         for (int end = 0; end < endCount; ++end) {
             if (!FVisited[end / 2] && !IsPaired(end))
@@ -115,6 +119,52 @@ private:
                 choice.Offer(other, DotProduct(own.Outward, FEnds[other].Outward));
         }
         return choice.Chosen();
+    }
+
+    /// Where four ends meet that straight passes did not all join, one tube crosses itself or two tubes cross,
+    /// bending there (a crossing's lines end in its middle, and their directions are taken over the cut): the ends
+    /// join as the two passes that turn least, where both turn by less than a right angle and clearly less than in
+    /// any other pairing, and a straight pass already joined is one of them.
+    void PairPasses()
+    {
+        for (int end = 0; end < std::ssize(FEnds); ++end) {
+            if (!FEnds[end].FreeEnd || IsPaired(end))
+                continue;
+            std::vector<int> met;
+            for (int other = FHeads[CellOf(FEnds[end].Position)]; other != NoEnd; other = FEnds[other].NextInPixel) {
+                if (PointsTouch(FEnds[end].Position, FEnds[other].Position))
+                    met.push_back(other);
+            }
+            if (met.size() != 4)
+                continue;
+            // A pairing turns as sharply as the sharper of its two passes; a line's own two ends make no pass.
+            const auto turn = [&](int one, int other) {
+                return one / 2 == other / 2 ? 1.0 : DotProduct(FEnds[one].Outward, FEnds[other].Outward);
+            };
+            const auto passes = [&](int second) {
+                const int third = second == 1 ? 2 : 1;
+                return std::array{std::pair(met[0], met[second]), std::pair(met[third], met[6 - second - third])};
+            };
+            TClearChoice choice(0, 1, 0.06);
+            for (int second = 1; second < 4; ++second) {
+                const auto [one, other] = passes(second);
+                choice.Offer(second, std::max(turn(one.first, one.second), turn(other.first, other.second)));
+            }
+            if (choice.Chosen() == NoEnd)
+                continue;
+            const auto chosen = passes(choice.Chosen());
+            const auto pairedElsewhere = [this](int one, int other) {
+                return IsPaired(one) && FPartners[one] != other;
+            };
+            if (std::ranges::any_of(chosen, [&](const std::pair<int, int>& pass) {
+                    return pairedElsewhere(pass.first, pass.second) || pairedElsewhere(pass.second, pass.first);
+                }))
+                continue;
+            for (const auto& [one, other] : chosen) {
+                FPartners[one] = other;
+                FPartners[other] = one;
+            }
+        }
     }
 
     int GapPartner(int end) const

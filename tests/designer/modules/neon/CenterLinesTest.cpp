@@ -366,6 +366,31 @@ TEST(Polylines, RoutesOfOneColourRunStraightThroughACrossing)
     EXPECT_EQ(loop.at(0).Path, (TPolygonD{{{9, 0}, {0, 0}, {0, 9}, {9, 9}, {20, 9}, {20, 0}}, true}));
 }
 
+TEST(Polylines, RoutesOfOneColourPassThroughACrossingWhereTheyBend)
+{
+    // A tube that crosses itself at a slant and bends there: the loop's ends and the arms meet in the crossing's
+    // middle, none of them straight opposite another.
+    const TPointD middle{20, 20};
+    const TNeonPhotoRoutes crossed{
+        {{{middle, {15, 10}, {20, 4}, {25, 10}, middle}}}, {Line(middle, {8, 25})}, {Line(middle, {32, 25})}};
+    const TNeonPhotoRoutes joined = JoinAtCrossings(crossed, {40, 40});
+    ASSERT_EQ(joined.size(), 1u);
+    EXPECT_FALSE(joined[0].Path.Closed);
+    EXPECT_EQ(joined[0].Path.Points, (TPathD{{8, 25}, middle, {25, 10}, {20, 4}, {15, 10}, middle, {32, 25}}));
+    // The loop comes back straight on into one arm, and only the other pass bends.
+    const TNeonPhotoRoutes halfStraight{
+        {{{middle, {15, 10}, {20, 4}, {28, 12}, middle}}}, {Line(middle, {10, 30})}, {Line(middle, {32, 25})}};
+    const TNeonPhotoRoutes oneRoute = JoinAtCrossings(halfStraight, {40, 40});
+    ASSERT_EQ(oneRoute.size(), 1u);
+    EXPECT_EQ(oneRoute[0].Path.Points, (TPathD{{10, 30}, middle, {28, 12}, {20, 4}, {15, 10}, middle, {32, 25}}));
+
+    // Four lines that all leave to one side: every pairing turns by more than a right angle.
+    TNeonPhotoRoutes fan;
+    for (const double angle : {0, 45, 90, 135})
+        fan.push_back({Line(middle, middle + TTurn(angle)({10, 0}))});
+    EXPECT_EQ(JoinAtCrossings(fan, {40, 40}).size(), 4u);
+}
+
 TEST(Polylines, SimplifyingAndRounding)
 {
     EXPECT_EQ(SimplifyPolyline({{{0, 0}, {1, 0.8}, {2, 0}, {3, -0.8}, {4, 0}}}), Line({0, 0}, {4, 0}));
