@@ -23,6 +23,8 @@ constexpr int MaxDipReach = 12;
 constexpr int NearbyDark = 3;
 /// Across its widest tube a pixel finds the dark beside it.
 constexpr int MaxTubeWidth = 24;
+/// A tube's halo lies in parts of at most this share of the tube's pixels.
+constexpr int HaloIslandShare = 8;
 /// An ink of less saturation is white or pale, and its hue means nothing.
 constexpr double PaleSaturation = 0.23;
 /// How far a pale ink's colours reach on the colour wheel.
@@ -555,6 +557,64 @@ TRaster<int> WindowPeaks(const TRaster<int>& values, int radius)
     return peaks;
 }
 
+/// Drops the halo's islands: small parts of the pixels that lie within a tube's width of a part many times larger
+/// and brighter by the contrast at its brightest. A strong halo is a flat band near the threshold around its tube,
+/// whose specks and rims beyond the tube's ends noise leaves apart from it; a tube is brightest in its middle.
+void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<int>& brightness)
+{
+    TRaster<int> labels(classes.Width, classes.Height, -1);
+    std::vector<int> peaks, areas;
+    std::vector<QRect> boxes;
+    std::vector<QPoint> queue;
+    for (int start = 0; start < std::ssize(classes.Cells); ++start) {
+        if (classes.Cells[start] == 0 || labels.Cells[start] >= 0)
+            continue;
+        const int label = static_cast<int>(peaks.size());
+        const QPoint first(start % classes.Width, start / classes.Width);
+        labels[first] = label;
+        queue = {first};
+        int peak = 0;
+        QRect box(first, first);
+        for (std::size_t next = 0; next < queue.size(); ++next) {
+            const QPoint at = queue[next];
+            peak = std::max(peak, brightness[at]);
+            box |= QRect(at, at);
+            ForNeighbours(classes, at, [&](QPoint cell) {
+                if (classes[cell] != 0 && labels[cell] < 0) {
+                    labels[cell] = label;
+                    queue.push_back(cell);
+                }
+            });
+        }
+        peaks.push_back(peak);
+        areas.push_back(static_cast<int>(queue.size()));
+        boxes.push_back(box);
+    }
+    const QRect image(0, 0, classes.Width, classes.Height);
+    const int largest = areas.empty() ? 0 : std::ranges::max(areas);
+    for (int label = 0; label < std::ssize(peaks); ++label) {
+        if (HaloIslandShare * areas[label] > largest)
+            continue;
+        const QRect around = boxes[label].adjusted(-MaxTubeWidth, -MaxTubeWidth, MaxTubeWidth, MaxTubeWidth) & image;
+        bool besideTube = false;
+        for (int y = around.top(); y <= around.bottom() && !besideTube; ++y) {
+            for (int x = around.left(); x <= around.right() && !besideTube; ++x) {
+                const int other = labels(x, y);
+                besideTube = other >= 0 && peaks[other] >= peaks[label] + MinContrast &&
+                             areas[other] >= HaloIslandShare * areas[label];
+            }
+        }
+        if (!besideTube)
+            continue;
+        for (int y = boxes[label].top(); y <= boxes[label].bottom(); ++y) {
+            for (int x = boxes[label].left(); x <= boxes[label].right(); ++x) {
+                if (labels(x, y) == label)
+                    classes(x, y) = 0;
+            }
+        }
+    }
+}
+
 } // namespace
 
 TNeonPhotoInk SampleNeonInk(const QImage& bitmap, QPoint at)
@@ -671,13 +731,16 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                 choices(x, y) = ChooseInk(inks, sameColour, peaks[measuredAt], colourAt(measuredAt), sensitivity);
         }
     }
-    if (inks.empty())
+    if (inks.empty()) {
+        DropHaloIslands(result.Classes, brightnesses);
         return result;
+    }
     const auto cost = [&](QPoint at, std::size_t ink) {
         return InkCost(inks[ink], colourAt(lit[at].ColourAt), sensitivity);
     };
     TakeClickedTubes(choices, inks, cost);
     SettleAlikeInks(choices, inks, cost);
     std::ranges::transform(choices.Cells, result.Classes.Cells.begin(), [](TInkChoice choice) { return choice.Ink; });
+    DropHaloIslands(result.Classes, brightnesses);
     return result;
 }
