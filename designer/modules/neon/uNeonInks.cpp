@@ -23,6 +23,8 @@ constexpr int MaxDipReach = 12;
 constexpr int NearbyDark = 3;
 /// Across its widest tube a pixel finds the dark beside it.
 constexpr int MaxTubeWidth = 24;
+/// A tube's halo lies in parts of at most this share of the tube's pixels.
+constexpr int HaloIslandShare = 8;
 /// An ink of less saturation is white or pale, and its hue means nothing.
 constexpr double PaleSaturation = 0.23;
 /// How far a pale ink's colours reach on the colour wheel.
@@ -555,6 +557,69 @@ TRaster<int> WindowPeaks(const TRaster<int>& values, int radius)
     return peaks;
 }
 
+/// Drops the halo's islands: small parts of the pixels that stand out only from the wider surroundings, within a
+/// tube's width of a part many times larger and brighter by the contrast at its brightest. A strong halo is a flat
+/// band near the threshold around its tube, whose specks and rims beyond the tube's ends noise leaves apart from it;
+/// a piece of a thin or LED tube stands out from its nearer surroundings too.
+void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& clear)
+{
+    TRaster<int> labels(classes.Width, classes.Height, -1);
+    std::vector<int> peaks, areas;
+    std::vector<bool> clearParts;
+    std::vector<QRect> boxes;
+    std::vector<QPoint> queue;
+    for (int start = 0; start < std::ssize(classes.Cells); ++start) {
+        if (classes.Cells[start] == 0 || labels.Cells[start] >= 0)
+            continue;
+        const int label = static_cast<int>(peaks.size());
+        const QPoint first(start % classes.Width, start / classes.Width);
+        labels[first] = label;
+        queue = {first};
+        int peak = 0;
+        bool standsClear = false;
+        QRect box(first, first);
+        for (std::size_t next = 0; next < queue.size(); ++next) {
+            const QPoint at = queue[next];
+            peak = std::max(peak, lit[at].Brightness);
+            standsClear = standsClear || clear[at];
+            box |= QRect(at, at);
+            ForNeighbours(classes, at, [&](QPoint cell) {
+                if (classes[cell] != 0 && labels[cell] < 0) {
+                    labels[cell] = label;
+                    queue.push_back(cell);
+                }
+            });
+        }
+        peaks.push_back(peak);
+        clearParts.push_back(standsClear);
+        areas.push_back(static_cast<int>(queue.size()));
+        boxes.push_back(box);
+    }
+    const QRect image(0, 0, classes.Width, classes.Height);
+    const int largest = areas.empty() ? 0 : std::ranges::max(areas);
+    for (int label = 0; label < std::ssize(peaks); ++label) {
+        if (clearParts[label] || HaloIslandShare * areas[label] > largest)
+            continue;
+        const QRect around = boxes[label].adjusted(-MaxTubeWidth, -MaxTubeWidth, MaxTubeWidth, MaxTubeWidth) & image;
+        bool besideTube = false;
+        for (int y = around.top(); y <= around.bottom() && !besideTube; ++y) {
+            for (int x = around.left(); x <= around.right() && !besideTube; ++x) {
+                const int other = labels(x, y);
+                besideTube = other >= 0 && peaks[other] >= peaks[label] + MinContrast &&
+                             areas[other] >= HaloIslandShare * areas[label];
+            }
+        }
+        if (!besideTube)
+            continue;
+        for (int y = boxes[label].top(); y <= boxes[label].bottom(); ++y) {
+            for (int x = boxes[label].left(); x <= boxes[label].right(); ++x) {
+                if (labels(x, y) == label)
+                    classes(x, y) = 0;
+            }
+        }
+    }
+}
+
 } // namespace
 
 TNeonPhotoInk SampleNeonInk(const QImage& bitmap, QPoint at)
@@ -631,13 +696,14 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // glow is at least as bright as the mean of its surroundings, and brighter than that of wider ones. The glow
     // between two arms of a tube is dimmer than the mean of its surroundings. A dip between LEDs that stays above the
     // threshold is judged as bright as its LEDs: in the middle of a wide LED tube the LEDs fill its surroundings.
+    const auto above = [&](QPoint at, int brightness, int radius, int contrast) {
+        const QRect window = WindowAround(at, radius, workImage);
+        return (brightness - contrast) * window.width() * window.height() >= sums.Over(window).Brightness;
+    };
     const auto standsOut = [&](QPoint at, int brightness) {
-        const auto above = [&](int radius, int contrast) {
-            const QRect window = WindowAround(at, radius, workImage);
-            return (brightness - contrast) * window.width() * window.height() >= sums.Over(window).Brightness;
-        };
-        return above(surroundingsRadius, MinContrast) ||
-               (above(surroundingsRadius, 0) && above(WideSurroundings * surroundingsRadius, MinContrast));
+        return above(at, brightness, surroundingsRadius, MinContrast) ||
+               (above(at, brightness, surroundingsRadius, 0) &&
+                above(at, brightness, WideSurroundings * surroundingsRadius, MinContrast));
     };
     // By both methods, as the samples are taken: two samples of the glow beside a tube lie on another tube where one
     // runs close by, and where the wall tints a faint glow, and gave the pixel to another ink.
@@ -650,6 +716,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // tube fades away from its edge.
     const TRaster<int> peaks = inks.empty() ? TRaster<int>() : WindowPeaks(brightnesses, 1);
     TRaster<TInkChoice> choices(pixels.Width, pixels.Height);
+    // Where a pixel stands out from its nearer surroundings by the contrast, not only from the wider ones.
+    TRaster<std::uint8_t> clear(pixels.Width, pixels.Height);
     std::array<std::uint8_t, MaxNeonInks> sameColour{};
     for (std::size_t i = 0; i < inks.size(); ++i) {
         for (std::size_t k = 0; k < inks.size(); ++k)
@@ -657,9 +725,10 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     }
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
-            if (lit(x, y).Brightness == 0 ||
-                !standsOut({x, y}, brightnesses(x, y) >= threshold ? lit(x, y).Brightness : brightnesses(x, y)))
+            const int judged = brightnesses(x, y) >= threshold ? lit(x, y).Brightness : brightnesses(x, y);
+            if (lit(x, y).Brightness == 0 || !standsOut({x, y}, judged))
                 continue;
+            clear(x, y) = above({x, y}, judged, surroundingsRadius, MinContrast);
             if (tubeCentre && result.Ridges(x, y).Score == 0) {
                 result.Lit(x, y) = spots(x, y) ? 1 : 2;
                 continue;
@@ -671,13 +740,16 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                 choices(x, y) = ChooseInk(inks, sameColour, peaks[measuredAt], colourAt(measuredAt), sensitivity);
         }
     }
-    if (inks.empty())
+    if (inks.empty()) {
+        DropHaloIslands(result.Classes, lit, clear);
         return result;
+    }
     const auto cost = [&](QPoint at, std::size_t ink) {
         return InkCost(inks[ink], colourAt(lit[at].ColourAt), sensitivity);
     };
     TakeClickedTubes(choices, inks, cost);
     SettleAlikeInks(choices, inks, cost);
     std::ranges::transform(choices.Cells, result.Classes.Cells.begin(), [](TInkChoice choice) { return choice.Ink; });
+    DropHaloIslands(result.Classes, lit, clear);
     return result;
 }

@@ -4,6 +4,7 @@
 #include "tests/support/uTesting.h"
 
 #include <QBuffer>
+#include <QPainter>
 
 namespace {
 
@@ -239,6 +240,22 @@ TEST_P(PhotoTracing, AWideTubeOnItsOwnHaloIsTracedAlongItsMiddle)
     const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
     EXPECT_EQ(traced.size(), 2u);
     ExpectSameLines(PathsOf(traced, NeonGreen), {ring, bar});
+}
+
+TEST(PhotoTracer, TheBrightAreasOfAStrongHaloLeaveNoSpecksBesideTheirTube)
+{
+    // A bar on a flat band of halo just below the threshold, with a speck of it just above: the speck stands out from
+    // the wider surroundings but not from its own. A speck as bright as the bar is a piece of tube and stays.
+    for (const auto& [speck, routes] : {std::pair{186, 1u}, std::pair{255, 2u}}) {
+        QImage photo(500, 300, QImage::Format_RGB32);
+        photo.fill(qRgb(10, 10, 10));
+        QPainter painter(&photo);
+        painter.fillRect(20, 100, 460, 100, QColor(176, 176, 176));
+        painter.fillRect(50, 142, 400, 16, Qt::white);
+        painter.fillRect(236, 116, 16, 4, QColor(speck, speck, speck));
+        painter.end();
+        EXPECT_EQ(TraceNeonPhoto(photo, photo.rect(), {}, 55, false).size(), routes) << speck;
+    }
 }
 
 TEST_P(PhotoTracing, AnLedTubeIsWholeThroughItsDipsAndTheGlowBetweenCloseTubesStaysOut)
