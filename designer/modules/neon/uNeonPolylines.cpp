@@ -533,8 +533,10 @@ void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLeng
         for (const int free : {2 * line, 2 * line + 1}) {
             const TCell freeCell = endCell(free), junction = endCell(free ^ 1);
             const double length = PolygonLength(lines[line]);
+            // A burr from a ragged edge reaches no further beyond the tube's side than a spur's length.
+            const double reach = PointDistance(lines[line].Points.front(), lines[line].Points.back());
             if (ends[freeCell].size() == 1 && met.at(junction).size() >= 3 && ends[junction].size() >= 2 &&
-                (length <= spurLength || length <= 2 * radius(junction))) {
+                (length <= spurLength || length <= 2 * radius(junction) || reach <= spurLength + radius(junction))) {
                 drop(free, freeCell);
                 drop(free ^ 1, junction);
                 lines[line].Points.clear();

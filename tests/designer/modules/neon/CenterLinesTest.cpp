@@ -334,6 +334,11 @@ TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
     std::vector<TPolygonD> kept = {tee[0], tee[1], Line({30, 20}, {30, 36})};
     CutStubs(kept, bar, 2);
     EXPECT_EQ(kept.size(), 3u) << "a stem longer than the tube's width is a tube";
+    // A burr from a ragged edge zigzags: it is longer than the tube is wide, but reaches no further than a spur beyond
+    // the tube's side.
+    std::vector<TPolygonD> ragged = {tee[0], tee[1], {{{30, 20}, {33, 22}, {29, 23}, {31, 24}}}};
+    CutStubs(ragged, bar, 2);
+    EXPECT_THAT(ragged, ElementsAre(TPolygonD{{{10, 20}, {30, 20}, {50, 20}}}));
 
     // Where the thinning forks towards the corners of the bar's square end, both arms go: cutting one and running
     // the line on into the other left a hook.
