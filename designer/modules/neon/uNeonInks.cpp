@@ -209,24 +209,38 @@ void ForWindow(const TRaster<T>& raster, QPoint at, Visit visit)
     ForNeighbours(raster, at, visit);
 }
 
+/// Whether two clicks lie so close that each one's sample holds the other's tube, and their likeness says nothing.
+bool SamplesOverlap(const TNeonPhotoInk& first, const TNeonPhotoInk& second)
+{
+    const QPoint apart = *first.ClickedAt - *second.ClickedAt;
+    return std::max(std::abs(apart.x()), std::abs(apart.y())) <= 2 * SampleRadius;
+}
+
 /// A tube that one ink alone was clicked on is that ink's wherever the ink matches it about as well as the best: a
 /// pale sample taken on a burnt-out core matches the tube's saturated rim worse than the sample of another tube may,
-/// but the rim is the clicked tube's. A tube is a connected part of the pixels that any ink matches.
+/// but the rim is the clicked tube's. A tube is a connected part of the pixels that any ink matches and of the lit
+/// pixels without a ridge, which hold together a tube's bends, crossings and burnt-out middle. Samples of one
+/// tube colour cannot tell touching tubes apart, nor say which is the more saturated: clicks of one colour on one part
+/// count as its first one's, unless their samples overlap, and that ink takes every pixel of the part that an ink of
+/// its colour matches.
 template <class Cost>
-void TakeClickedTubes(TRaster<TInkChoice>& choices, const std::vector<TNeonPhotoInk>& inks, Cost cost)
+void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>& lit,
+                      const std::vector<TNeonPhotoInk>& inks, const std::array<std::uint8_t, MaxNeonInks>& sameColour,
+                      Cost cost)
 {
     constexpr int None = -1, Several = -2;
+    const auto onTube = [&](QPoint at) { return choices[at].Ink != 0 || lit[at] != 0; };
     TRaster<int> partOf(choices.Width, choices.Height, None);
     std::vector<std::vector<QPoint>> parts;
     for (int y = 0; y < choices.Height; ++y) {
         for (int x = 0; x < choices.Width; ++x) {
-            if (choices(x, y).Ink == 0 || partOf(x, y) != None)
+            if (!onTube({x, y}) || partOf(x, y) != None)
                 continue;
             std::vector<QPoint> part{{x, y}};
             partOf(x, y) = static_cast<int>(parts.size());
             for (std::size_t next = 0; next < part.size(); ++next) {
                 ForNeighbours(choices, part[next], [&](QPoint at) {
-                    if (choices[at].Ink != 0 && partOf[at] == None) {
+                    if (onTube(at) && partOf[at] == None) {
                         partOf[at] = static_cast<int>(parts.size());
                         part.push_back(at);
                     }
@@ -241,21 +255,27 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const std::vector<TNeonPhoto
             continue;
         std::optional<int> part;
         ForWindow(choices, *inks[ink].ClickedAt, [&](QPoint at) {
-            if (!part && choices[at].Ink != 0)
+            if (!part && onTube(at))
                 part = partOf[at];
         });
-        if (part)
-            clickedInk[*part] = clickedInk[*part] == None || clickedInk[*part] == int(ink) ? int(ink) : Several;
+        if (!part)
+            continue;
+        int& clicked = clickedInk[*part];
+        if (clicked == None)
+            clicked = int(ink);
+        else if (clicked >= 0 && ((sameColour[clicked] >> ink & 1) == 0 || SamplesOverlap(inks[clicked], inks[ink])))
+            clicked = Several;
     }
     for (std::size_t part = 0; part < parts.size(); ++part) {
         if (clickedInk[part] < 0)
             continue;
         const auto ink = static_cast<std::size_t>(clickedInk[part]);
         for (const QPoint at : parts[part]) {
-            if (choices[at].Ink == ink + 1)
+            if (choices[at].Ink == 0 || choices[at].Ink == ink + 1)
                 continue;
             const double own = cost(at, ink);
-            if (own < 1 && own - choices[at].Cost < ClickedTubeCost)
+            if ((sameColour[ink] >> (choices[at].Ink - 1) & 1) != 0 ||
+                (own < 1 && own - choices[at].Cost < ClickedTubeCost))
                 choices[at] = choices[at].Taking(ink);
         }
     }
@@ -676,7 +696,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     const auto cost = [&](QPoint at, std::size_t ink) {
         return InkCost(inks[ink], colourAt(lit[at].ColourAt), sensitivity);
     };
-    TakeClickedTubes(choices, inks, cost);
+    TakeClickedTubes(choices, result.Lit, inks, sameColour, cost);
     SettleAlikeInks(choices, inks, cost);
     std::ranges::transform(choices.Cells, result.Classes.Cells.begin(), [](TInkChoice choice) { return choice.Ink; });
     return result;
