@@ -233,8 +233,8 @@ TEST_P(PhotoTracing, AlikeSamplesEachTakeTheirOwnTubeWhole)
     const TPolygonD outline{{{250, 50}, {60, 50}, {60, 250}, {250, 250}}}, letterBar{{{72, 150}, {220, 150}}};
     const QRgb cyan = qRgb(120, 220, 255);
     const QImage letter =
-        DrawNeonPhoto({300, 300}, {{.Path = outline, .Glow = cyan, .Width = 12, .Halo = 1.6, .White = 1},
-                                   {.Path = letterBar, .Glow = cyan, .Width = 12, .Halo = 1.6, .White = 1}});
+        DrawNeonPhoto({300, 300}, {{.Path = outline, .Glow = cyan, .Width = 12, .Halo = 1.3, .White = 0.4},
+                                   {.Path = letterBar, .Glow = cyan, .Width = 12, .Halo = 1.3, .White = 0.4}});
     const std::vector letterInks{SampleNeonInk(letter, {150, 250}), SampleNeonInk(letter, {180, 150})};
     const TNeonPhotoRoutes letterTraced = TraceNeonPhoto(letter, letter.rect(), letterInks, 55, GetParam());
     EXPECT_EQ(letterTraced.size(), TraceNeonPhoto(letter, letter.rect(), {}, 55, GetParam()).size());
