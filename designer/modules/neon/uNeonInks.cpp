@@ -211,24 +211,43 @@ void ForWindow(const TRaster<T>& raster, QPoint at, Visit visit)
     ForNeighbours(raster, at, visit);
 }
 
+/// Whether two clicks were taken on tubes of one colour: pale samples of nearly the same colour, whose windows do not
+/// overlap, or each would hold the other's tube and their likeness would say nothing. A sample nearer to white shows no
+/// colour: a white tube's and a burnt-out pink one's look alike.
+bool OneColourClicks(const TNeonPhotoInk& first, const TNeonPhotoInk& second)
+{
+    const QPoint apart = *first.ClickedAt - *second.ClickedAt;
+    return SameTubeColour(first, second) && std::min(first.Saturation, second.Saturation) >= SameColourReach / 2 &&
+           PointDistance(Chroma(first.Hue, first.Saturation), Chroma(second.Hue, second.Saturation)) <
+               SameColourReach &&
+           std::max(std::abs(apart.x()), std::abs(apart.y())) > 2 * SampleRadius;
+}
+
 /// A tube that one ink alone was clicked on is that ink's wherever the ink matches it about as well as the best: a
 /// pale sample taken on a burnt-out core matches the tube's saturated rim worse than the sample of another tube may,
-/// but the rim is the clicked tube's. A tube is a connected part of the pixels that any ink matches.
+/// but the rim is the clicked tube's. A tube is a connected part of the pixels that any ink matches and of the lit
+/// pixels without a ridge, which hold together a tube's bends, crossings and burnt-out middle. Samples of one
+/// tube colour cannot tell touching tubes apart, nor say which is the more saturated: clicks of one colour on one part
+/// count as its first one's where their tubes touch, joined by pixels as bright as the samples' tubes rather than by
+/// the glow between close tubes, and that ink takes every pixel of the part that an ink of its colour matches.
 template <class Cost>
-void TakeClickedTubes(TRaster<TInkChoice>& choices, const std::vector<TNeonPhotoInk>& inks, Cost cost)
+void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>& lit, const TRaster<int>& brightness,
+                      const std::vector<TNeonPhotoInk>& inks, const std::array<std::uint8_t, MaxNeonInks>& sameColour,
+                      int sensitivity, Cost cost)
 {
     constexpr int None = -1, Several = -2;
+    const auto onTube = [&](QPoint at) { return choices[at].Ink != 0 || lit[at] != 0; };
     TRaster<int> partOf(choices.Width, choices.Height, None);
     std::vector<std::vector<QPoint>> parts;
     for (int y = 0; y < choices.Height; ++y) {
         for (int x = 0; x < choices.Width; ++x) {
-            if (choices(x, y).Ink == 0 || partOf(x, y) != None)
+            if (!onTube({x, y}) || partOf(x, y) != None)
                 continue;
             std::vector<QPoint> part{{x, y}};
             partOf(x, y) = static_cast<int>(parts.size());
             for (std::size_t next = 0; next < part.size(); ++next) {
                 ForNeighbours(choices, part[next], [&](QPoint at) {
-                    if (choices[at].Ink != 0 && partOf[at] == None) {
+                    if (onTube(at) && partOf[at] == None) {
                         partOf[at] = static_cast<int>(parts.size());
                         part.push_back(at);
                     }
@@ -237,27 +256,54 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const std::vector<TNeonPhoto
             parts.push_back(std::move(part));
         }
     }
+    // Whether the pixels at least as bright as both samples' tubes join the two pixels.
+    const auto joinedByTubes = [&](QPoint from, QPoint to, const TNeonPhotoInk& first, const TNeonPhotoInk& second) {
+        const int tubeLevel = std::min(first.Peak, second.Peak) - sensitivity * 72 / 100 - 20;
+        TRaster<std::uint8_t> reached(choices.Width, choices.Height);
+        std::vector<QPoint> queue{from};
+        reached[from] = 1;
+        for (std::size_t next = 0; next < queue.size(); ++next) {
+            if (queue[next] == to)
+                return true;
+            ForNeighbours(choices, queue[next], [&](QPoint at) {
+                if (!reached[at] && partOf[at] == partOf[from] && brightness[at] >= tubeLevel) {
+                    reached[at] = 1;
+                    queue.push_back(at);
+                }
+            });
+        }
+        return false;
+    };
     std::vector<int> clickedInk(parts.size(), None);
+    std::vector<QPoint> clickedPixel(inks.size());
     for (std::size_t ink = 0; ink < inks.size(); ++ink) {
         if (!inks[ink].ClickedAt)
             continue;
-        std::optional<int> part;
+        std::optional<QPoint> found;
         ForWindow(choices, *inks[ink].ClickedAt, [&](QPoint at) {
-            if (!part && choices[at].Ink != 0)
-                part = partOf[at];
+            if (!found && onTube(at))
+                found = at;
         });
-        if (part)
-            clickedInk[*part] = clickedInk[*part] == None || clickedInk[*part] == int(ink) ? int(ink) : Several;
+        if (!found)
+            continue;
+        clickedPixel[ink] = *found;
+        int& clicked = clickedInk[partOf[*found]];
+        if (clicked == None)
+            clicked = int(ink);
+        else if (clicked >= 0 && (!OneColourClicks(inks[clicked], inks[ink]) ||
+                                  !joinedByTubes(clickedPixel[clicked], *found, inks[clicked], inks[ink])))
+            clicked = Several;
     }
     for (std::size_t part = 0; part < parts.size(); ++part) {
         if (clickedInk[part] < 0)
             continue;
         const auto ink = static_cast<std::size_t>(clickedInk[part]);
         for (const QPoint at : parts[part]) {
-            if (choices[at].Ink == ink + 1)
+            if (choices[at].Ink == 0 || choices[at].Ink == ink + 1)
                 continue;
             const double own = cost(at, ink);
-            if (own < 1 && own - choices[at].Cost < ClickedTubeCost)
+            if ((sameColour[ink] >> (choices[at].Ink - 1) & 1) != 0 ||
+                (own < 1 && own - choices[at].Cost < ClickedTubeCost))
                 choices[at] = choices[at].Taking(ink);
         }
     }
@@ -747,7 +793,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     const auto cost = [&](QPoint at, std::size_t ink) {
         return InkCost(inks[ink], colourAt(lit[at].ColourAt), sensitivity);
     };
-    TakeClickedTubes(choices, inks, cost);
+    TakeClickedTubes(choices, result.Lit, brightnesses, inks, sameColour, sensitivity, cost);
     SettleAlikeInks(choices, inks, cost);
     std::ranges::transform(choices.Cells, result.Classes.Cells.begin(), [](TInkChoice choice) { return choice.Ink; });
     DropHaloIslands(result.Classes, lit, clear);

@@ -228,6 +228,23 @@ TEST_P(PhotoTracing, AlikeSamplesEachTakeTheirOwnTubeWhole)
     ASSERT_EQ(burntTraced.size(), tubes.size());
     for (std::size_t i = 0; i < tubes.size(); ++i)
         ExpectSameLines({burntTraced[i].Path}, {tubes[i].Path});
+
+    // A letter's outline and its bar that touches it, burnt out in one colour and each clicked: no sample tells their
+    // pixels apart, and the outline's saturated glow fits the paler sample worse; one ink takes both whole.
+    const TPolygonD outline{{{250, 50}, {60, 50}, {60, 250}, {250, 250}}}, letterBar{{{72, 150}, {220, 150}}};
+    const QRgb cyan = qRgb(120, 220, 255);
+    const QImage letter =
+        DrawNeonPhoto({300, 300}, {{.Path = outline, .Glow = cyan, .Width = 12, .Halo = 1.3, .White = 0.4},
+                                   {.Path = letterBar, .Glow = cyan, .Width = 12, .Halo = 1.3, .White = 0.4}});
+    const std::vector letterInks{SampleNeonInk(letter, {150, 250}), SampleNeonInk(letter, {180, 150})};
+    const TNeonPhotoRoutes letterTraced = TraceNeonPhoto(letter, letter.rect(), letterInks, 55, GetParam());
+    EXPECT_EQ(letterTraced.size(), TraceNeonPhoto(letter, letter.rect(), {}, 55, GetParam()).size());
+    double letterLength = 0;
+    for (const TNeonPhotoRoute& route : letterTraced) {
+        EXPECT_LT(Deviation(route.Path, {outline, letterBar}), 3);
+        letterLength += PolygonLength(route.Path);
+    }
+    EXPECT_NEAR(letterLength, PolygonLength(outline) + PolygonLength(letterBar), 0.03 * letterLength);
 }
 
 TEST_P(PhotoTracing, AWideTubeOnItsOwnHaloIsTracedAlongItsMiddle)
