@@ -211,6 +211,37 @@ void ForWindow(const TRaster<T>& raster, QPoint at, Visit visit)
     ForNeighbours(raster, at, visit);
 }
 
+/// The 8-connected parts of the pixels that pass a test, each listed from its first pixel in row order outwards.
+struct TConnectedParts {
+    std::vector<std::vector<QPoint>> Pixels;
+    TRaster<int> PartOf; ///< Each pixel's part, or -1.
+};
+
+template <class T, class Test>
+TConnectedParts ConnectedParts(const TRaster<T>& raster, Test passes)
+{
+    TConnectedParts parts{{}, TRaster<int>(raster.Width, raster.Height, -1)};
+    for (int y = 0; y < raster.Height; ++y) {
+        for (int x = 0; x < raster.Width; ++x) {
+            if (!passes(QPoint(x, y)) || parts.PartOf(x, y) >= 0)
+                continue;
+            const int number = static_cast<int>(parts.Pixels.size());
+            std::vector<QPoint> part{{x, y}};
+            parts.PartOf(x, y) = number;
+            for (std::size_t next = 0; next < part.size(); ++next) {
+                ForNeighbours(raster, part[next], [&](QPoint at) {
+                    if (passes(at) && parts.PartOf[at] < 0) {
+                        parts.PartOf[at] = number;
+                        part.push_back(at);
+                    }
+                });
+            }
+            parts.Pixels.push_back(std::move(part));
+        }
+    }
+    return parts;
+}
+
 /// Whether two clicks were taken on tubes of one colour: pale samples of nearly the same colour, whose windows do not
 /// overlap, or each would hold the other's tube and their likeness would say nothing. A sample nearer to white shows no
 /// colour: a white tube's and a burnt-out pink one's look alike.
@@ -237,25 +268,9 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
 {
     constexpr int None = -1, Several = -2;
     const auto onTube = [&](QPoint at) { return choices[at].Ink != 0 || lit[at] != 0; };
-    TRaster<int> partOf(choices.Width, choices.Height, None);
-    std::vector<std::vector<QPoint>> parts;
-    for (int y = 0; y < choices.Height; ++y) {
-        for (int x = 0; x < choices.Width; ++x) {
-            if (!onTube({x, y}) || partOf(x, y) != None)
-                continue;
-            std::vector<QPoint> part{{x, y}};
-            partOf(x, y) = static_cast<int>(parts.size());
-            for (std::size_t next = 0; next < part.size(); ++next) {
-                ForNeighbours(choices, part[next], [&](QPoint at) {
-                    if (onTube(at) && partOf[at] == None) {
-                        partOf[at] = static_cast<int>(parts.size());
-                        part.push_back(at);
-                    }
-                });
-            }
-            parts.push_back(std::move(part));
-        }
-    }
+    const TConnectedParts tubes = ConnectedParts(choices, onTube);
+    const std::vector<std::vector<QPoint>>& parts = tubes.Pixels;
+    const TRaster<int>& partOf = tubes.PartOf;
     // Whether the pixels at least as bright as both samples' tubes join the two pixels.
     const auto joinedByTubes = [&](QPoint from, QPoint to, const TNeonPhotoInk& first, const TNeonPhotoInk& second) {
         const int tubeLevel = std::min(first.Peak, second.Peak) - sensitivity * 72 / 100 - 20;
@@ -351,31 +366,17 @@ void SettleAlikeInks(TRaster<TInkChoice>& choices, const std::vector<TNeonPhotoI
         }
     }
     // What is left are parts of tubes where only alike inks fit, and that were not clicked.
-    TRaster<std::uint8_t> reached(choices.Width, choices.Height);
-    for (int y = 0; y < choices.Height; ++y) {
-        for (int x = 0; x < choices.Width; ++x) {
-            if (choices(x, y).Settled() || reached(x, y))
-                continue;
-            std::vector<QPoint> part{{x, y}};
-            reached(x, y) = 1;
-            for (std::size_t next = 0; next < part.size(); ++next) {
-                ForNeighbours(choices, part[next], [&](QPoint at) {
-                    if (!choices[at].Settled() && !reached[at]) {
-                        reached[at] = 1;
-                        part.push_back(at);
-                    }
-                });
-            }
-            std::array<double, MaxNeonInks> sums{};
-            for (const QPoint at : part) {
-                for (std::size_t ink = 0; ink < inks.size(); ++ink)
-                    sums[ink] += choices[at].Fits(ink) ? cost(at, ink) : 1 + AlikeCost;
-            }
-            const auto best =
-                static_cast<std::size_t>(std::min_element(sums.begin(), sums.begin() + inks.size()) - sums.begin());
-            for (const QPoint at : part)
-                choices[at] = choices[at].Taking(choices[at].Fits(best) ? best : choices[at].Ink - 1);
+    const TConnectedParts unsettled = ConnectedParts(choices, [&](QPoint at) { return !choices[at].Settled(); });
+    for (const std::vector<QPoint>& part : unsettled.Pixels) {
+        std::array<double, MaxNeonInks> sums{};
+        for (const QPoint at : part) {
+            for (std::size_t ink = 0; ink < inks.size(); ++ink)
+                sums[ink] += choices[at].Fits(ink) ? cost(at, ink) : 1 + AlikeCost;
         }
+        const auto best =
+            static_cast<std::size_t>(std::min_element(sums.begin(), sums.begin() + inks.size()) - sums.begin());
+        for (const QPoint at : part)
+            choices[at] = choices[at].Taking(choices[at].Fits(best) ? best : choices[at].Ink - 1);
     }
 }
 
@@ -609,36 +610,23 @@ TRaster<int> WindowPeaks(const TRaster<int>& values, int radius)
 /// a piece of a thin or LED tube stands out from its nearer surroundings too.
 void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& clear)
 {
-    TRaster<int> labels(classes.Width, classes.Height, -1);
+    const TConnectedParts parts = ConnectedParts(classes, [&](QPoint at) { return classes[at] != 0; });
+    const TRaster<int>& labels = parts.PartOf;
     std::vector<int> peaks, areas;
     std::vector<bool> clearParts;
     std::vector<QRect> boxes;
-    std::vector<QPoint> queue;
-    for (int start = 0; start < std::ssize(classes.Cells); ++start) {
-        if (classes.Cells[start] == 0 || labels.Cells[start] >= 0)
-            continue;
-        const int label = static_cast<int>(peaks.size());
-        const QPoint first(start % classes.Width, start / classes.Width);
-        labels[first] = label;
-        queue = {first};
+    for (const std::vector<QPoint>& part : parts.Pixels) {
         int peak = 0;
         bool standsClear = false;
-        QRect box(first, first);
-        for (std::size_t next = 0; next < queue.size(); ++next) {
-            const QPoint at = queue[next];
+        QRect box(part.front(), part.front());
+        for (const QPoint at : part) {
             peak = std::max(peak, lit[at].Brightness);
             standsClear = standsClear || clear[at];
             box |= QRect(at, at);
-            ForNeighbours(classes, at, [&](QPoint cell) {
-                if (classes[cell] != 0 && labels[cell] < 0) {
-                    labels[cell] = label;
-                    queue.push_back(cell);
-                }
-            });
         }
         peaks.push_back(peak);
         clearParts.push_back(standsClear);
-        areas.push_back(static_cast<int>(queue.size()));
+        areas.push_back(static_cast<int>(part.size()));
         boxes.push_back(box);
     }
     const QRect image(0, 0, classes.Width, classes.Height);
