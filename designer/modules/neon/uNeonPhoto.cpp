@@ -39,9 +39,13 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask
     std::vector<TPolygonD> lines = TraceMaskCenterLines(mask, origin, 1, 0);
     CutStubs(lines, shape, SpurLength);
     MergeCrossings(lines, shape);
+    // The merging leaves a crossing's short pieces at the junctions around it, and the lines of a tube that passed.
+    CutStubs(lines, shape, SpurLength);
+    RunOnWherePaired(lines, shape);
     lines = JoinPolylineEnds(lines, mask, {mask.Width, mask.Height}, false);
     ReachTubeEnds(lines, shape);
     SharpenCutCorners(lines, shape);
+    EndAgainstPassingTubes(lines, shape);
     return lines;
 }
 

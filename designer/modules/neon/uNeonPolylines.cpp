@@ -39,6 +39,8 @@ constexpr double DirectionLength = 4;
 /// A line's end moves on to the tube's end when it lies at least this far short of it.
 constexpr double MinEndReach = 1;
 constexpr double StraightOnCosine = -0.9;
+/// Two lines run straight on through a junction when they do so by this much more than any other two there.
+constexpr double MinStraightLead = 0.06;
 /// How far a crossing's junctions look for the background around them, in cells.
 constexpr int MaxCrossingRadius = 32;
 /// The lit cells at the tips of a tube's bends are a thin rim of the background beside them, at most this share of it.
@@ -358,6 +360,18 @@ private:
     std::vector<bool> FBridge;
 };
 
+/// The point that far along the points from the first, or the last point.
+TPointD PointAlong(const TPathD& points, double along)
+{
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const double step = PointDistance(points[i], points[i + 1]);
+        if (along <= step && step > 0)
+            return points[i] + (points[i + 1] - points[i]) * (along / step);
+        along -= step;
+    }
+    return points.back();
+}
+
 /// The thinning wears a line's end down from the tube's end; it should lie where the end's round cap is centred, as
 /// far from the tube's end ahead as from its sides.
 void ReachTubeEnd(TPolygonD& line, bool atBack, const TMask& shape)
@@ -507,6 +521,30 @@ void SharpenCutCorners(TPolygonD& line, const TMask& shape)
     }
 }
 
+/// Where two lines are left at a junction, they run on into each other through the corner where their arms meet: the
+/// first line takes the second's points, from its own far end to the other's. The ends by cell follow the splices.
+void RunOn(std::vector<TPolygonD>& lines, std::map<TCell, std::vector<int>>& ends, const std::vector<TCell>& cells,
+           const TMask& shape)
+{
+    const auto endCell = [&](int end) {
+        return CellOf(end % 2 == 0 ? lines[end / 2].Points.front() : lines[end / 2].Points.back());
+    };
+    for (const TCell& cell : cells) {
+        const std::vector<int> left = ends[cell];
+        if (left.size() != 2)
+            continue;
+        const int first = left[0], second = left[1];
+        ends[cell].clear();
+        if (first / 2 != second / 2) {
+            const TCell from = endCell(first ^ 1), to = endCell(second ^ 1);
+            std::ranges::replace(ends[from], first ^ 1, 2 * (first / 2));
+            std::ranges::replace(ends[to], second ^ 1, 2 * (first / 2) + 1);
+        }
+        Splice(lines, first, second, 2 * InscribedRadius(shape, QPoint(cell.first + 1, cell.second + 1)));
+    }
+    std::erase_if(lines, [](const TPolygonD& line) { return line.Points.empty(); });
+}
+
 } // namespace
 
 void SharpenCutCorners(std::vector<TPolygonD>& lines, const TMask& shape)
@@ -533,8 +571,18 @@ void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLeng
         for (const int free : {2 * line, 2 * line + 1}) {
             const TCell freeCell = endCell(free), junction = endCell(free ^ 1);
             const double length = PolygonLength(lines[line]);
-            // A burr from a ragged edge reaches no further beyond the tube's side than a spur's length.
-            const double reach = PointDistance(lines[line].Points.front(), lines[line].Points.back());
+            // A burr from a ragged edge reaches no further beyond the tube's side than a spur's length. Where it
+            // hooks along the tube, its free end lies nearer the tube's line than the junction.
+            const TPointD freePoint = free % 2 == 0 ? lines[line].Points.front() : lines[line].Points.back();
+            const TPointD junctionPoint = free % 2 == 0 ? lines[line].Points.back() : lines[line].Points.front();
+            double reach = PointDistance(freePoint, junctionPoint);
+            for (const int other : ends[junction]) {
+                const TPathD& points = lines[other / 2].Points;
+                for (std::size_t i = 0; other / 2 != line && i + 1 < points.size(); ++i) {
+                    if (PointDistance(points[i], junctionPoint) <= length)
+                        reach = std::min(reach, PointSegmentDistance(freePoint, points[i], points[i + 1]));
+                }
+            }
             if (ends[freeCell].size() == 1 && met.at(junction).size() >= 3 && ends[junction].size() >= 2 &&
                 (length <= spurLength || length <= 2 * radius(junction) || reach <= spurLength + radius(junction))) {
                 drop(free, freeCell);
@@ -546,22 +594,70 @@ void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLeng
         }
     }
     // Where a stub went, the two lines left at its junction run on into each other.
-    for (const TCell& cell : cut) {
-        const std::vector<int> left = ends[cell];
-        if (left.size() != 2)
+    RunOn(lines, ends, cut, shape);
+}
+
+void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
+{
+    std::map<TCell, std::vector<int>> ends = OpenEndsByCell(lines);
+    // Each end's points, running away from the end.
+    const auto leaving = [&](int end) {
+        TPathD points = lines[end / 2].Points;
+        if (end % 2 == 1)
+            std::ranges::reverse(points);
+        return points;
+    };
+    std::vector<TCell> passed;
+    for (auto& [cell, endsThere] : ends) {
+        if (endsThere.size() != 3)
             continue;
-        const int first = left[0], second = left[1];
-        drop(first, cell);
-        drop(second, cell);
-        if (first / 2 != second / 2) {
-            // The joined line runs from the first line's far end to the second's.
-            const TCell from = endCell(first ^ 1), to = endCell(second ^ 1);
-            std::ranges::replace(ends[from], first ^ 1, 2 * (first / 2));
-            std::ranges::replace(ends[to], second ^ 1, 2 * (first / 2) + 1);
+        const double radius = InscribedRadius(shape, QPoint(cell.first + 1, cell.second + 1));
+        // The direction is taken over the tube's width, beyond the junction's own bend.
+        std::array<TPointD, 3> directions;
+        for (int i = 0; i < 3; ++i) {
+            const TPathD points = leaving(endsThere[i]);
+            const auto away = std::ranges::find_if(
+                points, [&](TPointD point) { return PointDistance(point, points.front()) >= 2 * radius; });
+            directions[i] = UnitDirection(points.front(), away == points.end() ? points.back() : *away);
         }
-        Splice(lines, first, second, 2 * radius(cell));
+        std::array<double, 3> dots; // dots[i]: the two lines other than i
+        for (int i = 0; i < 3; ++i)
+            dots[i] = DotProduct(directions[(i + 1) % 3], directions[(i + 2) % 3]);
+        const int ending = static_cast<int>(std::ranges::min_element(dots) - dots.begin());
+        const double straightest = dots[ending];
+        const double runnerUp = std::min(dots[(ending + 1) % 3], dots[(ending + 2) % 3]);
+        const int end = endsThere[ending];
+        TPathD points = leaving(end);
+        if (straightest >= StraightOnCosine || runnerUp - straightest < MinStraightLead ||
+            CellOf(points.back()) == cell || PolygonLength({points, false}) <= 4 * radius)
+            continue;
+        // The ending tube's line stops at the passing tube's side.
+        const double cut = radius;
+        const TPointD stop = PointAlong(points, cut);
+        double walked = 0;
+        std::size_t kept = 1;
+        while (kept < points.size() && (walked += PointDistance(points[kept - 1], points[kept])) <= cut)
+            ++kept;
+        points.erase(points.begin(), points.begin() + kept);
+        points.insert(points.begin(), stop);
+        if (end % 2 == 1)
+            std::ranges::reverse(points);
+        lines[end / 2].Points = std::move(points);
+        std::erase(endsThere, end);
+        passed.push_back(cell);
     }
-    std::erase_if(lines, [](const TPolygonD& line) { return line.Points.empty(); });
+    RunOn(lines, ends, passed, shape);
+}
+
+void RunOnWherePaired(std::vector<TPolygonD>& lines, const TMask& shape)
+{
+    std::map<TCell, std::vector<int>> ends = OpenEndsByCell(lines);
+    std::vector<TCell> paired;
+    for (const auto& [cell, endsThere] : ends) {
+        if (endsThere.size() == 2)
+            paired.push_back(cell);
+    }
+    RunOn(lines, ends, paired, shape);
 }
 
 void ReachTubeEnds(std::vector<TPolygonD>& lines, const TMask& shape)

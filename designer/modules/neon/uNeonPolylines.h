@@ -20,6 +20,15 @@ void FillLitPockets(TMask& mask, const TMask& lit);
 /// they become one, through the corner where their arms meet. The shape is the mask before its thinning.
 void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength);
 
+/// Where two lines, or a line's two ends, are all that end in one cell, one tube runs on there: the other lines of its
+/// junction went as burrs or crossing pieces. They become one line, through the corner where their arms meet.
+void RunOnWherePaired(std::vector<TPolygonD>& lines, const TMask& shape);
+
+/// Where a tube ends against another's side, their lines meet in a junction of three ends, two of which run straight
+/// on. Those two become one line, the passing tube's, and the ending tube's line stops at its side, the inscribed
+/// radius away. The shape is the mask before its thinning.
+void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape);
+
 /// The thinning cuts a sharp corner off inside the tube. Where a line turns by more than a right angle, its corner
 /// goes to where the lines of its arms cross, taken beyond the tube's width of it, when that lies within the tube's
 /// width. The shape is the mask before its thinning.
