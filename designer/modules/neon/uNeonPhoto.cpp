@@ -46,6 +46,7 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask
     ReachTubeEnds(lines, shape);
     SharpenCutCorners(lines, shape);
     EndAgainstPassingTubes(lines, shape);
+    DropSpecksBesideTubes(lines, shape, SpurLength);
     return lines;
 }
 

@@ -48,6 +48,8 @@ constexpr int MaxRimShare = 10;
 /// A burr at a crossing's junction is no longer than this many times the inscribed radius there, and a tube that
 /// passes a crossing is run on through its middle only within this many times of its junctions.
 constexpr double MaxBurrLength = 3;
+/// A speck of a tube's ragged edge is shorter than this share of the tube's line beside it.
+constexpr double MaxSpeckShare = 4;
 
 /// The distance from the cell to the nearest background cell, up to the limit.
 double InscribedRadius(const TMask& shape, QPoint cell)
@@ -647,6 +649,51 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
         passed.push_back(cell);
     }
     RunOn(lines, ends, passed, shape);
+}
+
+void DropSpecksBesideTubes(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength)
+{
+    std::vector<QRectF> bounds;
+    for (const TPolygonD& line : lines) {
+        QRectF box;
+        for (const TPointD point : line.Points)
+            box |= QRectF(point.X, point.Y, 0, 0)
+                       .adjusted(-MaxCrossingRadius, -MaxCrossingRadius, MaxCrossingRadius, MaxCrossingRadius);
+        bounds.push_back(box);
+    }
+    // The nearest a tube's line comes to the point, and the tube's radius there; 0 for the radius where none is near.
+    const auto nearestTube = [&](TPointD point, int speck) {
+        double nearest = MaxCrossingRadius;
+        TPointD at{};
+        for (int line = 0; line < std::ssize(lines); ++line) {
+            const TPathD& points = lines[line].Points;
+            if (line == speck || PolygonLength(lines[line]) < MaxSpeckShare * PolygonLength(lines[speck]) ||
+                !bounds[line].contains(point.X, point.Y))
+                continue;
+            const std::size_t count = points.size() + (lines[line].Closed ? 1 : 0);
+            for (std::size_t i = 0; i + 1 < count; ++i) {
+                const TPointD a = points[i], b = points[(i + 1) % points.size()];
+                if (const double distance = PointSegmentDistance(point, a, b); distance < nearest) {
+                    nearest = distance;
+                    const TPointD along = b - a;
+                    const double squared = DotProduct(along, along);
+                    at = squared > 0 ? a + along * std::clamp(DotProduct(point - a, along) / squared, 0.0, 1.0) : a;
+                }
+            }
+        }
+        return nearest < MaxCrossingRadius ? nearest - InscribedRadius(shape, NearestPixel(at) + QPoint(1, 1)) : 1e9;
+    };
+    std::vector<bool> speck(lines.size());
+    for (int line = 0; line < std::ssize(lines); ++line) {
+        if (lines[line].Closed || PolygonLength(lines[line]) > 2 * spurLength)
+            continue;
+        speck[line] = std::ranges::all_of(lines[line].Points,
+                                          [&](TPointD point) { return nearestTube(point, line) <= spurLength; });
+    }
+    for (int line = std::ssize(lines) - 1; line >= 0; --line) {
+        if (speck[line])
+            lines.erase(lines.begin() + line);
+    }
 }
 
 void RunOnWherePaired(std::vector<TPolygonD>& lines, const TMask& shape)

@@ -29,6 +29,10 @@ void RunOnWherePaired(std::vector<TPolygonD>& lines, const TMask& shape);
 /// radius away. The shape is the mask before its thinning.
 void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape);
 
+/// Drops the short open lines that lie wholly within the spur length of a longer tube's side: the specks that a strong
+/// halo's ragged edge leaves beside it. The shape is the mask before its thinning.
+void DropSpecksBesideTubes(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength);
+
 /// The thinning cuts a sharp corner off inside the tube. Where a line turns by more than a right angle, its corner
 /// goes to where the lines of its arms cross, taken beyond the tube's width of it, when that lies within the tube's
 /// width. The shape is the mask before its thinning.
