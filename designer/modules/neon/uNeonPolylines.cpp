@@ -41,6 +41,8 @@ constexpr double MinEndReach = 1;
 constexpr double StraightOnCosine = -0.9;
 /// Two lines run straight on through a junction when they do so by this much more than any other two there.
 constexpr double MinStraightLead = 0.06;
+/// The glow that bridges a gap between tubes is narrower than this share of the tube beyond it.
+constexpr double MaxNeckShare = 0.7;
 /// How far a crossing's junctions look for the background around them, in cells.
 constexpr int MaxCrossingRadius = 32;
 /// The lit cells at the tips of a tube's bends are a thin rim of the background beside them, at most this share of it.
@@ -631,10 +633,27 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
         const int end = endsThere[ending];
         TPathD points = leaving(end);
         if (straightest >= StraightOnCosine || runnerUp - straightest < MinStraightLead ||
-            CellOf(points.back()) == cell || PolygonLength({points, false}) <= 4 * radius)
+            PolygonLength({points, false}) <= 4 * radius)
             continue;
-        // The ending tube's line stops at the passing tube's side.
-        const double cut = radius;
+        // The ending tube's line stops at the passing tube's side. Where glow bridges a gap between them, the mask
+        // narrows to a neck there, and beyond it widens over the end's round cap: the line stops at the cap's centre,
+        // where the mask is about as wide as the ending tube.
+        const auto radiusAt = [&](double along) {
+            return InscribedRadius(shape, NearestPixel(PointAlong(points, along)) + QPoint(1, 1));
+        };
+        double neck = radius, narrowest = MaxCrossingRadius, own = 0;
+        for (double along = radius; along <= 3 * radius; along += 0.5) {
+            if (const double there = radiusAt(along); there <= narrowest)
+                neck = along, narrowest = there;
+        }
+        for (double along = neck; along <= neck + 3 * radius; along += 0.5)
+            own = std::max(own, radiusAt(along));
+        double cut = radius;
+        if (narrowest < MaxNeckShare * own) {
+            cut = neck;
+            while (radiusAt(cut) < own - 1)
+                cut += 0.5;
+        }
         const TPointD stop = PointAlong(points, cut);
         double walked = 0;
         std::size_t kept = 1;
