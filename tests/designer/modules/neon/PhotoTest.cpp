@@ -506,3 +506,30 @@ TEST(PhotoFile, WhatIsNoSoundPhotoIsRefused)
     for (const QByteArray& content : {hugeJpeg, Encoded(hugePng, "png")})
         EXPECT_TRUE(ErrorOf([&] { Load(content); }).startsWith("Görsel açılamayacak kadar büyük."));
 }
+
+TEST_P(PhotoTracing, ATubeThatEndsAgainstAnotherEndsAtItsSide)
+{
+    // The halo fills the gap where a tube ends beside another, or a letter's bowl beside its own stem. Their lines met
+    // in a junction, where the passing tube came out as two routes and the ending one reached into its middle.
+    const TPolygonD stem{{{100, 60}, {100, 340}}}, bar{{{100 + 8 + 2, 200}, {200, 200}}};
+    TPolygonD letter{{{250, 340}, {250, 60}}};
+    for (int step = 0; step <= 180; step += 5)
+        letter.Points.push_back(PointD(290 + 80 * std::sin(step * std::numbers::pi / 180),
+                                       140 - 80 * std::cos(step * std::numbers::pi / 180)));
+    letter.Points.push_back({250 + 8 + 2, 220});
+    std::vector<TDrawnTube> tubes;
+    for (const TPolygonD& path : {stem, bar, letter})
+        tubes.push_back({.Path = path, .Width = 8, .HaloReach = 14});
+    const TNeonPhotoRoutes traced =
+        TraceNeonPhoto(DrawNeonPhoto({420, 400}, tubes), QRect(0, 0, 420, 400), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 3u);
+    for (const TDrawnTube& tube : tubes) {
+        const double drawn = PolygonLength(tube.Path);
+        EXPECT_EQ(std::ranges::count_if(traced,
+                                        [&](const TNeonPhotoRoute& route) {
+                                            return std::abs(PolygonLength(route.Path) - drawn) < 0.03 * drawn;
+                                        }),
+                  1)
+            << drawn;
+    }
+}
