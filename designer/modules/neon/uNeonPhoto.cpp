@@ -44,6 +44,7 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask
     RunOnWherePaired(lines, shape);
     lines = JoinPolylineEnds(lines, mask, {mask.Width, mask.Height}, false);
     ReachTubeEnds(lines, shape);
+    JoinBrokenEnds(lines);
     SharpenCutCorners(lines, shape);
     EndAgainstPassingTubes(lines, shape);
     DropSpecksBesideTubes(lines, shape, SpurLength);

@@ -41,6 +41,11 @@ constexpr double MinEndReach = 1;
 constexpr double StraightOnCosine = -0.9;
 /// Two lines run straight on through a junction when they do so by this much more than any other two there.
 constexpr double MinStraightLead = 0.06;
+/// Where noise breaks a tube, its two ends point back at each other, within this many pixels.
+constexpr double BrokenEndsReach = 5;
+constexpr double FacingEndsCosine = 0.82;
+/// The nearest end is the clear choice when the next lies this much farther.
+constexpr double BrokenEndsLead = 1.2;
 /// The glow that bridges a gap between tubes is narrower than this share of the tube beyond it.
 constexpr double MaxNeckShare = 0.7;
 /// How far a crossing's junctions look for the background around them, in cells.
@@ -713,6 +718,69 @@ void DropSpecksBesideTubes(std::vector<TPolygonD>& lines, const TMask& shape, do
         if (speck[line])
             lines.erase(lines.begin() + line);
     }
+}
+
+void JoinBrokenEnds(std::vector<TPolygonD>& lines)
+{
+    const std::map<TCell, std::vector<int>> ends = OpenEndsByCell(lines);
+    // Specks of the tube's ragged edge have free ends too, but are no pieces of it.
+    std::vector<int> free;
+    for (const auto& [cell, endsThere] : ends) {
+        if (endsThere.size() == 1 && PolygonLength(lines[endsThere.front() / 2]) >= 2 * BrokenEndsReach)
+            free.push_back(endsThere.front());
+    }
+    const auto position = [&](int end) {
+        return end % 2 == 0 ? lines[end / 2].Points.front() : lines[end / 2].Points.back();
+    };
+    const auto outward = [&](int end) {
+        TPathD points = lines[end / 2].Points;
+        if (end % 2 == 1)
+            std::ranges::reverse(points);
+        return DirectionFromStart(points) * -1.0;
+    };
+    // Each free end's one clear partner: the nearest free end that points back at it.
+    std::map<int, int> partner;
+    for (const int end : free) {
+        int nearest = -1;
+        double best = BrokenEndsReach + BrokenEndsLead, runnerUp = best;
+        for (const int other : free) {
+            const double apart = PointDistance(position(end), position(other));
+            if (other / 2 == end / 2 || apart > BrokenEndsReach ||
+                DotProduct(outward(end), outward(other)) > -FacingEndsCosine)
+                continue;
+            if (apart < best)
+                runnerUp = best, best = apart, nearest = other;
+            else
+                runnerUp = std::min(runnerUp, apart);
+        }
+        if (nearest >= 0 && runnerUp - best >= BrokenEndsLead)
+            partner[end] = nearest;
+    }
+    std::vector<std::pair<int, int>> pairs;
+    for (const auto& [end, other] : partner) {
+        if (end < other && partner.contains(other) && partner.at(other) == end)
+            pairs.emplace_back(end, other);
+    }
+    // Each end as it is numbered after the splices so far, or -1 once it is spliced: a spliced line runs from the far
+    // end of its first line to the far end of its second.
+    std::vector<int> endNow(2 * lines.size());
+    std::iota(endNow.begin(), endNow.end(), 0);
+    for (const auto& [one, other] : pairs) {
+        const int first = endNow[one], second = endNow[other];
+        if (first < 0 || second < 0)
+            continue;
+        Splice(lines, first, second, 0);
+        endNow[one] = endNow[other] = -1;
+        if (first / 2 == second / 2)
+            continue;
+        for (int& end : endNow) {
+            if (end == (first ^ 1))
+                end = 2 * (first / 2);
+            else if (end == (second ^ 1))
+                end = 2 * (first / 2) + 1;
+        }
+    }
+    std::erase_if(lines, [](const TPolygonD& line) { return line.Points.empty(); });
 }
 
 void RunOnWherePaired(std::vector<TPolygonD>& lines, const TMask& shape)

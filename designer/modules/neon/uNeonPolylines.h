@@ -33,6 +33,10 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape);
 /// halo's ragged edge leaves beside it. The shape is the mask before its thinning.
 void DropSpecksBesideTubes(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength);
 
+/// Joins the free ends that noise leaves where it breaks a tube: two ends within a few pixels of each other that point
+/// back at each other, each the other's clear choice, however they lie beside each other.
+void JoinBrokenEnds(std::vector<TPolygonD>& lines);
+
 /// The thinning cuts a sharp corner off inside the tube. Where a line turns by more than a right angle, its corner
 /// goes to where the lines of its arms cross, taken beyond the tube's width of it, when that lies within the tube's
 /// width. The shape is the mask before its thinning.
