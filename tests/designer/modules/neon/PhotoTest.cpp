@@ -533,3 +533,15 @@ TEST_P(PhotoTracing, ATubeThatEndsAgainstAnotherEndsAtItsSide)
             << drawn;
     }
 }
+
+TEST_P(PhotoTracing, ATubeThatNoiseBreaksIsJoinedAcrossTheBreak)
+{
+    // A saturated red arc of radius 150 with heavy noise, drawn with a paint program, from x 0 to 110: noise breaks it
+    // twice, and the ends at each break lie beside each other rather than in line.
+    const QImage photo(FIXTURES "broken-red-arc.jpg");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 1u);
+    const double drawn = 150 * (std::asin(0.7) + std::asin(0.5));
+    EXPECT_NEAR(PolygonLength(traced[0].Path), drawn, 0.03 * drawn);
+}
