@@ -384,27 +384,32 @@ void SettleAlikeInks(TRaster<TInkChoice>& choices, const std::vector<TNeonPhotoI
 struct TLitPixel {
     int Brightness = 0; ///< 0 for the background.
     QPoint ColourAt;
+    /// A dip between LEDs that is judged as bright as its LEDs, where its tube is plain: its LEDs are spots, or its
+    /// lit rims enclose it.
+    bool AsItsLeds = false;
 };
 
 /// Between two LEDs of an LED tube the light dips, to half the threshold at worst, and where a tube is brightly lit the
 /// dip may stay above the threshold. Walking from such a pixel along the tube, a pixel bright enough, and brighter than
 /// the dip by the contrast, comes on either side before the dark, and walking across it, the dark comes on either side
-/// before any such pixel. The glow beside a tube, and between two tubes, has a tube on one side across it, or stays
-/// level along them. The dip is taken as bright as the dimmer of the two LEDs, and of its colour: its own is the more
-/// saturated colour of the tube's rim.
+/// before any such pixel, or, under a strong glow, the tube's lit rims with the dark beyond them. The glow beside a
+/// tube, and between two tubes, has a tube on one side across it, or stays level along them. The dip is taken as bright
+/// as the dimmer of the two LEDs, and of its colour: its own is the more saturated colour of the tube's rim.
 TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshold)
 {
     const int own = brightness[at];
     const int deepest = threshold / 2;
     threshold = std::max(threshold, own + MinContrast);
+    // How many steps of the length of (1, 0), (1, 1) or (2, 1) cover the distance.
+    const auto steps = [](QPoint step, int distance) {
+        return std::abs(step.x()) + std::abs(step.y()) == 1 ? distance
+               : std::abs(step.x()) == std::abs(step.y())   ? distance * 7 / 10
+                                                            : distance * 4 / 9;
+    };
     // The first pixel on the way that is bright enough or dark, if any. Along the tube the dark lies below the deepest
     // dip, so that the walk from a dip's slope passes its bottom; across it, the tube's edge falls off steeply.
     const auto firstMet = [&](QPoint step, int distance, int dark) -> std::optional<QPoint> {
-        // Steps of the length of (1, 0), (1, 1) or (2, 1).
-        const int steps = std::abs(step.x()) + std::abs(step.y()) == 1 ? distance
-                          : std::abs(step.x()) == std::abs(step.y())   ? distance * 7 / 10
-                                                                       : distance * 4 / 9;
-        for (int k = 1; k <= steps; ++k) {
+        for (int k = 1; k <= steps(step, distance); ++k) {
             const QPoint cell = at + step * k;
             if (cell != brightness.Clamp(cell))
                 return {};
@@ -415,6 +420,65 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
     };
     const auto bright = [&](std::optional<QPoint> met) { return met && brightness[*met] >= threshold; };
     const auto dark = [&](std::optional<QPoint> met) { return met && brightness[*met] < threshold; };
+    const int edge = 3 * own / 4 + 1;
+    // The LEDs' brightest pixels lie on from where their light reaches the threshold.
+    const auto climbed = [&](QPoint from, QPoint step) {
+        for (int k = 0; k < MaxDipReach && from + step == brightness.Clamp(from + step) &&
+                        brightness[from + step] > brightness[from];
+             ++k)
+            from += step;
+        return from;
+    };
+    const auto ledsBeside = [&](QPoint ahead, QPoint behind, QPoint along, bool asItsLeds) -> TLitPixel {
+        const QPoint first = climbed(ahead, along), second = climbed(behind, -along);
+        const QPoint dimmer = brightness[first] <= brightness[second] ? first : second;
+        return {brightness[dimmer], dimmer, asItsLeds};
+    };
+    const auto reach = [&](QPoint cell) { return std::hypot(cell.x() - at.x(), cell.y() - at.y()); };
+    // Whether the light falls to the tube's edge on both sides across from an LED about as soon as it does from the
+    // dip at the edges given: an LED is a spot on its tube, while the tubes beside the glow between them run on along
+    // it, or slant away from it.
+    const auto spot = [&](QPoint led, QPoint across, QPoint oneEdge, QPoint otherEdge) {
+        for (const auto& [step, dipEdge] : {std::pair{across, oneEdge}, std::pair{-across, otherEdge}}) {
+            const int within = std::abs(dipEdge.x() - at.x()) + std::abs(dipEdge.y() - at.y());
+            bool ends = false;
+            for (int k = 1; k * (std::abs(step.x()) + std::abs(step.y())) <= within + NearbyDark && !ends; ++k) {
+                const QPoint cell = led + step * k;
+                if (cell != brightness.Clamp(cell))
+                    return false;
+                ends = brightness[cell] < edge;
+            }
+            if (!ends)
+                return false;
+        }
+        return true;
+    };
+    // The brightest pixel on the way from a pixel, within the reach of a dip.
+    const auto peak = [&](QPoint from, QPoint step) {
+        int brightest = brightness[from];
+        for (int k = 1; k < MaxDipReach && from + step * k == brightness.Clamp(from + step * k); ++k)
+            brightest = std::max(brightest, brightness[from + step * k]);
+        return brightest;
+    };
+    // The tube's lit rim or its own glow, met across from a dip where it runs on along the tube beside the dip and the
+    // dark lies beyond it. A walk along the glow between two close tubes meets a tube's edge, which does not run on.
+    const auto rimBeside = [&](QPoint across, QPoint along) -> std::optional<QPoint> {
+        const std::optional<QPoint> rim = firstMet(across, MaxTubeWidth, edge);
+        if (!bright(rim))
+            return {};
+        for (const QPoint beside : {*rim + along, *rim - along, *rim + along * 2, *rim - along * 2}) {
+            if (beside != brightness.Clamp(beside) || brightness[beside] < threshold)
+                return {};
+        }
+        for (int k = 1; k <= steps(across, MaxTubeWidth); ++k) {
+            const QPoint cell = at + across * k;
+            if (cell != brightness.Clamp(cell))
+                return {};
+            if (brightness[cell] < edge)
+                return rim;
+        }
+        return {};
+    };
     for (const QPoint along : {QPoint(1, 0), QPoint(2, 1), QPoint(1, 1), QPoint(1, 2), QPoint(0, 1), QPoint(-1, 2),
                                QPoint(-1, 1), QPoint(-2, 1)}) {
         const QPoint across(along.y(), -along.x());
@@ -422,21 +486,24 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
         if (!bright(ahead))
             continue;
         const std::optional<QPoint> behind = firstMet(-along, MaxDipReach, deepest);
-        const int edge = 3 * own / 4 + 1;
-        if (bright(behind) && dark(firstMet(across, MaxTubeWidth, edge)) &&
-            dark(firstMet(-across, MaxTubeWidth, edge))) {
-            // The LEDs' brightest pixels lie on from where their light reaches the threshold.
-            const auto climbed = [&](QPoint from, QPoint step) {
-                for (int k = 0; k < MaxDipReach && from + step == brightness.Clamp(from + step) &&
-                                brightness[from + step] > brightness[from];
-                     ++k)
-                    from += step;
-                return from;
-            };
-            const QPoint first = climbed(*ahead, along), second = climbed(*behind, -along);
-            const QPoint dimmer = brightness[first] <= brightness[second] ? first : second;
-            return {brightness[dimmer], dimmer};
-        }
+        if (!bright(behind))
+            continue;
+        // Where a dip lies between two spots of light, it is part of an LED tube, however its own light compares with
+        // its surroundings.
+        const std::optional<QPoint> oneEdge = firstMet(across, MaxTubeWidth, edge),
+                                    otherEdge = firstMet(-across, MaxTubeWidth, edge);
+        if (dark(oneEdge) && dark(otherEdge))
+            return ledsBeside(*ahead, *behind, along,
+                              spot(*ahead, across, *oneEdge, *otherEdge) &&
+                                  spot(*behind, across, *oneEdge, *otherEdge));
+        // Under a strong glow the tube's rims are lit beside its dips, and enclose each: the dip reaches farther
+        // across the tube than along it to its LEDs, which are brighter than the rims. A small loop's hole is ringed
+        // by one tube, as bright every way.
+        const std::optional<QPoint> oneRim = rimBeside(across, along), otherRim = rimBeside(-across, along);
+        if (oneRim && otherRim && reach(*oneRim) + reach(*otherRim) > reach(*ahead) + reach(*behind) &&
+            std::min(peak(*ahead, along), peak(*behind, -along)) >=
+                std::max(peak(*oneRim, across), peak(*otherRim, -across)) + MinContrast)
+            return ledsBeside(*ahead, *behind, along, true);
     }
     return {};
 }
@@ -729,7 +796,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // Brighter by the contrast than the mean of the surroundings; a pixel in the middle of a wide tube on its bright
     // glow is at least as bright as the mean of its surroundings, and brighter than that of wider ones. The glow
     // between two arms of a tube is dimmer than the mean of its surroundings. A dip between LEDs that stays above the
-    // threshold is judged as bright as its LEDs: in the middle of a wide LED tube the LEDs fill its surroundings.
+    // threshold, or that lies plainly in its tube, is judged as bright as its LEDs: in the middle of a wide LED tube
+    // the LEDs fill its surroundings.
     const auto above = [&](QPoint at, int brightness, int radius, int contrast) {
         const QRect window = WindowAround(at, radius, workImage);
         return (brightness - contrast) * window.width() * window.height() >= sums.Over(window).Brightness;
@@ -759,7 +827,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     }
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
-            const int judged = brightnesses(x, y) >= threshold ? lit(x, y).Brightness : brightnesses(x, y);
+            const int judged =
+                brightnesses(x, y) >= threshold || lit(x, y).AsItsLeds ? lit(x, y).Brightness : brightnesses(x, y);
             if (lit(x, y).Brightness == 0 || !standsOut({x, y}, judged))
                 continue;
             clear(x, y) = above({x, y}, judged, surroundingsRadius, MinContrast);

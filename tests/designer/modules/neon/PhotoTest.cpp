@@ -303,6 +303,49 @@ TEST_P(PhotoTracing, AnLedTubeIsWholeThroughItsDipsAndTheGlowBetweenCloseTubesSt
     ExpectSameLines(PathsOf(traced, NeonGreen), {close[0].Path, close[1].Path, close[2].Path});
 }
 
+TEST_P(PhotoTracing, AnLedTubeIsOneLineWhereItsDipsDoNotStandOut)
+{
+    struct TCase {
+        const char* Name;
+        double Outer, Inner; ///< How wide the tube's outer band and its inner band between the LEDs are.
+        int OuterLight, InnerLight;
+        double LedWidth, LedLength, Pitch;
+    };
+    // Under a strong glow the tube's rims are lit on both sides of its LEDs, brighter than the dips between them,
+    // and enclose every dip. On a wide tube the LEDs and the halo fill a dip's surroundings, brighter than the dip,
+    // which falls below the threshold. Either way the dips came out and the LEDs apart.
+    const TCase cases[] = {
+        {"lit rims", 16, 8, 210, 165, 6, 8, 10},
+        {"a wide tube on its halo", 40, 24, 110, 160, 16, 24, 24},
+    };
+    for (const TCase& tube : cases) {
+        for (const int slant : {0, 30}) {
+            SCOPED_TRACE(testing::Message() << tube.Name << ", slant " << slant);
+            QImage photo(500, 400, QImage::Format_RGB32);
+            photo.fill(qRgb(10, 10, 10));
+            QPainter painter(&photo);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(250, 200);
+            painter.rotate(slant);
+            const auto band = [&](double width, int light) {
+                painter.fillRect(QRectF(-200, -width / 2, 400, width), QColor(light, light, light));
+            };
+            band(tube.Outer, tube.OuterLight);
+            band(tube.Inner, tube.InnerLight);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::white);
+            for (double x = -200 + tube.LedWidth / 2; x <= 200 - tube.LedWidth / 2; x += tube.Pitch)
+                painter.drawEllipse(QPointF(x, 0), tube.LedWidth / 2, tube.LedLength / 2);
+            painter.end();
+            const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+            ASSERT_EQ(traced.size(), 1u);
+            // The line stops up to half the inner band's width short of each square end.
+            EXPECT_GT(PolygonLength(traced[0].Path), 0.97 * (400 - tube.Inner));
+            EXPECT_LT(PolygonLength(traced[0].Path), 1.03 * 400);
+        }
+    }
+}
+
 TEST_P(PhotoTracing, AClickOnAnLedTubeTakesItWhole)
 {
     // The click takes its peak from an LED's burnt-out middle; the tube's rim and the dips between its LEDs are much
