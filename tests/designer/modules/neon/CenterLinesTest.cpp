@@ -94,6 +94,18 @@ TEST(Polylines, OnlySmallEnclosedHolesAreFilled)
     TMask mask = MaskOf({"##########", "#..#...#..", "##########"});
     FillSmallHoles(mask, 2);
     EXPECT_EQ(mask.Cells, MaskOf({"##########", "####...#..", "##########"}).Cells);
+
+    // A loop's hole stays however small: the tube reaches about as far from it on every side.
+    TMask loop(24, 24);
+    for (int y = 0; y < loop.Height; ++y) {
+        for (int x = 0; x < loop.Width; ++x) {
+            const double fromMiddle = PointDistance(PointD(x, y), {11.5, 11.5});
+            loop(x, y) = fromMiddle > 1.6 && fromMiddle < 9;
+        }
+    }
+    const TMask holed = loop;
+    FillSmallHoles(loop, 20);
+    EXPECT_EQ(loop.Cells, holed.Cells);
 }
 
 TEST(Polylines, LitPocketsJoinTheTubeAtCrossingsFlatMiddlesAndTipsButNotInsideASmallLoop)
