@@ -604,6 +604,10 @@ bool IsLoopsHole(const TMask& mask, const std::vector<int>& pocket)
     for (const int cell : pocket)
         middle = middle + PointD(cell % mask.Width, cell / mask.Width) * (1.0 / pocket.size());
     const std::set<int> hole(pocket.begin(), pocket.end());
+    // A dark ring round a lit speck, or a pocket bent round the tube, has no middle of its own.
+    const QPoint centre = NearestPixel(middle);
+    if (!hole.contains(centre.y() * mask.Width + centre.x()))
+        return false;
     const int limit = mask.Width + mask.Height;
     double nearest = limit, farthest = 0;
     for (int direction = 0; direction < 8; ++direction) {
