@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <numeric>
 #include <set>
 
@@ -820,6 +821,47 @@ void MergeCrossings(std::vector<TPolygonD>& lines, const TMask& shape)
     TCrossings(lines, shape).Merge();
 }
 
+namespace {
+
+/// The tube round a loop's hole reaches about as far from it on every side; round a dark spot inside a tube, between
+/// its LEDs or in its noise, the tube runs on well beyond it along its course.
+constexpr double MaxLoopsSideRatio = 1.5;
+
+/// The pocket of background cells, by their indices in the mask, is the hole in the middle of a small loop.
+bool IsLoopsHole(const TMask& mask, const std::vector<int>& pocket)
+{
+    TPointD middle{};
+    for (const int cell : pocket)
+        middle = middle + PointD(cell % mask.Width, cell / mask.Width) * (1.0 / pocket.size());
+    const std::set<int> hole(pocket.begin(), pocket.end());
+    // A dark ring round a lit speck, or a pocket bent round the tube, has no middle of its own.
+    const QPoint centre = NearestPixel(middle);
+    if (!hole.contains(centre.y() * mask.Width + centre.x()))
+        return false;
+    const int limit = mask.Width + mask.Height;
+    double nearest = limit, farthest = 0;
+    for (int direction = 0; direction < 8; ++direction) {
+        const double angle = direction * std::numbers::pi / 4;
+        const TPointD step{0.5 * std::cos(angle), 0.5 * std::sin(angle)};
+        // Out of the hole, over the tube, to the background beyond it.
+        bool onTube = false;
+        double reach = 0;
+        for (; reach < limit; reach += 0.5) {
+            const QPoint cell = mask.Clamp(NearestPixel(middle + step * (2 * reach)));
+            const int index = cell.y() * mask.Width + cell.x();
+            if (mask.Cells[index])
+                onTube = true;
+            else if (onTube || !hole.contains(index))
+                break;
+        }
+        nearest = std::min(nearest, reach);
+        farthest = std::max(farthest, reach);
+    }
+    return farthest <= MaxLoopsSideRatio * nearest;
+}
+
+} // namespace
+
 void FillSmallHoles(TMask& mask, int maxCells)
 {
     // By cell index: the pockets of a large photo's background add up to about all its cells.
@@ -841,7 +883,7 @@ void FillSmallHoles(TMask& mask, int maxCells)
                     pocket.push_back(neighbour);
             }
         }
-        if (enclosed && std::ssize(pocket) <= maxCells) {
+        if (enclosed && std::ssize(pocket) <= maxCells && !IsLoopsHole(mask, pocket)) {
             for (const int cell : pocket)
                 mask.Cells[cell] = 1;
         }

@@ -94,6 +94,23 @@ TEST(Polylines, OnlySmallEnclosedHolesAreFilled)
     TMask mask = MaskOf({"##########", "#..#...#..", "##########"});
     FillSmallHoles(mask, 2);
     EXPECT_EQ(mask.Cells, MaskOf({"##########", "####...#..", "##########"}).Cells);
+
+    // A loop's hole stays however small: the tube reaches about as far from it on every side. A dark ring round a lit
+    // speck has no middle of its own: it is noise in the tube.
+    TMask loop(25, 25);
+    for (int y = 0; y < loop.Height; ++y) {
+        for (int x = 0; x < loop.Width; ++x) {
+            const double fromMiddle = PointDistance(PointD(x, y), {12, 12});
+            loop(x, y) = fromMiddle > 1.6 && fromMiddle < 9;
+        }
+    }
+    const TMask holed = loop;
+    FillSmallHoles(loop, 20);
+    EXPECT_EQ(loop.Cells, holed.Cells);
+    TMask speck = holed;
+    speck(12, 12) = 1;
+    FillSmallHoles(speck, 20);
+    EXPECT_EQ(std::ranges::count(speck.Cells, 1), std::ranges::count(holed.Cells, 1) + 9) << "the ring round it fills";
 }
 
 TEST(Polylines, LitPocketsJoinTheTubeAtCrossingsFlatMiddlesAndTipsButNotInsideASmallLoop)
