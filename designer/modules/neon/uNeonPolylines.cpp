@@ -6,8 +6,10 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <set>
 
 namespace {
@@ -43,6 +45,17 @@ constexpr double StraightOnCosine = -0.9;
 constexpr int MaxCrossingRadius = 32;
 /// The lit cells at the tips of a tube's bends are a thin rim of the background beside them, at most this share of it.
 constexpr int MaxRimShare = 10;
+/// The lit middle of a crossing reaches from one tube's cells to another's within this many times their width.
+constexpr double MaxCrossingWidths = 2;
+/// A line through a crossing's middle enters each tube along it, and runs on within it farther than this many times
+/// its width; across a tube's side, even at a slant, it leaves the tube sooner.
+constexpr double MinEntryWidths = 1.5;
+/// How many times a crossing's middle is looked for again, inwards from where it was filled.
+constexpr int MaxCrossingRounds = 3;
+/// In cells: the widest tube in a work image.
+constexpr int MaxTubeWidth = 24;
+/// A row, a column and the two diagonals.
+constexpr std::array<QPoint, 4> LineSteps{QPoint(1, 0), QPoint(0, 1), QPoint(1, 1), QPoint(1, -1)};
 /// A burr at a crossing's junction is no longer than this many times the inscribed radius there, and a tube that
 /// passes a crossing is run on through its middle only within this many times of its junctions.
 constexpr double MaxBurrLength = 3;
@@ -618,6 +631,174 @@ void FillSmallHoles(TMask& mask, int maxCells)
     }
 }
 
+namespace {
+
+/// The distance from each cell of the mask to the nearest background cell, by steps along rows, columns and diagonals.
+TRaster<float> DistancesToBackground(const TMask& mask)
+{
+    TRaster<float> distances(mask.Width, mask.Height);
+    const auto relax = [&](int x, int y, int dx, int dy) {
+        const QPoint from(x + dx, y + dy);
+        if (from == mask.Clamp(from))
+            distances(x, y) = std::min(distances(x, y), distances[from] + float(std::hypot(dx, dy)));
+    };
+    for (int y = 0; y < mask.Height; ++y) {
+        for (int x = 0; x < mask.Width; ++x) {
+            distances(x, y) = mask(x, y) ? std::numeric_limits<float>::max() : 0;
+            for (const auto& [dx, dy] : {std::pair{-1, 0}, {-1, -1}, {0, -1}, {1, -1}})
+                relax(x, y, dx, dy);
+        }
+    }
+    for (int y = mask.Height - 1; y >= 0; --y) {
+        for (int x = mask.Width - 1; x >= 0; --x) {
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {1, 1}, {0, 1}, {-1, 1}})
+                relax(x, y, dx, dy);
+        }
+    }
+    return distances;
+}
+
+/// The tube's width at a cell of the mask: that of the widest disc within the mask that covers the cell, up to the
+/// widest tube's. Near a tube's end it is the tube's width, not that of its narrowing tip.
+double TubeWidthAt(const TRaster<float>& distances, QPoint cell)
+{
+    constexpr int Reach = MaxTubeWidth / 2;
+    double widest = 1;
+    for (int dy = -Reach; dy <= Reach; ++dy) {
+        for (int dx = -Reach; dx <= Reach; ++dx) {
+            const QPoint centre = distances.Clamp(cell + QPoint(dx, dy));
+            const double radius = distances[centre];
+            if (radius > 0 && 2 * radius > widest && std::hypot(centre.x() - cell.x(), centre.y() - cell.y()) < radius)
+                widest = 2 * radius;
+        }
+    }
+    return std::min<double>(widest, MaxTubeWidth);
+}
+
+/// Where tubes cross, the light of both fills the crossing's middle, which has no ridge, and their cells end around
+/// it: a lit cell there lies between the tubes' cells both ways along two lines through it, within twice the tubes'
+/// width. The glow along a tube's side lies between them along the tube only, as the glow inside a bend does, and
+/// across them it has the background beside it.
+void FillCrossingMiddles(TMask& mask, const TMask& lit)
+{
+    std::optional<TRaster<float>> distances;
+    std::map<std::pair<int, int>, double> widths;
+    const auto widthAt = [&](QPoint cell) {
+        const auto [known, added] = widths.try_emplace({cell.x(), cell.y()}, 0.0);
+        if (added) {
+            if (!distances)
+                distances = DistancesToBackground(mask);
+            known->second = TubeWidthAt(*distances, cell);
+        }
+        return known->second;
+    };
+    // Noise leaves specks of a few pixels in the middle's light that stand out less: a speck's cell has lit or tube
+    // cells all around it but for two.
+    const auto inLight = [&](QPoint at) {
+        if (lit[at])
+            return true;
+        int around = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint cell = mask.Clamp(at + QPoint(dx, dy));
+                around += (dx != 0 || dy != 0) && (mask[cell] || lit[cell]);
+            }
+        }
+        return around >= 6;
+    };
+    // The cells from a cell to the first tube cell along a line, if only the light lies between.
+    const auto runTo = [&](QPoint from, QPoint step) -> std::optional<std::pair<int, QPoint>> {
+        QPoint cell = from + step;
+        for (int count = 1; count <= MaxCrossingRadius; ++count, cell += step) {
+            if (cell != mask.Clamp(cell))
+                return {};
+            if (mask[cell])
+                return std::pair{count, cell};
+            if (!inLight(cell))
+                return {};
+        }
+        return {};
+    };
+    // Whether the line enters the tube at its end, along it, rather than through its side: the tube's cells run on
+    // along the line beyond the tube's width.
+    const auto runsOnAlong = [&](QPoint entry, QPoint step) {
+        const double length = std::hypot(step.x(), step.y()), needed = MinEntryWidths * widthAt(entry);
+        double inside = length;
+        for (QPoint cell = entry + step; inside < needed; cell += step, inside += length) {
+            if (cell != mask.Clamp(cell) || !mask[cell])
+                return false;
+        }
+        return true;
+    };
+    // Each middle cell with the width of the tubes that it lies between. A speck of noise blocks the lines through it
+    // until the middle around it is filled.
+    std::vector<std::pair<QPoint, double>> middles;
+    for (int round = 0; round < MaxCrossingRounds; ++round) {
+        const std::size_t found = middles.size();
+        for (int y = 1; y + 1 < mask.Height; ++y) {
+            for (int x = 1; x + 1 < mask.Width; ++x) {
+                if (mask(x, y) || !inLight({x, y}))
+                    continue;
+                int between = 0;
+                double width = 0;
+                for (const QPoint step : LineSteps) {
+                    const auto ahead = runTo({x, y}, step);
+                    const auto behind = ahead ? runTo({x, y}, -step) : std::nullopt;
+                    if (!behind)
+                        continue;
+                    const double tubeWidth = std::max(widthAt(ahead->second), widthAt(behind->second));
+                    if ((ahead->first + behind->first) * std::hypot(step.x(), step.y()) <=
+                            MaxCrossingWidths * tubeWidth &&
+                        runsOnAlong(ahead->second, step) && runsOnAlong(behind->second, -step)) {
+                        ++between;
+                        width = std::max(width, tubeWidth);
+                    }
+                }
+                if (between >= 2)
+                    middles.emplace_back(QPoint(x, y), width);
+            }
+        }
+        if (middles.size() == found)
+            break;
+        for (std::size_t i = found; i < middles.size(); ++i) {
+            const auto& [cell, width] = middles[i];
+            mask[cell] = 1;
+            widths[{cell.x(), cell.y()}] = width;
+        }
+    }
+    // Pixels of the crossing's middle that are dimmer than the tubes' light around them, where one tube's edge lies
+    // over the other, leave holes in it: those no larger than a square of the tubes' width go too. A loop's hole is
+    // larger.
+    TMask reached = mask;
+    std::vector<QPoint> hole;
+    for (const auto& [middle, width] : middles) {
+        for (const QPoint step : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
+            const QPoint start = middle + step;
+            if (reached[start])
+                continue;
+            const auto largest = static_cast<std::size_t>(width * width);
+            hole = {start};
+            reached[start] = 1;
+            bool enclosed = true;
+            for (std::size_t next = 0; next < hole.size(); ++next) {
+                for (const QPoint towards : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
+                    const QPoint cell = hole[next] + towards;
+                    if (cell != mask.Clamp(cell))
+                        enclosed = false;
+                    else if (!std::exchange(reached[cell], 1))
+                        hole.push_back(cell);
+                }
+            }
+            if (enclosed && hole.size() <= largest) {
+                for (const QPoint cell : hole)
+                    mask[cell] = 1;
+            }
+        }
+    }
+}
+
+} // namespace
+
 void FillLitPockets(TMask& mask, const TMask& lit)
 {
     const std::array<QPoint, 4> steps{QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)};
@@ -698,6 +879,7 @@ void FillLitPockets(TMask& mask, const TMask& lit)
                 mask[cell] = 1;
         }
     }
+    FillCrossingMiddles(mask, lit);
 }
 
 namespace {
