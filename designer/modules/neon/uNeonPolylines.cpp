@@ -47,10 +47,7 @@ constexpr int MaxCrossingRadius = 32;
 constexpr int MaxRimShare = 10;
 /// The lit middle of a crossing reaches from one tube's cells to another's within this many times their width.
 constexpr double MaxCrossingWidths = 2;
-/// A line through a crossing's middle enters each tube along it, and runs on within it farther than this many times
-/// its width; across a tube's side, even at a slant, it leaves the tube sooner.
-constexpr double MinEntryWidths = 1.5;
-/// How many times a crossing's middle is looked for again, inwards from where it was filled.
+/// How many times a crossing's middle is looked for, each time from where it was filled before.
 constexpr int MaxCrossingRounds = 3;
 /// In cells: the widest tube in a work image.
 constexpr int MaxTubeWidth = 24;
@@ -675,10 +672,10 @@ double TubeWidthAt(const TRaster<float>& distances, QPoint cell)
     return std::min<double>(widest, MaxTubeWidth);
 }
 
-/// Where tubes cross, the light of both fills the crossing's middle, which has no ridge, and their cells end around
-/// it: a lit cell there lies between the tubes' cells both ways along two lines through it, within twice the tubes'
-/// width. The glow along a tube's side lies between them along the tube only, as the glow inside a bend does, and
-/// across them it has the background beside it.
+/// Where tubes cross, the light of both fills the crossing's middle, which has no ridge, and the tubes' cells end
+/// around it, short of the background between their arms: a cell there, as bright as the light around it, lies between
+/// the tubes' cells both ways along two lines through it, within twice the tubes' width. The glow beside a tube, and in
+/// a small loop's hole, is dimmer than the tube.
 void FillCrossingMiddles(TMask& mask, const TMask& lit)
 {
     std::optional<TRaster<float>> distances;
@@ -692,21 +689,23 @@ void FillCrossingMiddles(TMask& mask, const TMask& lit)
         }
         return known->second;
     };
-    // Noise leaves specks of a few pixels in the middle's light that stand out less: a speck's cell has lit or tube
-    // cells all around it but for two.
+    // Noise leaves specks of a few pixels in the middle's light that pass for the glow between tubes: a speck's cell
+    // has bright or filled cells all around it but for two.
+    TMask filled(mask.Width, mask.Height);
+    const auto asBright = [&](QPoint at) { return (lit[at] & LitAsBright) != 0; };
     const auto inLight = [&](QPoint at) {
-        if (lit[at])
+        if (asBright(at))
             return true;
         int around = 0;
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
                 const QPoint cell = mask.Clamp(at + QPoint(dx, dy));
-                around += (dx != 0 || dy != 0) && (mask[cell] || lit[cell]);
+                around += (dx != 0 || dy != 0) && (filled[cell] || asBright(cell));
             }
         }
         return around >= 6;
     };
-    // The cells from a cell to the first tube cell along a line, if only the light lies between.
+    // The steps from a cell to the first tube cell along a line, and that cell, if only the light lies between.
     const auto runTo = [&](QPoint from, QPoint step) -> std::optional<std::pair<int, QPoint>> {
         QPoint cell = from + step;
         for (int count = 1; count <= MaxCrossingRadius; ++count, cell += step) {
@@ -719,19 +718,8 @@ void FillCrossingMiddles(TMask& mask, const TMask& lit)
         }
         return {};
     };
-    // Whether the line enters the tube at its end, along it, rather than through its side: the tube's cells run on
-    // along the line beyond the tube's width.
-    const auto runsOnAlong = [&](QPoint entry, QPoint step) {
-        const double length = std::hypot(step.x(), step.y()), needed = MinEntryWidths * widthAt(entry);
-        double inside = length;
-        for (QPoint cell = entry + step; inside < needed; cell += step, inside += length) {
-            if (cell != mask.Clamp(cell) || !mask[cell])
-                return false;
-        }
-        return true;
-    };
-    // Each middle cell with the width of the tubes that it lies between. A speck of noise blocks the lines through it
-    // until the middle around it is filled.
+    // Each middle cell with the width of the tubes that it lies between, which the cell keeps as a tube's cell once
+    // filled. A speck of noise blocks the lines through it until the middle around it is filled.
     std::vector<std::pair<QPoint, double>> middles;
     for (int round = 0; round < MaxCrossingRounds; ++round) {
         const std::size_t found = middles.size();
@@ -748,8 +736,7 @@ void FillCrossingMiddles(TMask& mask, const TMask& lit)
                         continue;
                     const double tubeWidth = std::max(widthAt(ahead->second), widthAt(behind->second));
                     if ((ahead->first + behind->first) * std::hypot(step.x(), step.y()) <=
-                            MaxCrossingWidths * tubeWidth &&
-                        runsOnAlong(ahead->second, step) && runsOnAlong(behind->second, -step)) {
+                        MaxCrossingWidths * tubeWidth) {
                         ++between;
                         width = std::max(width, tubeWidth);
                     }
@@ -762,37 +749,8 @@ void FillCrossingMiddles(TMask& mask, const TMask& lit)
             break;
         for (std::size_t i = found; i < middles.size(); ++i) {
             const auto& [cell, width] = middles[i];
-            mask[cell] = 1;
+            mask[cell] = filled[cell] = 1;
             widths[{cell.x(), cell.y()}] = width;
-        }
-    }
-    // Pixels of the crossing's middle that are dimmer than the tubes' light around them, where one tube's edge lies
-    // over the other, leave holes in it: those no larger than a square of the tubes' width go too. A loop's hole is
-    // larger.
-    TMask reached = mask;
-    std::vector<QPoint> hole;
-    for (const auto& [middle, width] : middles) {
-        for (const QPoint step : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
-            const QPoint start = middle + step;
-            if (reached[start])
-                continue;
-            const auto largest = static_cast<std::size_t>(width * width);
-            hole = {start};
-            reached[start] = 1;
-            bool enclosed = true;
-            for (std::size_t next = 0; next < hole.size(); ++next) {
-                for (const QPoint towards : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
-                    const QPoint cell = hole[next] + towards;
-                    if (cell != mask.Clamp(cell))
-                        enclosed = false;
-                    else if (!std::exchange(reached[cell], 1))
-                        hole.push_back(cell);
-                }
-            }
-            if (enclosed && hole.size() <= largest) {
-                for (const QPoint cell : hole)
-                    mask[cell] = 1;
-            }
         }
     }
 }
@@ -865,8 +823,8 @@ void FillLitPockets(TMask& mask, const TMask& lit)
     reached = mask;
     for (int y = 1; y + 1 < mask.Height; ++y) {
         for (int x = 1; x + 1 < mask.Width; ++x) {
-            if (reached(x, y) || lit(x, y) != 1 ||
-                !grow(reached, {x, y}, [](std::uint8_t cell) { return cell == 1; }).second)
+            if (reached(x, y) || !(lit(x, y) & LitSpot) ||
+                !grow(reached, {x, y}, [](std::uint8_t cell) { return (cell & LitSpot) != 0; }).second)
                 continue;
             const int number = regionOf({x, y});
             rimCells[number] += static_cast<int>(pocket.size());

@@ -98,8 +98,8 @@ TEST(Polylines, OnlySmallEnclosedHolesAreFilled)
 
 TEST(Polylines, LitPocketsJoinTheTubeAtCrossingsFlatMiddlesAndTipsButNotInsideASmallLoop)
 {
-    // '#' a tube's cells, 's' lit cells whose light curves down in every direction, 'f' lit cells of flat light; the
-    // rows lie in the corner of a wide dark background.
+    // '#' a tube's cells, 's' lit cells whose light curves down in every direction, 'f' lit cells of flat light, 'b'
+    // those as bright as the brightest light around them; the rows lie in the corner of a wide dark background.
     const auto filled = [](const std::vector<std::string>& rows) {
         std::vector<std::string> wide(20, std::string(40, '.'));
         for (std::size_t y = 0; y < rows.size(); ++y)
@@ -107,7 +107,10 @@ TEST(Polylines, LitPocketsJoinTheTubeAtCrossingsFlatMiddlesAndTipsButNotInsideAS
         TMask mask = MaskOf(wide), lit(mask.Width, mask.Height);
         for (std::size_t y = 0; y < wide.size(); ++y) {
             for (std::size_t x = 0; x < wide[y].size(); ++x)
-                lit(x + 1, y + 1) = wide[y][x] == 's' ? 1 : wide[y][x] == 'f' ? 2 : 0;
+                lit(x + 1, y + 1) = wide[y][x] == 's'   ? LitSpot
+                                    : wide[y][x] == 'f' ? LitFlat
+                                    : wide[y][x] == 'b' ? LitFlat | LitAsBright
+                                                        : 0;
         }
         FillLitPockets(mask, lit);
         std::vector<std::string> result = rows;
@@ -126,6 +129,18 @@ TEST(Polylines, LitPocketsJoinTheTubeAtCrossingsFlatMiddlesAndTipsButNotInsideAS
     // The glow that fills much of a small loop stays out.
     const std::vector<std::string> loop{"#######", "#sssss#", "#s...s#", "#sssss#", "#######"};
     EXPECT_EQ(filled(loop), loop);
+    // Where two tubes cross, the light of both fills the middle, which opens on to the background between the arms.
+    const std::vector<std::string> crossing{".....###.....", ".....###.....", ".....###.....", "....bbbbb....",
+                                            "###bbbbbbb###", "###bbbbbbb###", "###bbbbbbb###", "....bbbbb....",
+                                            ".....###.....", ".....###.....", ".....###....."};
+    EXPECT_THAT(filled(crossing), ElementsAre(".....###.....", ".....###.....", ".....###.....", "....b###b....",
+                                              "#############", "#############", "#############", "....b###b....",
+                                              ".....###.....", ".....###.....", ".....###....."));
+    // Light as dim as the glow around tubes stays out.
+    std::vector<std::string> glow = crossing;
+    for (std::string& row : glow)
+        std::ranges::replace(row, 'b', 'f');
+    EXPECT_EQ(filled(glow), glow);
 }
 
 TEST(Polylines, FacingEndsAreJoinedOverASmallClearGap)
