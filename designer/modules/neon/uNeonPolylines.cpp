@@ -47,10 +47,16 @@ constexpr int MaxCrossingRadius = 32;
 constexpr int MaxRimShare = 10;
 /// The lit middle of a crossing reaches from one tube's cells to another's within this many times their width.
 constexpr double MaxCrossingWidths = 2;
+/// Where tubes cross, the background lies between each two of their four arms; a crossing's middle opens on to it on
+/// at least this many sides, unless the arms enclose it.
+constexpr int MinCrossingSides = 3;
 /// How many times a crossing's middle is looked for, each time from where it was filled before.
 constexpr int MaxCrossingRounds = 3;
 /// In cells: the widest tube in a work image.
 constexpr int MaxTubeWidth = 24;
+/// The steps to the eight cells around a cell.
+constexpr std::array<QPoint, 8> Neighbours8{QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1), QPoint(-1, 0),
+                                            QPoint(1, 0),   QPoint(-1, 1), QPoint(0, 1),  QPoint(1, 1)};
 /// A row, a column and the two diagonals.
 constexpr std::array<QPoint, 4> LineSteps{QPoint(1, 0), QPoint(0, 1), QPoint(1, 1), QPoint(1, -1)};
 /// A burr at a crossing's junction is no longer than this many times the inscribed radius there, and a tube that
@@ -751,6 +757,59 @@ void FillCrossingMiddles(TMask& mask, const TMask& lit)
             const auto& [cell, width] = middles[i];
             mask[cell] = filled[cell] = 1;
             widths[{cell.x(), cell.y()}] = width;
+        }
+    }
+    // The middle of a crossing opens on to the background between the tubes' arms on every side between two arms, or
+    // lies enclosed by them. The light inside a sharp corner, where both arms' light falls too, opens on one side, and
+    // that between a tube's end and the side of another tube that it meets on two.
+    const auto isOpen = [&](QPoint cell) { return cell == mask.Clamp(cell) && !mask[cell]; };
+    TMask reached(mask.Width, mask.Height);
+    std::vector<QPoint> part, side;
+    for (const auto& [start, startWidth] : middles) {
+        if (reached[start])
+            continue;
+        part = {start};
+        reached[start] = 1;
+        double width = 0;
+        for (std::size_t next = 0; next < part.size(); ++next) {
+            width = std::max(width, widths[{part[next].x(), part[next].y()}]);
+            for (const QPoint step : Neighbours8) {
+                const QPoint cell = part[next] + step;
+                if (cell == mask.Clamp(cell) && filled[cell] && !std::exchange(reached[cell], 1))
+                    part.push_back(cell);
+            }
+        }
+        // Each side is the open cells beside the part that touch one another; it opens on to the background where
+        // the open cells reach on from it beyond a square of the tubes' width, rather than a speck's.
+        const auto largest = static_cast<std::size_t>(width * width);
+        int openSides = 0;
+        for (const QPoint inside : part) {
+            for (const QPoint step : Neighbours8) {
+                if (!isOpen(inside + step) || reached[inside + step])
+                    continue;
+                side = {inside + step};
+                reached[side.front()] = 1;
+                std::size_t beyond = 0;
+                for (std::size_t next = 0; next < side.size(); ++next) {
+                    const bool besidePart = std::ranges::any_of(Neighbours8, [&](QPoint towards) {
+                        const QPoint cell = side[next] + towards;
+                        return cell == mask.Clamp(cell) && filled[cell];
+                    });
+                    beyond += !besidePart;
+                    for (const QPoint towards : Neighbours8) {
+                        const QPoint cell = side[next] + towards;
+                        if (isOpen(cell) && !reached[cell] && (besidePart || beyond <= largest)) {
+                            reached[cell] = 1;
+                            side.push_back(cell);
+                        }
+                    }
+                }
+                openSides += beyond > largest;
+            }
+        }
+        if (openSides > 0 && openSides < MinCrossingSides) {
+            for (const QPoint cell : part)
+                mask[cell] = 0;
         }
     }
 }
