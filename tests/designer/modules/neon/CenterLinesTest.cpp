@@ -136,11 +136,17 @@ TEST(Polylines, LitPocketsJoinTheTubeAtCrossingsFlatMiddlesAndTipsButNotInsideAS
     EXPECT_THAT(filled(crossing), ElementsAre(".....###.....", ".....###.....", ".....###.....", "....b###b....",
                                               "#############", "#############", "#############", "....b###b....",
                                               ".....###.....", ".....###.....", ".....###....."));
-    // Light as dim as the glow around tubes stays out.
+    // Light as dim as the glow around tubes stays out, and so does bright light inside a sharp corner, which opens on
+    // to the background on one side, and between a tube's end and the side of another, on two.
     std::vector<std::string> glow = crossing;
     for (std::string& row : glow)
         std::ranges::replace(row, 'b', 'f');
-    EXPECT_EQ(filled(glow), glow);
+    const std::vector<std::string> corner{"#############", "####bbbbb####", ".###bbbbb###.", "..###bbb###..",
+                                          "...###.###..."};
+    const std::vector<std::string> tubeEnd{"###..........", "###bbb#######", "###bbb#######", "###bbb#######",
+                                           "###bbb#######", "###bbb#######", "###.........."};
+    for (const std::vector<std::string>& rows : {glow, corner, tubeEnd})
+        EXPECT_EQ(filled(rows), rows);
 }
 
 TEST(Polylines, FacingEndsAreJoinedOverASmallClearGap)
