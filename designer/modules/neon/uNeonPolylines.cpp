@@ -726,11 +726,20 @@ void FillCrossingMiddles(TMask& mask, const TMask& lit)
     };
     // Each middle cell with the width of the tubes that it lies between, which the cell keeps as a tube's cell once
     // filled. A speck of noise blocks the lines through it until the middle around it is filled.
+    // Only the cells around the bright ones can be a middle.
+    QRect around;
+    for (int y = 1; y + 1 < mask.Height; ++y) {
+        for (int x = 1; x + 1 < mask.Width; ++x) {
+            if (asBright({x, y}))
+                around |= QRect(x - 1, y - 1, 3, 3);
+        }
+    }
+    around &= QRect(1, 1, mask.Width - 2, mask.Height - 2);
     std::vector<std::pair<QPoint, double>> middles;
-    for (int round = 0; round < MaxCrossingRounds; ++round) {
+    for (int round = 0; round < MaxCrossingRounds && !around.isEmpty(); ++round) {
         const std::size_t found = middles.size();
-        for (int y = 1; y + 1 < mask.Height; ++y) {
-            for (int x = 1; x + 1 < mask.Width; ++x) {
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            for (int x = around.left(); x <= around.right(); ++x) {
                 if (mask(x, y) || !inLight({x, y}))
                     continue;
                 int between = 0;
