@@ -787,7 +787,9 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     }
     CloseGapCorners(lit, between);
     TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);
+    TRaster<int> brightest;
     if (tubeCentre) {
+        brightest = WindowPeaks(levels.Smooth, MaxTubeWidth / 2);
         TRaster<std::uint8_t> wanted(pixels.Width, pixels.Height);
         std::ranges::transform(lit.Cells, wanted.Cells.begin(), [](TLitPixel pixel) { return pixel.Brightness > 0; });
         result.Ridges = DetectRidges(pixels, wanted, &spots);
@@ -833,7 +835,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                 continue;
             clear(x, y) = above({x, y}, judged, surroundingsRadius, MinContrast);
             if (tubeCentre && result.Ridges(x, y).Score == 0) {
-                result.Lit(x, y) = spots(x, y) ? 1 : 2;
+                const bool asBright = levels.Smooth(x, y) + MinContrast > brightest(x, y);
+                result.Lit(x, y) = (spots(x, y) ? LitSpot : LitFlat) | (asBright ? LitAsBright : 0);
                 continue;
             }
             const QPoint measuredAt = lit(x, y).ColourAt;

@@ -26,8 +26,10 @@ struct TPixelClasses {
     TRaster<std::uint8_t> Classes;
     TRaster<TPhotoRidge> Ridges; ///< By the tube-centre method only.
     /// By the tube-centre method, where a pixel without a ridge is bright enough and stands out from its surroundings:
-    /// 1 where its light curves down in every direction, as in the middle of a crossing and at the tip of a tight
-    /// bend, else 2, as in the flat middle of a wide tube that the camera burnt out.
+    /// LitSpot where its light curves down in every direction, as at the tip of a tight bend, else LitFlat, as in the
+    /// flat middle of a wide tube that the camera burnt out; with LitAsBright where it is about as bright as the
+    /// brightest light within half the widest tube's width, as in the middle of a crossing, where the light of both
+    /// tubes falls, but not in the glow beside a tube or in a small loop's hole.
     TRaster<std::uint8_t> Lit;
 };
 

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <numeric>
+#include <optional>
 #include <set>
 
 namespace {
@@ -53,6 +55,20 @@ constexpr double MaxNeckShare = 0.7;
 constexpr int MaxCrossingRadius = 32;
 /// The lit cells at the tips of a tube's bends are a thin rim of the background beside them, at most this share of it.
 constexpr int MaxRimShare = 10;
+/// The lit middle of a crossing reaches from one tube's cells to another's within this many times their width.
+constexpr double MaxCrossingWidths = 2;
+/// Where tubes cross, the background lies between each two of their four arms; a crossing's middle opens on to it on
+/// at least this many sides, unless the arms enclose it.
+constexpr int MinCrossingSides = 3;
+/// How many times a crossing's middle is looked for, each time from where it was filled before.
+constexpr int MaxCrossingRounds = 3;
+/// In cells: the widest tube in a work image.
+constexpr int MaxTubeWidth = 24;
+/// The steps to the eight cells around a cell.
+constexpr std::array<QPoint, 8> Neighbours8{QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1), QPoint(-1, 0),
+                                            QPoint(1, 0),   QPoint(-1, 1), QPoint(0, 1),  QPoint(1, 1)};
+/// A row, a column and the two diagonals.
+constexpr std::array<QPoint, 4> LineSteps{QPoint(1, 0), QPoint(0, 1), QPoint(1, 1), QPoint(1, -1)};
 /// A burr at a crossing's junction is no longer than this many times the inscribed radius there, and a tube that
 /// passes a crossing is run on through its middle only within this many times of its junctions.
 constexpr double MaxBurrLength = 3;
@@ -890,6 +906,197 @@ void FillSmallHoles(TMask& mask, int maxCells)
     }
 }
 
+namespace {
+
+/// The distance from each cell of the mask to the nearest background cell, by steps along rows, columns and diagonals.
+TRaster<float> DistancesToBackground(const TMask& mask)
+{
+    TRaster<float> distances(mask.Width, mask.Height);
+    const auto relax = [&](int x, int y, int dx, int dy) {
+        const QPoint from(x + dx, y + dy);
+        if (from == mask.Clamp(from))
+            distances(x, y) = std::min(distances(x, y), distances[from] + float(std::hypot(dx, dy)));
+    };
+    for (int y = 0; y < mask.Height; ++y) {
+        for (int x = 0; x < mask.Width; ++x) {
+            distances(x, y) = mask(x, y) ? std::numeric_limits<float>::max() : 0;
+            for (const auto& [dx, dy] : {std::pair{-1, 0}, {-1, -1}, {0, -1}, {1, -1}})
+                relax(x, y, dx, dy);
+        }
+    }
+    for (int y = mask.Height - 1; y >= 0; --y) {
+        for (int x = mask.Width - 1; x >= 0; --x) {
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {1, 1}, {0, 1}, {-1, 1}})
+                relax(x, y, dx, dy);
+        }
+    }
+    return distances;
+}
+
+/// The tube's width at a cell of the mask: that of the widest disc within the mask that covers the cell, up to the
+/// widest tube's. Near a tube's end it is the tube's width, not that of its narrowing tip.
+double TubeWidthAt(const TRaster<float>& distances, QPoint cell)
+{
+    constexpr int Reach = MaxTubeWidth / 2;
+    double widest = 1;
+    for (int dy = -Reach; dy <= Reach; ++dy) {
+        for (int dx = -Reach; dx <= Reach; ++dx) {
+            const QPoint centre = distances.Clamp(cell + QPoint(dx, dy));
+            const double radius = distances[centre];
+            if (radius > 0 && 2 * radius > widest && std::hypot(centre.x() - cell.x(), centre.y() - cell.y()) < radius)
+                widest = 2 * radius;
+        }
+    }
+    return std::min<double>(widest, MaxTubeWidth);
+}
+
+/// Where tubes cross, the light of both fills the crossing's middle, which has no ridge, and the tubes' cells end
+/// around it, short of the background between their arms: a cell there, as bright as the light around it, lies between
+/// the tubes' cells both ways along two lines through it, within twice the tubes' width. The glow beside a tube, and in
+/// a small loop's hole, is dimmer than the tube.
+void FillCrossingMiddles(TMask& mask, const TMask& lit)
+{
+    std::optional<TRaster<float>> distances;
+    std::map<std::pair<int, int>, double> widths;
+    const auto widthAt = [&](QPoint cell) {
+        const auto [known, added] = widths.try_emplace({cell.x(), cell.y()}, 0.0);
+        if (added) {
+            if (!distances)
+                distances = DistancesToBackground(mask);
+            known->second = TubeWidthAt(*distances, cell);
+        }
+        return known->second;
+    };
+    // Noise leaves specks of a few pixels in the middle's light that pass for the glow between tubes: a speck's cell
+    // has bright or filled cells all around it but for two.
+    TMask filled(mask.Width, mask.Height);
+    const auto asBright = [&](QPoint at) { return (lit[at] & LitAsBright) != 0; };
+    const auto inLight = [&](QPoint at) {
+        if (asBright(at))
+            return true;
+        int around = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint cell = mask.Clamp(at + QPoint(dx, dy));
+                around += (dx != 0 || dy != 0) && (filled[cell] || asBright(cell));
+            }
+        }
+        return around >= 6;
+    };
+    // The steps from a cell to the first tube cell along a line, and that cell, if only the light lies between.
+    const auto runTo = [&](QPoint from, QPoint step) -> std::optional<std::pair<int, QPoint>> {
+        QPoint cell = from + step;
+        for (int count = 1; count <= MaxCrossingRadius; ++count, cell += step) {
+            if (cell != mask.Clamp(cell))
+                return {};
+            if (mask[cell])
+                return std::pair{count, cell};
+            if (!inLight(cell))
+                return {};
+        }
+        return {};
+    };
+    // Each middle cell with the width of the tubes that it lies between, which the cell keeps as a tube's cell once
+    // filled. A speck of noise blocks the lines through it until the middle around it is filled.
+    // Only the cells around the bright ones can be a middle.
+    QRect around;
+    for (int y = 1; y + 1 < mask.Height; ++y) {
+        for (int x = 1; x + 1 < mask.Width; ++x) {
+            if (asBright({x, y}))
+                around |= QRect(x - 1, y - 1, 3, 3);
+        }
+    }
+    around &= QRect(1, 1, mask.Width - 2, mask.Height - 2);
+    std::vector<std::pair<QPoint, double>> middles;
+    for (int round = 0; round < MaxCrossingRounds && !around.isEmpty(); ++round) {
+        const std::size_t found = middles.size();
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            for (int x = around.left(); x <= around.right(); ++x) {
+                if (mask(x, y) || !inLight({x, y}))
+                    continue;
+                int between = 0;
+                double width = 0;
+                for (const QPoint step : LineSteps) {
+                    const auto ahead = runTo({x, y}, step);
+                    const auto behind = ahead ? runTo({x, y}, -step) : std::nullopt;
+                    if (!behind)
+                        continue;
+                    const double tubeWidth = std::max(widthAt(ahead->second), widthAt(behind->second));
+                    if ((ahead->first + behind->first) * std::hypot(step.x(), step.y()) <=
+                        MaxCrossingWidths * tubeWidth) {
+                        ++between;
+                        width = std::max(width, tubeWidth);
+                    }
+                }
+                if (between >= 2)
+                    middles.emplace_back(QPoint(x, y), width);
+            }
+        }
+        if (middles.size() == found)
+            break;
+        for (std::size_t i = found; i < middles.size(); ++i) {
+            const auto& [cell, width] = middles[i];
+            mask[cell] = filled[cell] = 1;
+            widths[{cell.x(), cell.y()}] = width;
+        }
+    }
+    // The middle of a crossing opens on to the background between the tubes' arms on every side between two arms, or
+    // lies enclosed by them. The light inside a sharp corner, where both arms' light falls too, opens on one side, and
+    // that between a tube's end and the side of another tube that it meets on two.
+    const auto isOpen = [&](QPoint cell) { return cell == mask.Clamp(cell) && !mask[cell]; };
+    TMask reached(mask.Width, mask.Height);
+    std::vector<QPoint> part, side;
+    for (const auto& [start, startWidth] : middles) {
+        if (reached[start])
+            continue;
+        part = {start};
+        reached[start] = 1;
+        double width = 0;
+        for (std::size_t next = 0; next < part.size(); ++next) {
+            width = std::max(width, widths[{part[next].x(), part[next].y()}]);
+            for (const QPoint step : Neighbours8) {
+                const QPoint cell = part[next] + step;
+                if (cell == mask.Clamp(cell) && filled[cell] && !std::exchange(reached[cell], 1))
+                    part.push_back(cell);
+            }
+        }
+        // Each side is the open cells beside the part that touch one another; it opens on to the background where
+        // the open cells reach on from it beyond a square of the tubes' width, rather than a speck's.
+        const auto largest = static_cast<std::size_t>(width * width);
+        int openSides = 0;
+        for (const QPoint inside : part) {
+            for (const QPoint step : Neighbours8) {
+                if (!isOpen(inside + step) || reached[inside + step])
+                    continue;
+                side = {inside + step};
+                reached[side.front()] = 1;
+                std::size_t beyond = 0;
+                for (std::size_t next = 0; next < side.size(); ++next) {
+                    const bool besidePart = std::ranges::any_of(Neighbours8, [&](QPoint towards) {
+                        const QPoint cell = side[next] + towards;
+                        return cell == mask.Clamp(cell) && filled[cell];
+                    });
+                    beyond += !besidePart;
+                    for (const QPoint towards : Neighbours8) {
+                        const QPoint cell = side[next] + towards;
+                        if (isOpen(cell) && !reached[cell] && (besidePart || beyond <= largest)) {
+                            reached[cell] = 1;
+                            side.push_back(cell);
+                        }
+                    }
+                }
+                openSides += beyond > largest;
+            }
+        }
+        if (openSides > 0 && openSides < MinCrossingSides) {
+            for (const QPoint cell : part)
+                mask[cell] = 0;
+        }
+    }
+}
+
+} // namespace
+
 void FillLitPockets(TMask& mask, const TMask& lit)
 {
     const std::array<QPoint, 4> steps{QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)};
@@ -956,8 +1163,8 @@ void FillLitPockets(TMask& mask, const TMask& lit)
     reached = mask;
     for (int y = 1; y + 1 < mask.Height; ++y) {
         for (int x = 1; x + 1 < mask.Width; ++x) {
-            if (reached(x, y) || lit(x, y) != 1 ||
-                !grow(reached, {x, y}, [](std::uint8_t cell) { return cell == 1; }).second)
+            if (reached(x, y) || !(lit(x, y) & LitSpot) ||
+                !grow(reached, {x, y}, [](std::uint8_t cell) { return (cell & LitSpot) != 0; }).second)
                 continue;
             const int number = regionOf({x, y});
             rimCells[number] += static_cast<int>(pocket.size());
@@ -970,6 +1177,7 @@ void FillLitPockets(TMask& mask, const TMask& lit)
                 mask[cell] = 1;
         }
     }
+    FillCrossingMiddles(mask, lit);
 }
 
 namespace {

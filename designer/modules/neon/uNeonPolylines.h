@@ -10,9 +10,10 @@
 /// Fills the enclosed pockets of background that have at most maxCells cells.
 void FillSmallHoles(TMask& mask, int maxCells);
 
-/// Fills the pockets of lit background where the light has no ridge: 1 in lit where it curves down in every direction,
-/// 2 where it is flat. Enclosed ones are where tubes cross and a wide tube's burnt-out middle; those of the first kind
-/// beside a wide background are the tips of tight bends and tubes' ends, but not the glow that fills much of a loop.
+/// Fills the pockets of lit background where the light has no ridge, whose kinds lit gives as TLitKind bits. Enclosed
+/// ones are where tubes cross and a wide tube's burnt-out middle; those whose light curves down in every direction
+/// beside a wide background are the tips of tight bends and tubes' ends, but not the glow that fills much of a loop;
+/// and the light as bright as the tubes' between the arms of a crossing is its middle.
 void FillLitPockets(TMask& mask, const TMask& lit);
 
 /// Cuts the branches that run from a junction to a free end within the tube's width there, or within the spur

@@ -35,6 +35,10 @@ struct TRaster {
 /// 1 for foreground, 0 for background. The outermost rows and columns are always background.
 using TMask = TRaster<std::uint8_t>;
 
+/// What the tube-centre method finds at a lit pixel that has no ridge, as bits: its light curves down in every
+/// direction or is flat, and it may be about as bright as the brightest light around it.
+enum TLitKind : std::uint8_t { LitSpot = 1, LitFlat = 2, LitAsBright = 4 };
+
 /// Halves go to even.
 inline QPoint NearestPixel(TPointD point)
 {

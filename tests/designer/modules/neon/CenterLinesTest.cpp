@@ -115,8 +115,8 @@ TEST(Polylines, OnlySmallEnclosedHolesAreFilled)
 
 TEST(Polylines, LitPocketsJoinTheTubeAtCrossingsFlatMiddlesAndTipsButNotInsideASmallLoop)
 {
-    // '#' a tube's cells, 's' lit cells whose light curves down in every direction, 'f' lit cells of flat light; the
-    // rows lie in the corner of a wide dark background.
+    // '#' a tube's cells, 's' lit cells whose light curves down in every direction, 'f' lit cells of flat light, 'b'
+    // those as bright as the brightest light around them; the rows lie in the corner of a wide dark background.
     const auto filled = [](const std::vector<std::string>& rows) {
         std::vector<std::string> wide(20, std::string(40, '.'));
         for (std::size_t y = 0; y < rows.size(); ++y)
@@ -124,7 +124,10 @@ TEST(Polylines, LitPocketsJoinTheTubeAtCrossingsFlatMiddlesAndTipsButNotInsideAS
         TMask mask = MaskOf(wide), lit(mask.Width, mask.Height);
         for (std::size_t y = 0; y < wide.size(); ++y) {
             for (std::size_t x = 0; x < wide[y].size(); ++x)
-                lit(x + 1, y + 1) = wide[y][x] == 's' ? 1 : wide[y][x] == 'f' ? 2 : 0;
+                lit(x + 1, y + 1) = wide[y][x] == 's'   ? LitSpot
+                                    : wide[y][x] == 'f' ? LitFlat
+                                    : wide[y][x] == 'b' ? LitFlat | LitAsBright
+                                                        : 0;
         }
         FillLitPockets(mask, lit);
         std::vector<std::string> result = rows;
@@ -143,6 +146,24 @@ TEST(Polylines, LitPocketsJoinTheTubeAtCrossingsFlatMiddlesAndTipsButNotInsideAS
     // The glow that fills much of a small loop stays out.
     const std::vector<std::string> loop{"#######", "#sssss#", "#s...s#", "#sssss#", "#######"};
     EXPECT_EQ(filled(loop), loop);
+    // Where two tubes cross, the light of both fills the middle, which opens on to the background between the arms.
+    const std::vector<std::string> crossing{".....###.....", ".....###.....", ".....###.....", "....bbbbb....",
+                                            "###bbbbbbb###", "###bbbbbbb###", "###bbbbbbb###", "....bbbbb....",
+                                            ".....###.....", ".....###.....", ".....###....."};
+    EXPECT_THAT(filled(crossing), ElementsAre(".....###.....", ".....###.....", ".....###.....", "....b###b....",
+                                              "#############", "#############", "#############", "....b###b....",
+                                              ".....###.....", ".....###.....", ".....###....."));
+    // Light as dim as the glow around tubes stays out, and so does bright light inside a sharp corner, which opens on
+    // to the background on one side, and between a tube's end and the side of another, on two.
+    std::vector<std::string> glow = crossing;
+    for (std::string& row : glow)
+        std::ranges::replace(row, 'b', 'f');
+    const std::vector<std::string> corner{"#############", "####bbbbb####", ".###bbbbb###.", "..###bbb###..",
+                                          "...###.###..."};
+    const std::vector<std::string> tubeEnd{"###..........", "###bbb#######", "###bbb#######", "###bbb#######",
+                                           "###bbb#######", "###bbb#######", "###.........."};
+    for (const std::vector<std::string>& rows : {glow, corner, tubeEnd})
+        EXPECT_EQ(filled(rows), rows);
 }
 
 TEST(Polylines, FacingEndsAreJoinedOverASmallClearGap)
