@@ -154,7 +154,7 @@ struct TInkChoice {
 
     bool Fits(std::size_t ink) const { return (Alike >> ink & 1) != 0; }
     /// One ink fits clearly best, or none fits.
-    bool Settled() const { return std::popcount(Alike) <= 1; }
+    bool Settled() const { return (Alike & (Alike - 1)) == 0; }
     TInkChoice Taking(std::size_t ink) const
     {
         return {static_cast<std::uint8_t>(ink + 1), static_cast<std::uint8_t>(1 << ink), Cost};
@@ -656,6 +656,28 @@ void CloseGapCorners(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& betwe
     }
 }
 
+/// The highest value within the radius of each cell along its row: a sliding window whose candidates, each higher
+/// than the next, are kept in order, so that each value is looked at about twice.
+TRaster<int> RowPeaks(const TRaster<int>& values, int radius)
+{
+    TRaster<int> peaks(values.Width, values.Height);
+    std::vector<int> candidates(values.Width);
+    for (int y = 0; y < values.Height; ++y) {
+        int head = 0, tail = 0, next = 0;
+        for (int x = 0; x < values.Width; ++x) {
+            for (; next <= std::min(values.Width - 1, x + radius); ++next) {
+                while (tail > head && values(candidates[tail - 1], y) <= values(next, y))
+                    --tail;
+                candidates[tail++] = next;
+            }
+            while (candidates[head] < x - radius)
+                ++head;
+            peaks(x, y) = values(candidates[head], y);
+        }
+    }
+    return peaks;
+}
+
 /// The highest value in the square of the given radius around each cell, by rows and then by columns.
 TRaster<int> WindowPeaks(const TRaster<int>& values, int radius)
 {
@@ -787,9 +809,17 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     }
     CloseGapCorners(lit, between);
     TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);
-    TRaster<int> brightest;
+    // The brightest light within half the widest tube of a pixel, looked for only where the tube-centre trace asks.
+    TRaster<int> rowPeaks;
+    const auto brightestNear = [&](QPoint at) {
+        int brightest = 0;
+        for (int y = std::max(0, at.y() - MaxTubeWidth / 2);
+             y <= std::min(rowPeaks.Height - 1, at.y() + MaxTubeWidth / 2); ++y)
+            brightest = std::max(brightest, rowPeaks(at.x(), y));
+        return brightest;
+    };
     if (tubeCentre) {
-        brightest = WindowPeaks(levels.Smooth, MaxTubeWidth / 2);
+        rowPeaks = RowPeaks(levels.Smooth, MaxTubeWidth / 2);
         TRaster<std::uint8_t> wanted(pixels.Width, pixels.Height);
         std::ranges::transform(lit.Cells, wanted.Cells.begin(), [](TLitPixel pixel) { return pixel.Brightness > 0; });
         result.Ridges = DetectRidges(pixels, wanted, &spots);
@@ -835,7 +865,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                 continue;
             clear(x, y) = above({x, y}, judged, surroundingsRadius, MinContrast);
             if (tubeCentre && result.Ridges(x, y).Score == 0) {
-                const bool asBright = levels.Smooth(x, y) + MinContrast > brightest(x, y);
+                const bool asBright = levels.Smooth(x, y) + MinContrast > brightestNear({x, y});
                 result.Lit(x, y) = (spots(x, y) ? LitSpot : LitFlat) | (asBright ? LitAsBright : 0);
                 continue;
             }

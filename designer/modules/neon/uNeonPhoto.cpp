@@ -15,7 +15,8 @@ constexpr double MinRouteLength = 3;
 constexpr int SpurLength = 5;
 
 /// The values that the image's pixels give, with a frame of one cell.
-TMask FramedMask(const TRaster<std::uint8_t>& image, const std::function<std::uint8_t(std::uint8_t)>& test)
+template <class Test>
+TMask FramedMask(const TRaster<std::uint8_t>& image, Test test)
 {
     TMask mask(image.Width + 2, image.Height + 2);
     for (int y = 0; y < image.Height; ++y) {

@@ -880,26 +880,47 @@ bool IsLoopsHole(const TMask& mask, const std::vector<int>& pocket)
 
 void FillSmallHoles(TMask& mask, int maxCells)
 {
-    // By cell index: the pockets of a large photo's background add up to about all its cells.
+    // By cell index: the pockets of a large photo's background add up to about all its cells. The frame is background,
+    // so every pocket that reaches the grid's edge is the one around the frame, reached from it first; the others lie
+    // inside the frame, and every cell's four neighbours lie in the grid.
     const int width = mask.Width, height = mask.Height;
     std::vector<std::uint8_t> reached = mask.Cells;
     std::vector<int> pocket;
+    const auto flood = [&] {
+        for (std::size_t next = 0; next < pocket.size(); ++next) {
+            const int cell = pocket[next];
+            for (const int neighbour : {cell - 1, cell + 1, cell - width, cell + width}) {
+                if (!std::exchange(reached[neighbour], 1))
+                    pocket.push_back(neighbour);
+            }
+        }
+    };
+    for (int x = 0; x < width; ++x)
+        reached[x] = reached[(height - 1) * width + x] = 1;
+    for (int y = 0; y < height; ++y)
+        reached[y * width] = reached[y * width + width - 1] = 1;
+    // The background inside the edge that touches the edge's background is never enclosed.
+    pocket.clear();
+    const auto fromEdge = [&](int edge, int inside) {
+        if (!mask.Cells[edge] && !std::exchange(reached[inside], 1))
+            pocket.push_back(inside);
+    };
+    for (int x = 1; x + 1 < width && height > 2; ++x) {
+        fromEdge(x, width + x);
+        fromEdge((height - 1) * width + x, (height - 2) * width + x);
+    }
+    for (int y = 1; y + 1 < height && width > 2; ++y) {
+        fromEdge(y * width, y * width + 1);
+        fromEdge(y * width + width - 1, y * width + width - 2);
+    }
+    flood();
     for (int start = 0; start < std::ssize(reached); ++start) {
         if (reached[start])
             continue;
         pocket = {start};
         reached[start] = 1;
-        bool enclosed = true;
-        for (std::size_t next = 0; next < pocket.size(); ++next) {
-            const int cell = pocket[next], x = cell % width, y = cell / width;
-            enclosed = enclosed && x > 0 && y > 0 && x + 1 < width && y + 1 < height;
-            for (const int neighbour : {x > 0 ? cell - 1 : -1, x + 1 < width ? cell + 1 : -1, y > 0 ? cell - width : -1,
-                                        y + 1 < height ? cell + width : -1}) {
-                if (neighbour >= 0 && !std::exchange(reached[neighbour], 1))
-                    pocket.push_back(neighbour);
-            }
-        }
-        if (enclosed && std::ssize(pocket) <= maxCells && !IsLoopsHole(mask, pocket)) {
+        flood();
+        if (std::ssize(pocket) <= maxCells && !IsLoopsHole(mask, pocket)) {
             for (const int cell : pocket)
                 mask.Cells[cell] = 1;
         }

@@ -10,7 +10,20 @@ using TNeighbours = std::uint8_t;
 
 constexpr TNeighbours North = 1, East = 4, South = 16, West = 64, Diagonals = 0b10101010;
 
-bool IsThinnedAway(TNeighbours around, int subPass)
+/// The foreground neighbours, by a table: the thinning asks for them at every cell of every outline.
+constexpr std::array<std::uint8_t, 256> NeighbourCounts = [] {
+    std::array<std::uint8_t, 256> counts{};
+    for (unsigned around = 0; around < counts.size(); ++around)
+        counts[around] = static_cast<std::uint8_t>(std::popcount(around));
+    return counts;
+}();
+
+int NeighbourCount(TNeighbours around)
+{
+    return NeighbourCounts[around];
+}
+
+constexpr bool ThinsAway(TNeighbours around, int subPass)
 {
     const auto has = [around](int all) { return (around & all) == all; };
     const int count = std::popcount(around);
@@ -18,6 +31,21 @@ bool IsThinnedAway(TNeighbours around, int subPass)
     const bool sheltered = subPass == 0 ? has(North | East | South) || has(East | South | West)
                                         : has(North | East | West) || has(North | South | West);
     return count >= 2 && count <= 6 && rises == 1 && !sheltered;
+}
+
+/// Whether a cell with these neighbours goes in the sub-pass, by a table of both sub-passes.
+constexpr std::array<std::array<bool, 256>, 2> ThinnedAway = [] {
+    std::array<std::array<bool, 256>, 2> table{};
+    for (int subPass = 0; subPass < 2; ++subPass) {
+        for (int around = 0; around < 256; ++around)
+            table[subPass][around] = ThinsAway(static_cast<TNeighbours>(around), subPass);
+    }
+    return table;
+}();
+
+bool IsThinnedAway(TNeighbours around, int subPass)
+{
+    return ThinnedAway[subPass][around];
 }
 
 class TSkeleton {
@@ -101,10 +129,10 @@ private:
     bool IsDiagonalTip(int cell) const
     {
         const TNeighbours around = Around(cell);
-        if (std::popcount(around) != 2)
+        if (NeighbourCount(around) != 2)
             return false;
         const int orthogonal = std::countr_zero(static_cast<TNeighbours>(around & ~Diagonals));
-        return std::popcount(Around(cell + FSteps[orthogonal])) <= 3;
+        return NeighbourCount(Around(cell + FSteps[orthogonal])) <= 3;
     }
 
     TNeighbours Around(int cell) const
@@ -124,7 +152,7 @@ private:
 
     bool IsSkeletonNeighbour(int cell, int direction) const { return SkeletonNeighbours(cell) >> direction & 1; }
     /// 1 at an end, 2 along a line, more at a junction.
-    int SkeletonNeighbourCount(int cell) const { return std::popcount(SkeletonNeighbours(cell)); }
+    int SkeletonNeighbourCount(int cell) const { return NeighbourCount(SkeletonNeighbours(cell)); }
     TNeighbours Unwalked(int cell) const { return SkeletonNeighbours(cell) & ~FWalked[cell]; }
 
     /// The cells from an end up to a junction; none when they are too many or lead to another end.
