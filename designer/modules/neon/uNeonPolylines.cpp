@@ -598,11 +598,13 @@ void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLeng
             const TCell freeCell = endCell(free), junction = endCell(free ^ 1);
             const double length = PolygonLength(lines[line]);
             // A burr from a ragged edge reaches no further beyond the tube's side than a spur's length. Where it
-            // hooks along the tube, its free end lies nearer the tube's line than the junction.
+            // hooks back along the tube, its free end lies nearer the tube's line than the junction; it is no longer
+            // than twice that reach.
             const TPointD freePoint = free % 2 == 0 ? lines[line].Points.front() : lines[line].Points.back();
             const TPointD junctionPoint = free % 2 == 0 ? lines[line].Points.back() : lines[line].Points.front();
             double reach = PointDistance(freePoint, junctionPoint);
-            for (const int other : ends[junction]) {
+            const bool mayHook = length <= 2 * (spurLength + radius(junction));
+            for (const int other : mayHook ? ends[junction] : std::vector<int>{}) {
                 const TPathD& points = lines[other / 2].Points;
                 for (std::size_t i = 0; other / 2 != line && i + 1 < points.size(); ++i) {
                     if (PointDistance(points[i], junctionPoint) <= length)
