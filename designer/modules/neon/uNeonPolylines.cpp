@@ -112,6 +112,7 @@ TPointD DirectionFromStart(const TPathD& points)
 }
 
 void Splice(std::vector<TPolygonD>& lines, int first, int second, double reach);
+void SplicePairs(std::vector<TPolygonD>& lines, const std::vector<std::pair<int, int>>& pairs);
 
 /// The line's ends by the cell they lie in: end 2i is the start of line i, end 2i + 1 its end. A loop that leaves a
 /// cell and comes back to it has both its ends there.
@@ -235,10 +236,6 @@ public:
                 }
             }
         }
-        // Each end as it is numbered after the splices so far, or -1 once it is spliced: a spliced line runs from the
-        // far end of its first line to the far end of its second.
-        std::vector<int> endNow(2 * FLines.size());
-        std::iota(endNow.begin(), endNow.end(), 0);
         for (const TCell& cell : passed) {
             std::vector<int> left;
             for (const int end : FEnds[cell]) {
@@ -249,21 +246,10 @@ public:
                 runsOn.emplace_back(left[0], left[1]);
         }
         // Both ends lie at the junction or the middle already: the lines are joined there as they are.
-        for (const auto& [one, other] : runsOn) {
-            const int first = endNow[one], second = endNow[other];
-            if (first < 0 || second < 0)
-                continue;
-            Splice(FLines, first, second, 0);
-            endNow[one] = endNow[other] = -1;
-            if (first / 2 == second / 2)
-                continue; // the line's own two ends: it became a loop
-            for (int& end : endNow) {
-                if (end == (first ^ 1))
-                    end = 2 * (first / 2);
-                else if (end == (second ^ 1))
-                    end = 2 * (first / 2) + 1;
-            }
-            FBridge[second / 2] = true;
+        SplicePairs(FLines, runsOn);
+        for (int line = 0; line < std::ssize(FLines); ++line) {
+            if (FLines[line].Points.empty())
+                FBridge[line] = true;
         }
         for (int line = std::ssize(FLines) - 1; line >= 0; --line) {
             if (FBridge[line])
@@ -518,6 +504,30 @@ void Splice(std::vector<TPolygonD>& lines, int first, int second, double reach)
     if (second % 2 == 1)
         std::ranges::reverse(after);
     into.Points = ThroughCorner(before, after, corner, reach);
+}
+
+/// Splices each pair of ends where they lie, in order. Each end is followed as it is numbered after the splices so far,
+/// and a pair of which an end is spliced already is left: a spliced line runs from the far end of its first line to the
+/// far end of its second, and the second is left empty.
+void SplicePairs(std::vector<TPolygonD>& lines, const std::vector<std::pair<int, int>>& pairs)
+{
+    std::vector<int> endNow(2 * lines.size());
+    std::iota(endNow.begin(), endNow.end(), 0);
+    for (const auto& [one, other] : pairs) {
+        const int first = endNow[one], second = endNow[other];
+        if (first < 0 || second < 0)
+            continue;
+        Splice(lines, first, second, 0);
+        endNow[one] = endNow[other] = -1;
+        if (first / 2 == second / 2)
+            continue; // the line's own two ends: it became a loop
+        for (int& end : endNow) {
+            if (end == (first ^ 1))
+                end = 2 * (first / 2);
+            else if (end == (second ^ 1))
+                end = 2 * (first / 2) + 1;
+        }
+    }
 }
 
 /// Where the line turns by more than a right angle, the thinning has cut the corner off inside the tube.
@@ -780,25 +790,7 @@ void JoinBrokenEnds(std::vector<TPolygonD>& lines)
         if (end < other && partner.contains(other) && partner.at(other) == end)
             pairs.emplace_back(end, other);
     }
-    // Each end as it is numbered after the splices so far, or -1 once it is spliced: a spliced line runs from the far
-    // end of its first line to the far end of its second.
-    std::vector<int> endNow(2 * lines.size());
-    std::iota(endNow.begin(), endNow.end(), 0);
-    for (const auto& [one, other] : pairs) {
-        const int first = endNow[one], second = endNow[other];
-        if (first < 0 || second < 0)
-            continue;
-        Splice(lines, first, second, 0);
-        endNow[one] = endNow[other] = -1;
-        if (first / 2 == second / 2)
-            continue;
-        for (int& end : endNow) {
-            if (end == (first ^ 1))
-                end = 2 * (first / 2);
-            else if (end == (second ^ 1))
-                end = 2 * (first / 2) + 1;
-        }
-    }
+    SplicePairs(lines, pairs);
     std::erase_if(lines, [](const TPolygonD& line) { return line.Points.empty(); });
 }
 
