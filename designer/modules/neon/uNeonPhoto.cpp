@@ -29,6 +29,11 @@ constexpr int MinBandContrast = 16;
 /// Of the way from the brighter side's dip to the peak: a tube's light falls steeply at its sides and its glow only
 /// slowly, so that near its peak the band keeps to the tube's cross-section, on the side of the hole as outside.
 constexpr double BandLevel = 0.85;
+/// φ(Φ⁻¹(BandLevel)): the slope of a step of unit height blurred by a Gaussian of unit width, where it reaches the
+/// band level.
+constexpr double BlurredStepSlope = 0.2331;
+/// Of the band's width: the most that the blur's pull on its edges moves its middle.
+constexpr double MaxBlurShare = 0.1;
 /// In work pixels.
 constexpr double ProfileStep = 0.5;
 
@@ -104,7 +109,19 @@ std::optional<TLitBand> LitBandAcross(const TRaster<std::uint8_t>& brightness, T
         ++to;
     const double inner = from - (profile[from] - level) / (profile[from] - profile[from - 1]);
     const double outer = to + (profile[to] - level) / (profile[to] - profile[to + 1]);
-    return TLitBand{((inner + outer) / 2 - inwards) * ProfileStep, (outer - inner) * ProfileStep};
+    // A blur takes a curved edge's level line towards the edge's centre of curvature by about σ² / 2r, σ being the
+    // blur's width, so that the band's middle lies inside the tube's on a loop whose hole is a few pixels across.
+    // The edge on the side of the brighter dip, measured at the band level of its own rise, tells σ by its slope.
+    double shift = 0;
+    if (hole >= outside) {
+        const int last = static_cast<int>(profile.size()) - 1, at = static_cast<int>(Round(inner));
+        const double slope = (profile[std::min(at + 2, last)] - profile[std::max(at - 2, 0)]) / (4 * ProfileStep);
+        const double blur = slope > 1 ? BlurredStepSlope * (profile[peak] - hole) / slope : 0;
+        const double innerRadius = std::max(inner * ProfileStep, 1.0), outerRadius = outer * ProfileStep;
+        shift =
+            std::min(blur * blur / 4 * (1 / innerRadius + 1 / outerRadius), MaxBlurShare * (outerRadius - innerRadius));
+    }
+    return TLitBand{((inner + outer) / 2 - inwards) * ProfileStep + shift, (outer - inner) * ProfileStep};
 }
 
 /// A small round loop's line through the middle of its tube's cross-sections, measured across the tube in the photo;
