@@ -3,8 +3,11 @@
 #include "designer/modules/neon/uNeonCenterLines.h"
 #include "designer/modules/neon/uNeonPolylines.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -13,6 +16,172 @@ constexpr int MaxWorkSide = 1000;
 constexpr double MinRouteLength = 3;
 /// In work pixels. By both methods the mask covers the tube's width, and the burrs on its edges are as long.
 constexpr int SpurLength = 5;
+
+/// In tube widths: a closed line whose mean radius is no more is a small loop. The light of the tube's far side falls
+/// into its hole, so that the lit pixels reach further inwards than outwards, and the thinning's line lies off the
+/// middle of the tube.
+constexpr double MaxSmallLoopWidths = 3;
+/// The farthest point of a small loop from its middle, to the nearest: on a loop as round, every cross-section points
+/// at that middle.
+constexpr double MaxSmallLoopRoundness = 1.5;
+/// In brightness levels: a tube stands out from the brighter of its sides by at least this, or its light tells nothing.
+constexpr int MinBandContrast = 16;
+/// Of the way from the brighter side's dip to the peak: a tube's light falls steeply at its sides and its glow only
+/// slowly, so that near its peak the band keeps to the tube's cross-section, on the side of the hole as outside.
+constexpr double BandLevel = 0.85;
+/// φ(Φ⁻¹(BandLevel)): the slope of a step of unit height blurred by a Gaussian of unit width, where it reaches the
+/// band level.
+constexpr double BlurredStepSlope = 0.2331;
+/// Of the band's width: the most that the blur's pull on its edges moves its middle.
+constexpr double MaxBlurShare = 0.1;
+/// In work pixels.
+constexpr double ProfileStep = 0.5;
+
+/// 0 to 255, between the pixels' centres.
+double BrightnessAt(const TRaster<std::uint8_t>& brightness, TPointD at)
+{
+    const double x = std::clamp(at.X, 0.0, brightness.Width - 1.0), y = std::clamp(at.Y, 0.0, brightness.Height - 1.0);
+    const int left = std::min(static_cast<int>(x), brightness.Width - 2),
+              top = std::min(static_cast<int>(y), brightness.Height - 2);
+    const double u = x - left, v = y - top;
+    return (1 - v) * ((1 - u) * brightness(left, top) + u * brightness(left + 1, top)) +
+           v * ((1 - u) * brightness(left, top + 1) + u * brightness(left + 1, top + 1));
+}
+
+/// The closed line's points a pixel apart along it.
+TPathD EvenlySpaced(const TPolygonD& line)
+{
+    const TPathD corners = UnrolledPoints(line);
+    const int count = std::max(8, static_cast<int>(std::ceil(PolygonLength(line))));
+    const double step = PolygonLength(line) / count;
+    TPathD points;
+    double along = 0;
+    for (std::size_t i = 0; i + 1 < corners.size() && std::ssize(points) < count; ++i) {
+        const double edge = PointDistance(corners[i], corners[i + 1]);
+        for (; along < edge && std::ssize(points) < count; along += step)
+            points.push_back(corners[i] + (corners[i + 1] - corners[i]) * (along / edge));
+        along -= edge;
+    }
+    return points;
+}
+
+struct TLitBand {
+    double Middle = 0; ///< From the point along the normal, outwards.
+    double Width = 0;
+};
+
+/// Across the tube at the point along the normal, from the loop's middle, that far inwards, outwards to twice as far
+/// beyond the point: the band around the peak nearest the point where the light stands above the band level, measured
+/// from the brighter of the two dips beside the peak, the hole's and the background's.
+std::optional<TLitBand> LitBandAcross(const TRaster<std::uint8_t>& brightness, TPointD point, TPointD normal,
+                                      double toMiddle)
+{
+    const TPointD along{-normal.Y, normal.X};
+    const int inwards = static_cast<int>(toMiddle / ProfileStep),
+              outwards = 2 * inwards + static_cast<int>(4 / ProfileStep);
+    std::vector<double> profile;
+    for (int k = -inwards; k <= outwards; ++k) {
+        const TPointD at = point + normal * (k * ProfileStep);
+        // Across three pixels along the tube, against the sensor's noise.
+        profile.push_back((BrightnessAt(brightness, at - along) + BrightnessAt(brightness, at) +
+                           BrightnessAt(brightness, at + along)) /
+                          3);
+    }
+    // The peak nearest the point, within half the way to the middle on either side.
+    int peak = inwards;
+    for (int reach = 1; reach <= inwards / 2; ++reach) {
+        for (const int k : {inwards - reach, inwards + reach}) {
+            if (profile[k] > profile[peak])
+                peak = k;
+        }
+    }
+    const double hole = *std::min_element(profile.begin(), profile.begin() + peak + 1);
+    const double outside = *std::min_element(profile.begin() + peak, profile.end());
+    const double floor = std::max(hole, outside);
+    if (profile[peak] - floor < MinBandContrast)
+        return std::nullopt;
+    const double level = floor + (profile[peak] - floor) * BandLevel;
+    // The band's edges, between the samples on either side of the level.
+    int from = peak, to = peak;
+    while (profile[from - 1] >= level)
+        --from;
+    while (profile[to + 1] >= level)
+        ++to;
+    const double inner = from - (profile[from] - level) / (profile[from] - profile[from - 1]);
+    const double outer = to + (profile[to] - level) / (profile[to] - profile[to + 1]);
+    // A blur takes a curved edge's level line towards the edge's centre of curvature by about σ² / 2r, σ being the
+    // blur's width, so that the band's middle lies inside the tube's on a loop whose hole is a few pixels across.
+    // The edge on the side of the brighter dip, measured at the band level of its own rise, tells σ by its slope.
+    double shift = 0;
+    if (hole >= outside) {
+        const int last = static_cast<int>(profile.size()) - 1, at = static_cast<int>(Round(inner));
+        const double slope = (profile[std::min(at + 2, last)] - profile[std::max(at - 2, 0)]) / (4 * ProfileStep);
+        const double blur = slope > 1 ? BlurredStepSlope * (profile[peak] - hole) / slope : 0;
+        const double innerRadius = std::max(inner * ProfileStep, 1.0), outerRadius = outer * ProfileStep;
+        shift =
+            std::min(blur * blur / 4 * (1 / innerRadius + 1 / outerRadius), MaxBlurShare * (outerRadius - innerRadius));
+    }
+    return TLitBand{((inner + outer) / 2 - inwards) * ProfileStep + shift, (outer - inner) * ProfileStep};
+}
+
+/// A small round loop's line through the middle of its tube's cross-sections, measured across the tube in the photo;
+/// none for a line that is no small round loop, or where the photo shows no tube.
+std::optional<TPolygonD> CentredSmallLoop(const TPolygonD& line, const TRaster<std::uint8_t>& brightness)
+{
+    const TPathD points = EvenlySpaced(line);
+    const int count = static_cast<int>(points.size());
+    TPointD middle{};
+    for (const TPointD point : points)
+        middle = middle + point * (1.0 / count);
+    double nearest = std::numeric_limits<double>::max(), farthest = 0, radius = 0;
+    for (const TPointD point : points) {
+        nearest = std::min(nearest, PointDistance(point, middle));
+        farthest = std::max(farthest, PointDistance(point, middle));
+        radius += PointDistance(point, middle) / count;
+    }
+    if (nearest < 2 || farthest > MaxSmallLoopRoundness * nearest)
+        return std::nullopt;
+    // Across the tube along the rays from the middle: on so round a loop they cross it nearly square, and the band's
+    // middle lies on the tube's middle however the thinning's line runs. A few of them tell first whether the loop is
+    // small, so that a large one costs no more.
+    std::vector<TPointD> directions(count);
+    std::vector<std::optional<TLitBand>> bands(count);
+    const int firstStride = std::max(1, count / 16);
+    for (const int stride : {firstStride, 1}) {
+        std::vector<double> widths;
+        for (int i = 0; i < count; i += stride) {
+            if (stride == firstStride || i % firstStride != 0) {
+                directions[i] = UnitDirection(middle, points[i]);
+                bands[i] = LitBandAcross(brightness, points[i], directions[i], PointDistance(middle, points[i]));
+            }
+            if (bands[i])
+                widths.push_back(bands[i]->Width);
+        }
+        // Most of the loop must show its tube, and the loop must be small for it.
+        if (widths.empty() || 4 * std::ssize(widths) < 3 * ((count + stride - 1) / stride))
+            return std::nullopt;
+        std::ranges::nth_element(widths, widths.begin() + widths.size() / 2);
+        if (radius > MaxSmallLoopWidths * widths[widths.size() / 2])
+            return std::nullopt;
+    }
+    // The middles' distances from the loop's middle, averaged over a sixth of the loop, against the noise: each alone
+    // would make the line zigzag and longer.
+    const int reach = std::max(1, count / 12);
+    TPolygonD centred{{}, true};
+    for (int i = 0; i < count; ++i) {
+        double sum = 0;
+        int known = 0;
+        for (int k = -reach; k <= reach; ++k) {
+            const int at = (i + k + count) % count;
+            if (bands[at]) {
+                sum += PointDistance(middle, points[at]) + bands[at]->Middle;
+                ++known;
+            }
+        }
+        centred.Points.push_back(middle + directions[i] * (known ? sum / known : PointDistance(middle, points[i])));
+    }
+    return centred;
+}
 
 /// The values that the image's pixels give, with a frame of one cell.
 template <class Test>
@@ -84,12 +253,28 @@ TNeonPhotoRoutes TraceNeonPhoto(const QImage& bitmap, const QRect& area, const s
     const TPixelClasses pixels = ClassifyPixels(work, workInks, std::clamp(sensitivity, 0, 100), tubeCentre);
 
     const TMask lit = tubeCentre ? FramedMask(pixels.Lit, std::identity{}) : TMask{};
+    TRaster<std::uint8_t> brightness;
+    const auto brightnessOf = [&]() -> const TRaster<std::uint8_t>& {
+        if (brightness.Cells.empty()) {
+            const QImage rgb = work.convertToFormat(QImage::Format_RGB888);
+            brightness = TRaster<std::uint8_t>(rgb.width(), rgb.height());
+            for (int y = 0; y < rgb.height(); ++y) {
+                const uchar* channels = rgb.constScanLine(y);
+                for (int x = 0; x < rgb.width(); ++x, channels += 3)
+                    brightness(x, y) =
+                        static_cast<std::uint8_t>(PixelBrightness({channels[0], channels[1], channels[2]}));
+            }
+        }
+        return brightness;
+    };
     TNeonPhotoRoutes routes;
     for (int ink = 0; ink < std::max<int>(1, inks.size()); ++ink) {
         for (TPolygonD& line : ClassCenterLines(pixels, lit, ink + 1, tubeCentre)) {
             if ((line.Closed && line.Points.size() < 3) || PolygonLength(line) < MinRouteLength)
                 continue;
-            TPolygonD path = RoundGentleCorners(SimplifyPolyline(line));
+            const std::optional<TPolygonD> centred =
+                line.Closed ? CentredSmallLoop(line, brightnessOf()) : std::nullopt;
+            TPolygonD path = centred ? *centred : RoundGentleCorners(SimplifyPolyline(line));
             for (TPointD& point : path.Points) {
                 point = {area.left() + (point.X + 0.5) * area.width() / work.width(),
                          area.top() + (point.Y + 0.5) * area.height() / work.height()};

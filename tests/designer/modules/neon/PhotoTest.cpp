@@ -450,6 +450,35 @@ TEST_P(PhotoTracing, ASmallLoopKeepsItsLength)
     }
 }
 
+TEST_P(PhotoTracing, AWideTubeOnASmallLoopIsTracedAlongItsMiddle)
+{
+    // The light of the far side fills the hole, so the lit pixels reach further in than out: by both methods the
+    // thinning's line lay a pixel or two off the tube's middle, and the loop came out 5-16 % short or long.
+    struct TCase {
+        double Width;
+        double Halo;
+        double Noise;
+    };
+    const TCase cases[] = {{8, 1, 0}, {8, 1.6, 6}, {12, 1, 0}, {12, 2.2, 6}, {14, 1, 6}};
+    for (const TCase& drawn : cases) {
+        SCOPED_TRACE(testing::Message() << drawn.Width << " wide, halo " << drawn.Halo << ", noise " << drawn.Noise);
+        std::vector<TDrawnTube> tubes;
+        for (const double x : {40.0, 110.0, 180.0})
+            tubes.push_back({.Path = RingPath({x, 50}, 10), .Width = drawn.Width, .Halo = drawn.Halo});
+        const QImage photo = DrawNeonPhoto({220, 100}, tubes, 16, drawn.Noise);
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), tubes.size());
+        for (const TNeonPhotoRoute& route : traced) {
+            EXPECT_TRUE(route.Path.Closed);
+            EXPECT_NEAR(PolygonLength(route.Path), 2 * std::numbers::pi * 10, 0.05 * 2 * std::numbers::pi * 10);
+            std::vector<TPolygonD> rings;
+            for (const TDrawnTube& tube : tubes)
+                rings.push_back(tube.Path);
+            EXPECT_LT(Deviation(route.Path, rings), 1);
+        }
+    }
+}
+
 TEST_P(PhotoTracing, ATubeThatCrossesItselfIsJoinedThroughTheCrossing)
 {
     for (const double crossing : {90.0, 40.0}) {
