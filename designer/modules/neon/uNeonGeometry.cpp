@@ -201,9 +201,12 @@ bool HasTightTurn(const TPolygonD& path, double minRadius)
         // made it up to an edge longer, and a low wave drawn in steps of a fifth of the chord was taken for a wider
         // bend at its crests. A polygon's long edges keep the vertex outside, and so its corners their circle.
         const auto nearer = [&](std::ptrdiff_t outer, std::ptrdiff_t inner) {
-            const double distance = PointDistance(laps.Point(outer), vertex);
-            return distance >= chord && PointDistance(laps.Point(outer), laps.Point(inner)) <= FineEdgeShare * chord &&
-                   std::abs(PointDistance(laps.Point(inner), vertex) - chord) < distance - chord;
+            const TPointD from = laps.Point(outer), to = laps.Point(inner), edge = to - from;
+            if (DotProduct(edge, edge) > FineEdgeShare * FineEdgeShare * chord * chord)
+                return false;
+            const double distance = std::sqrt(DotProduct(from - vertex, from - vertex));
+            return distance >= chord &&
+                   std::abs(std::sqrt(DotProduct(to - vertex, to - vertex)) - chord) < distance - chord;
         };
         if (before + 1 < i && nearer(before, before + 1))
             ++before;
