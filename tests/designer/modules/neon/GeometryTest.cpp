@@ -205,9 +205,9 @@ TEST(NeonGeometry, ACircleTracedFromAPhotoIsJudgedByItsRadiusAsALineAndAsCurves)
 
 TEST(NeonGeometry, AnSCurveIsJudgedByTheRadiusAtItsCrests)
 {
-    // A crest bends on its radius only briefly, so that a measure over a long chord takes it for a wider bend. Drawn in
-    // steps of 5, a low wave's chord ran on to the vertex beyond it, a fifth longer, and missed the crest at 1.15
-    // times.
+    // A crest bends on its radius only briefly, so that a measure over a long chord takes it for a wider bend. A low
+    // wave drawn in steps of 5 was missed at 1.15 times, as its chord ran on to the vertex beyond, up to a fifth
+    // longer.
     const struct {
         double Height, Radius, Step, Noise;
     } sines[] = {
