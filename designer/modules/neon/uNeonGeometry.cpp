@@ -14,7 +14,9 @@ constexpr int MaxFlattenDepth = 16;
 /// strip's width; it knows no width, only the radius. A sine's curvature falls off within about half its
 /// tightest radius of the crest, so a longer chord takes a crest for a wider bend; a shorter one reads a traced line's
 /// unevenness as bends, since that grows as the square of the chord shrinks.
-constexpr double BendChordShare = 0.4;
+constexpr double BendChordShare = 0.42;
+/// An edge up to this share of the chord long divides a curve finely; a longer one is a drawn polygon's.
+constexpr double FineEdgeShare = 0.25;
 /// Each of the three points of the measure is the mean of the vertices over this share of the chord each way.
 constexpr double BendSmoothingShare = 0.25;
 /// A turn whose cosine is below this, of more than 60 degrees, is a corner.
@@ -193,11 +195,27 @@ bool HasTightTurn(const TPolygonD& path, double minRadius)
         ahead = std::max(ahead, i);
         while (ahead + 1 < laps.Last() && laps.Arc(ahead + 1) < arc + reach && !outside(ahead + 1))
             ++ahead;
-        const std::ptrdiff_t after = outside(ahead) ? ahead : ahead + 1;
+        std::ptrdiff_t before = back, after = outside(ahead) ? ahead : ahead + 1;
+        // Where the chord ends on a finely divided stretch, the vertex in from the one outside it is taken when it lies
+        // nearer the chord's length, so that the chord is off by half an edge at most: running on to the vertex beyond
+        // made it up to an edge longer, and a low wave drawn in steps of a fifth of the chord was taken for a wider
+        // bend at its crests. A polygon's long edges keep the vertex outside, and so its corners their circle.
+        const auto nearer = [&](std::ptrdiff_t outer, std::ptrdiff_t inner) {
+            const TPointD from = laps.Point(outer), to = laps.Point(inner), edge = to - from;
+            if (DotProduct(edge, edge) > FineEdgeShare * FineEdgeShare * chord * chord)
+                return false;
+            const double distance = std::sqrt(DotProduct(from - vertex, from - vertex));
+            return distance >= chord &&
+                   std::abs(std::sqrt(DotProduct(to - vertex, to - vertex)) - chord) < distance - chord;
+        };
+        if (before + 1 < i && nearer(before, before + 1))
+            ++before;
+        if (after - 1 > i && nearer(after, after - 1))
+            --after;
 
         // Near an open end one side is cut short; when it is less than half the chord and half the other side, the
         // three points are too lopsided to measure a radius, and the vertices farther in judge the end.
-        const double behind = std::min(PointDistance(laps.Point(back), vertex), chord);
+        const double behind = std::min(PointDistance(laps.Point(before), vertex), chord);
         const double beyond = std::min(PointDistance(vertex, laps.Point(after)), chord);
         if (!laps.Closed() && 2 * std::min(behind, beyond) < std::max(behind, beyond))
             continue;
@@ -206,7 +224,7 @@ bool HasTightTurn(const TPolygonD& path, double minRadius)
         const auto mean = [&](std::ptrdiff_t index) {
             return means[static_cast<std::size_t>((index % laps.Count() + laps.Count()) % laps.Count())];
         };
-        if (BendsTighter(mean(back), mean(i), mean(after), minRadius))
+        if (BendsTighter(mean(before), mean(i), mean(after), minRadius))
             return true;
     }
     return false;

@@ -22,13 +22,14 @@ TPathD UnrolledPoints(const TPolygonD& path);
 
 double PolygonLength(const TPolygonD& path);
 
-/// True when the path turns tighter than a circle of minRadius, measured over a chord of 0.4 × minRadius. Each vertex
+/// True when the path turns tighter than a circle of minRadius, measured over a chord of 0.42 × minRadius. Each vertex
 /// is looked at with the nearest vertices at least the chord away, before and after (else an end, or half a closed path
-/// away), each of the three taken as the mean of the vertices within a quarter of the chord along the path: a turn of
-/// more than 60 degrees between them, or a circle through the three smaller than minRadius, is tight. So a sharp corner
-/// is tight, a polygon whose edges are longer than the chord is judged by the circle through its vertices, and a
-/// finely divided curve by its radius over the chord, which finds the crests of an S-curve. Near an open end a side
-/// less than half the chord and half the other is too short to judge; 0 switches the check off.
+/// away; where the edge in from such a vertex is at most a quarter of the chord, the vertex at its inner end when that
+/// lies nearer the chord), each of the three taken as the mean of the vertices within a quarter of the chord along the
+/// path: a turn of more than 60 degrees between them, or a circle through the three smaller than minRadius, is tight.
+/// So a sharp corner is tight, a polygon whose edges are longer than the chord is judged by the circle through its
+/// vertices, and a finely divided curve by its radius over the chord, which finds the crests of an S-curve. Near an
+/// open end a side less than half the chord and half the other is too short to judge; 0 switches the check off.
 bool HasTightTurn(const TPolygonD& path, double minRadius);
 
 /// Douglas-Peucker. It keeps the ends of an open path and the first point of a closed one, and leaves a closed path

@@ -205,12 +205,15 @@ TEST(NeonGeometry, ACircleTracedFromAPhotoIsJudgedByItsRadiusAsALineAndAsCurves)
 
 TEST(NeonGeometry, AnSCurveIsJudgedByTheRadiusAtItsCrests)
 {
-    // A crest bends on its radius only briefly, so that a measure over a long chord takes it for a wider bend.
+    // A crest bends on its radius only briefly, so that a measure over a long chord takes it for a wider bend. A low
+    // wave drawn in steps of 5 was missed at 1.15 times, as its chord ran on to the vertex beyond, up to a fifth
+    // longer.
     const struct {
         double Height, Radius, Step, Noise;
     } sines[] = {
-        {40, 20.5, 1, 0}, {40, 57, 1, 0},     {40, 134, 1, 0},  {40, 134, 0.5, 0.1}, {6, 20, 1, 0},
-        {20, 20, 5, 0},   {57, 57, 0.5, 0.1}, {405, 135, 1, 0}, {90, 300, 1, 0},
+        {40, 20.5, 1, 0}, {40, 57, 1, 0},    {40, 134, 1, 0},    {40, 134, 0.5, 0.1},
+        {6, 20, 1, 0},    {20, 20, 5, 0},    {57, 57, 0.5, 0.1}, {405, 135, 1, 0},
+        {90, 300, 1, 0},  {14.25, 57, 5, 0}, {17.1, 57, 5, 0},   {33.75, 135, 5, 0},
     };
     for (const auto& [height, radius, step, noise] : sines) {
         const TPolygonD sine = noise > 0 ? Noisy(Sine(height, radius, step), noise) : Sine(height, radius, step);
