@@ -661,6 +661,28 @@ void FillDipPockets(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, con
     const auto onEdge = [&](QPoint at) {
         return at.x() == 0 || at.y() == 0 || at.x() == lit.Width - 1 || at.y() == lit.Height - 1;
     };
+    // A dip is a band across its tube, longer across than along: a pocket as wide every way, and wider than a dip
+    // reaches along, is a loop's hole. It is told by the spread of its pixels about their middle along its two axes.
+    const auto roundHole = [](const std::vector<QPoint>& pocket) {
+        if (pocket.size() <= static_cast<std::size_t>(MaxDipReach * MaxDipReach))
+            return false;
+        double meanX = 0, meanY = 0;
+        for (const QPoint at : pocket) {
+            meanX += at.x();
+            meanY += at.y();
+        }
+        meanX /= pocket.size();
+        meanY /= pocket.size();
+        double xx = 0, xy = 0, yy = 0;
+        for (const QPoint at : pocket) {
+            xx += (at.x() - meanX) * (at.x() - meanX);
+            xy += (at.x() - meanX) * (at.y() - meanY);
+            yy += (at.y() - meanY) * (at.y() - meanY);
+        }
+        const double half = (xx + yy) / 2, spread = std::sqrt((xx - yy) * (xx - yy) / 4 + xy * xy);
+        // The longer axis is less than a quarter longer than the shorter: their spreads lie within 25/16.
+        return 16 * (half + spread) < 25 * (half - spread);
+    };
     const auto fill = [&](auto inPocket) {
         TRaster<std::uint8_t> seen(lit.Width, lit.Height);
         for (int y = 0; y < lit.Height; ++y) {
@@ -690,6 +712,7 @@ void FillDipPockets(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, con
                             }
                         }
                     }
+                    open = open || roundHole(pocket);
                     for (const QPoint at : pocket) {
                         seen[at] = open ? Open : InPocket;
                         if (!open) {
