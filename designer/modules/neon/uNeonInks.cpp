@@ -21,8 +21,12 @@ constexpr int WideSurroundings = 3;
 constexpr int MaxDipReach = 12;
 /// The dark beside a tube's edge, and the tip of a sharp corner from the glow inside it, lie this close.
 constexpr int NearbyDark = 3;
+/// The brightness of a pixel that the camera burnt out.
+constexpr int BurntOut = 255;
 /// Across its widest tube a pixel finds the dark beside it.
 constexpr int MaxTubeWidth = 24;
+/// Under a strong glow the dark lies beyond a tube's lit rims and its halo, within this of a dip in its middle.
+constexpr int MaxHaloReach = MaxTubeWidth + MaxTubeWidth / 3;
 /// A tube's halo lies in parts of at most this share of the tube's pixels.
 constexpr int HaloIslandShare = 8;
 /// An ink of less saturation is white or pale, and its hue means nothing.
@@ -387,6 +391,7 @@ struct TLitPixel {
     /// A dip between LEDs that is judged as bright as its LEDs, where its tube is plain: its LEDs are spots, or its
     /// lit rims enclose it.
     bool AsItsLeds = false;
+    bool WithinRims = false; ///< Such a dip whose tube's lit rims enclose it.
 };
 
 /// Between two LEDs of an LED tube the light dips, to half the threshold at worst, and where a tube is brightly lit the
@@ -429,10 +434,11 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
             from += step;
         return from;
     };
-    const auto ledsBeside = [&](QPoint ahead, QPoint behind, QPoint along, bool asItsLeds) -> TLitPixel {
+    const auto ledsBeside = [&](QPoint ahead, QPoint behind, QPoint along, bool asItsLeds,
+                                bool withinRims) -> TLitPixel {
         const QPoint first = climbed(ahead, along), second = climbed(behind, -along);
         const QPoint dimmer = brightness[first] <= brightness[second] ? first : second;
-        return {brightness[dimmer], dimmer, asItsLeds};
+        return {brightness[dimmer], dimmer, asItsLeds, withinRims};
     };
     const auto reach = [&](QPoint cell) { return std::hypot(cell.x() - at.x(), cell.y() - at.y()); };
     // Whether the light falls to the tube's edge on both sides across from an LED about as soon as it does from the
@@ -470,7 +476,7 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
             if (beside != brightness.Clamp(beside) || brightness[beside] < threshold)
                 return {};
         }
-        for (int k = 1; k <= steps(across, MaxTubeWidth); ++k) {
+        for (int k = 1; k <= steps(across, MaxHaloReach); ++k) {
             const QPoint cell = at + across * k;
             if (cell != brightness.Clamp(cell))
                 return {};
@@ -494,16 +500,40 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
                                     otherEdge = firstMet(-across, MaxTubeWidth, edge);
         if (dark(oneEdge) && dark(otherEdge))
             return ledsBeside(*ahead, *behind, along,
-                              spot(*ahead, across, *oneEdge, *otherEdge) &&
-                                  spot(*behind, across, *oneEdge, *otherEdge));
+                              spot(*ahead, across, *oneEdge, *otherEdge) && spot(*behind, across, *oneEdge, *otherEdge),
+                              false);
         // Under a strong glow the tube's rims are lit beside its dips, and enclose each: the dip reaches farther
         // across the tube than along it to its LEDs, which are brighter than the rims. A small loop's hole is ringed
-        // by one tube, as bright every way.
+        // by one tube, as bright every way. Where the camera burnt out both the LEDs and the rims, their light says
+        // nothing: the dip must reach twice as far across as along, here and halfway to either rim, as a band
+        // across the tube does and no part of a round hole.
         const std::optional<QPoint> oneRim = rimBeside(across, along), otherRim = rimBeside(-across, along);
-        if (oneRim && otherRim && reach(*oneRim) + reach(*otherRim) > reach(*ahead) + reach(*behind) &&
-            std::min(peak(*ahead, along), peak(*behind, -along)) >=
-                std::max(peak(*oneRim, across), peak(*otherRim, -across)) + MinContrast)
-            return ledsBeside(*ahead, *behind, along, true);
+        if (!oneRim || !otherRim)
+            continue;
+        const double acrossReach = reach(*oneRim) + reach(*otherRim), alongReach = reach(*ahead) + reach(*behind);
+        const int leds = std::min(peak(*ahead, along), peak(*behind, -along)),
+                  rims = std::max(peak(*oneRim, across), peak(*otherRim, -across));
+        // How far apart the bright pixels on either side of a pixel lie along the tube, if within a dip's reach.
+        const auto alongFrom = [&](QPoint from) {
+            double apart = 0;
+            for (const QPoint step : {along, -along}) {
+                int k = 1;
+                while (k <= steps(step, MaxDipReach) && from + step * k == brightness.Clamp(from + step * k) &&
+                       brightness[from + step * k] < threshold)
+                    ++k;
+                if (k > steps(step, MaxDipReach) || from + step * k != brightness.Clamp(from + step * k))
+                    return std::numeric_limits<double>::infinity();
+                apart += std::hypot(step.x() * k, step.y() * k);
+            }
+            return apart;
+        };
+        const auto band = [&] {
+            return acrossReach > 2 * alongReach && 2 * alongFrom((at + *oneRim) / 2) < acrossReach &&
+                   2 * alongFrom((at + *otherRim) / 2) < acrossReach;
+        };
+        if ((acrossReach > alongReach && leds >= rims + MinContrast) ||
+            (leds == BurntOut && rims == BurntOut && band()))
+            return ledsBeside(*ahead, *behind, along, true, true);
     }
     return {};
 }
@@ -613,6 +643,108 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
         }
     }
     return {};
+}
+
+/// Under a strong glow an LED tube's lit rims and its LEDs enclose each dip between them, and its pixels pass the tests
+/// of a dip only in places: the rims that bound it are ragged. A pocket that such a dip's pixels touch, which brighter
+/// pixels enclose within the reach of a dip across the widest tube and which nowhere falls below half the threshold,
+/// as no dip does, is taken as bright as that dip's LEDs: first a pocket of unlit pixels, which the rims enclose, and
+/// then one of the pixels dimmer than the LEDs by the contrast, which a burnt-out tube's rims and LEDs enclose. A small
+/// loop's hole has no such dip in it, and the dark around a tube, or the glow of a tube whose rims are dimmer than its
+/// LEDs, is no pocket. Last, the lit pixels within two of a dip that are dimmer than its LEDs, the LEDs' slopes, are
+/// judged as bright as them too: they are dimmer than the tube around them and would leave a crack across it.
+void FillDipPockets(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, const TRaster<int>& brightness,
+                    int threshold)
+{
+    constexpr std::size_t MaxPocket = 2 * MaxDipReach * MaxTubeWidth;
+    enum : std::uint8_t { Unseen, InPocket, Open };
+    const auto onEdge = [&](QPoint at) {
+        return at.x() == 0 || at.y() == 0 || at.x() == lit.Width - 1 || at.y() == lit.Height - 1;
+    };
+    // A dip is a band across its tube, longer across than along: a pocket as wide every way, and wider than a dip
+    // reaches along, is a loop's hole. It is told by the spread of its pixels about their middle along its two axes.
+    const auto roundHole = [](const std::vector<QPoint>& pocket) {
+        if (pocket.size() <= static_cast<std::size_t>(MaxDipReach * MaxDipReach))
+            return false;
+        double meanX = 0, meanY = 0;
+        for (const QPoint at : pocket) {
+            meanX += at.x();
+            meanY += at.y();
+        }
+        meanX /= pocket.size();
+        meanY /= pocket.size();
+        double xx = 0, xy = 0, yy = 0;
+        for (const QPoint at : pocket) {
+            xx += (at.x() - meanX) * (at.x() - meanX);
+            xy += (at.x() - meanX) * (at.y() - meanY);
+            yy += (at.y() - meanY) * (at.y() - meanY);
+        }
+        const double half = (xx + yy) / 2, spread = std::sqrt((xx - yy) * (xx - yy) / 4 + xy * xy);
+        // The longer axis is less than a quarter longer than the shorter: their spreads lie within 25/16.
+        return 16 * (half + spread) < 25 * (half - spread);
+    };
+    const auto fill = [&](auto inPocket) {
+        TRaster<std::uint8_t> seen(lit.Width, lit.Height);
+        for (int y = 0; y < lit.Height; ++y) {
+            for (int x = 0; x < lit.Width; ++x) {
+                if (!lit(x, y).WithinRims)
+                    continue;
+                const TLitPixel dip = lit(x, y);
+                ForNeighbours(lit, {x, y}, [&](QPoint start) {
+                    if (!inPocket(start, dip) || seen[start] != Unseen)
+                        return;
+                    std::vector<QPoint> pocket{start};
+                    seen[start] = InPocket;
+                    bool open = false;
+                    for (std::size_t next = 0; next < pocket.size() && !open; ++next) {
+                        const QPoint at = pocket[next];
+                        open = onEdge(at) || brightness[at] < threshold / 2 || pocket.size() > MaxPocket;
+                        // The pixels around enclose a pocket where they touch at their corners.
+                        for (const QPoint step : {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)}) {
+                            const QPoint cell = at + step;
+                            if (cell != lit.Clamp(cell) || !inPocket(cell, dip))
+                                continue;
+                            if (seen[cell] == Open)
+                                open = true;
+                            else if (seen[cell] == Unseen) {
+                                seen[cell] = InPocket;
+                                pocket.push_back(cell);
+                            }
+                        }
+                    }
+                    open = open || roundHole(pocket);
+                    for (const QPoint at : pocket) {
+                        seen[at] = open ? Open : InPocket;
+                        if (!open) {
+                            lit[at] = dip;
+                            between[at] = NoGlow;
+                        }
+                    }
+                });
+            }
+        }
+    };
+    fill([&](QPoint at, const TLitPixel&) { return lit[at].Brightness == 0; });
+    fill([&](QPoint at, const TLitPixel& dip) { return lit[at].Brightness + MinContrast <= dip.Brightness; });
+    for (int step = 0; step < 2; ++step) {
+        std::vector<std::pair<QPoint, int>> slopes;
+        for (int y = 0; y < lit.Height; ++y) {
+            for (int x = 0; x < lit.Width; ++x) {
+                if (lit(x, y).Brightness == 0 || lit(x, y).AsItsLeds)
+                    continue;
+                int leds = 0;
+                ForNeighbours(lit, {x, y}, [&](QPoint at) {
+                    if (lit[at].AsItsLeds && brightness(x, y) < lit[at].Brightness)
+                        leds = std::max(leds, lit[at].Brightness);
+                });
+                if (leds > 0)
+                    slopes.emplace_back(QPoint(x, y), leds);
+            }
+        }
+        // A slope keeps the colour around itself, which its ink is chosen by.
+        for (const auto& [at, leds] : slopes)
+            lit[at] = {leds, lit[at].ColourAt, true};
+    }
 }
 
 /// Where two tubes end beside each other, the glow between them runs on past their ends, still above the threshold,
@@ -801,6 +933,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             }
         }
     }
+    FillDipPockets(lit, between, brightnesses, threshold);
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             if (between(x, y) == PastEnds)

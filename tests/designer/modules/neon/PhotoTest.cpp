@@ -310,13 +310,19 @@ TEST_P(PhotoTracing, AnLedTubeIsOneLineWhereItsDipsDoNotStandOut)
         double Outer, Inner; ///< How wide the tube's outer band and its inner band between the LEDs are.
         int OuterLight, InnerLight;
         double LedWidth, LedLength, Pitch;
+        double Halo = 0; ///< How wide the halo around the tube is.
+        int HaloLight = 0;
     };
     // Under a strong glow the tube's rims are lit on both sides of its LEDs, brighter than the dips between them,
     // and enclose every dip. On a wide tube the LEDs and the halo fill a dip's surroundings, brighter than the dip,
-    // which falls below the threshold. Either way the dips came out and the LEDs apart.
+    // which falls below the threshold. Either way the dips came out and the LEDs apart. Beyond the lit rims of a
+    // wide tube its halo lies, and the dark farther from a dip than the tube is wide; a tube that the camera burnt
+    // out to its rims and LEDs alike shows its dips as bands across it, above the threshold.
     const TCase cases[] = {
         {"lit rims", 16, 8, 210, 165, 6, 8, 10},
         {"a wide tube on its halo", 40, 24, 110, 160, 16, 24, 24},
+        {"lit rims in a halo", 24, 16, 200, 125, 6, 16, 14, 54, 150},
+        {"burnt out", 30, 24, 255, 195, 8, 24, 18},
     };
     for (const TCase& tube : cases) {
         for (const int slant : {0, 30}) {
@@ -330,6 +336,7 @@ TEST_P(PhotoTracing, AnLedTubeIsOneLineWhereItsDipsDoNotStandOut)
             const auto band = [&](double width, int light) {
                 painter.fillRect(QRectF(-200, -width / 2, 400, width), QColor(light, light, light));
             };
+            band(tube.Halo, tube.HaloLight);
             band(tube.Outer, tube.OuterLight);
             band(tube.Inner, tube.InnerLight);
             painter.setPen(Qt::NoPen);
