@@ -131,12 +131,14 @@ double InkCost(const TNeonPhotoInk& ink, THueSaturation colour, int sensitivity)
     return HueDistance(ink, colour) / (sensitivity / 180.0 + 0.5) + 3 * std::max(0.0, 0.14 - colour.Saturation);
 }
 
-/// Whether the rims of two tubes are of one colour: both pale, or both saturated and about as alike in hue as a
-/// pixel's colour and the ink it fits about as well as another.
+/// Whether the rims of two tubes are of one colour: both pale and near each other on the colour wheel, or both
+/// saturated and about as alike in hue as a pixel's colour and the ink it fits about as well as another.
 bool AlikeRims(THueSaturation first, THueSaturation second, int sensitivity)
 {
     if (first.Saturation < PaleSaturation || second.Saturation < PaleSaturation)
-        return first.Saturation < PaleSaturation && second.Saturation < PaleSaturation;
+        return first.Saturation < PaleSaturation && second.Saturation < PaleSaturation &&
+               PointDistance(Chroma(first.Hue, first.Saturation), Chroma(second.Hue, second.Saturation)) <
+                   2 * SameColourReach;
     const double turn = std::abs(first.Hue - second.Hue);
     return std::min(turn, 2 * std::numbers::pi - turn) < AlikeCost * (sensitivity / 180.0 + 0.5);
 }
@@ -847,13 +849,13 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     TRaster<int> brightnesses(pixels.Width, pixels.Height);
     std::ranges::transform(pixels.Cells, brightnesses.Cells.begin(), PixelBrightness);
     // A rim tells more than the sample where it shows a colour that a burnt-out core hid, of the sample's hue where the
-    // sample shows one, or where both are white.
+    // sample shows one, or where it is pale too around a white sample: then the tube is white.
     std::vector<TNeonPhotoInk> inks = samples;
     for (TNeonPhotoInk& ink : inks) {
         if (ink.Saturation >= PaleSaturation || !ink.ClickedAt || !workImage.rect().contains(*ink.ClickedAt))
             continue;
         const std::optional<THueSaturation> rim = RimAround(sums, brightnesses, *ink.ClickedAt, threshold, workImage);
-        const bool white = std::max(ink.Saturation, rim ? rim->Saturation : 1.0) < SameColourReach;
+        const bool white = rim && rim->Saturation < PaleSaturation && ink.Saturation < SameColourReach;
         const bool coloured = rim && rim->Saturation >= PaleSaturation && rim->Saturation >= 2 * ink.Saturation &&
                               (ink.Saturation < SameColourReach || HueDistance(ink, *rim) < sensitivity / 180.0 + 0.5);
         if (white || coloured)
