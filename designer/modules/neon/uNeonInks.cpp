@@ -117,12 +117,14 @@ TPointD Chroma(double hue, double saturation)
 }
 
 /// How far a colour lies from those of a pale ink's tube, on the colour wheel. A pale sample is taken on a tube's
-/// burnt-out core, and the tube's glow has the same hue and up to twice the saturation. For a white ink this is the
-/// colour's saturation.
+/// burnt-out core, and the tube's glow has the same hue and up to twice the saturation, or runs on to the colour of its
+/// rim where that was found. For a white ink this is the colour's saturation.
 double PaleInkDistance(const TNeonPhotoInk& ink, THueSaturation colour)
 {
-    const TPointD core = Chroma(ink.Hue, ink.Saturation);
-    return PointSegmentDistance(Chroma(colour.Hue, colour.Saturation), core, core * 2.0);
+    const TPointD core = Chroma(ink.Hue, ink.Saturation), at = Chroma(colour.Hue, colour.Saturation);
+    const double distance = PointSegmentDistance(at, core, core * 2.0);
+    return ink.Rim ? std::min(distance, PointSegmentDistance(at, core, Chroma(ink.Rim->Hue, ink.Rim->Saturation)))
+                   : distance;
 }
 
 /// Below 1 the colour matches the ink.
@@ -133,12 +135,27 @@ double InkCost(const TNeonPhotoInk& ink, THueSaturation colour, int sensitivity)
     return HueDistance(ink, colour) / (sensitivity / 180.0 + 0.5) + 3 * std::max(0.0, 0.14 - colour.Saturation);
 }
 
-/// Whether two pale inks are samples of tubes of one colour, however burnt out: each one's colour lies on the other's
-/// way from white to twice its saturation, as a tube's colours do from its burnt-out core to its glow.
-bool SameTubeColour(const TNeonPhotoInk& first, const TNeonPhotoInk& second)
+/// Whether the rims of two tubes are of one colour: both pale and near each other on the colour wheel, or both
+/// saturated and about as alike in hue as a pixel's colour and the ink it fits about as well as another.
+bool AlikeRims(THueSaturation first, THueSaturation second, int sensitivity)
+{
+    if (first.Saturation < PaleSaturation || second.Saturation < PaleSaturation)
+        return first.Saturation < PaleSaturation && second.Saturation < PaleSaturation &&
+               PointDistance(Chroma(first.Hue, first.Saturation), Chroma(second.Hue, second.Saturation)) <
+                   2 * SameColourReach;
+    const double turn = std::abs(first.Hue - second.Hue);
+    return std::min(turn, 2 * std::numbers::pi - turn) < AlikeCost * (sensitivity / 180.0 + 0.5);
+}
+
+/// Whether two pale inks are samples of tubes of one colour, however burnt out: their tubes' rims are alike where both
+/// were found, else each one's colour lies on the other's way from white to twice its saturation, as a tube's colours
+/// do from its burnt-out core to its glow.
+bool SameTubeColour(const TNeonPhotoInk& first, const TNeonPhotoInk& second, int sensitivity)
 {
     if (first.Saturation >= PaleSaturation || second.Saturation >= PaleSaturation)
         return false;
+    if (first.Rim && second.Rim)
+        return AlikeRims(*first.Rim, *second.Rim, sensitivity);
     const TPointD a = Chroma(first.Hue, first.Saturation), b = Chroma(second.Hue, second.Saturation);
     return std::max(PointSegmentDistance(a, {}, b * 2.0), PointSegmentDistance(b, {}, a * 2.0)) < SameColourReach;
 }
@@ -246,16 +263,22 @@ TConnectedParts ConnectedParts(const TRaster<T>& raster, Test passes)
     return parts;
 }
 
-/// Whether two clicks were taken on tubes of one colour: pale samples of nearly the same colour, whose windows do not
-/// overlap, or each would hold the other's tube and their likeness would say nothing. A sample nearer to white shows no
-/// colour: a white tube's and a burnt-out pink one's look alike.
-bool OneColourClicks(const TNeonPhotoInk& first, const TNeonPhotoInk& second)
+/// Whether two clicks were taken on tubes of one colour, whose windows do not overlap, or each would hold the other's
+/// tube and their likeness would say nothing: saturated samples that each fit the other's colour about as well as its
+/// own, or pale samples whose tubes' rims are alike, or, where a rim was not found, of nearly the same colour. A sample
+/// nearer to white shows no colour: a white tube's and a burnt-out pink one's look alike, their rims do not.
+bool OneColourClicks(const TNeonPhotoInk& first, const TNeonPhotoInk& second, int sensitivity)
 {
     const QPoint apart = *first.ClickedAt - *second.ClickedAt;
-    return SameTubeColour(first, second) && std::min(first.Saturation, second.Saturation) >= SameColourReach / 2 &&
-           PointDistance(Chroma(first.Hue, first.Saturation), Chroma(second.Hue, second.Saturation)) <
-               SameColourReach &&
-           std::max(std::abs(apart.x()), std::abs(apart.y())) > 2 * SampleRadius;
+    const bool alike = first.Saturation >= PaleSaturation && second.Saturation >= PaleSaturation
+                           ? InkCost(first, {second.Hue, second.Saturation}, sensitivity) < AlikeCost &&
+                                 InkCost(second, {first.Hue, first.Saturation}, sensitivity) < AlikeCost
+                           : SameTubeColour(first, second, sensitivity) &&
+                                 ((first.Rim && second.Rim) ||
+                                  (std::min(first.Saturation, second.Saturation) >= SameColourReach / 2 &&
+                                   PointDistance(Chroma(first.Hue, first.Saturation),
+                                                 Chroma(second.Hue, second.Saturation)) < SameColourReach));
+    return alike && std::max(std::abs(apart.x()), std::abs(apart.y())) > 2 * SampleRadius;
 }
 
 /// A tube that one ink alone was clicked on is that ink's wherever the ink matches it about as well as the best: a
@@ -309,7 +332,7 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
         int& clicked = clickedInk[partOf[*found]];
         if (clicked == None)
             clicked = int(ink);
-        else if (clicked >= 0 && (!OneColourClicks(inks[clicked], inks[ink]) ||
+        else if (clicked >= 0 && (!OneColourClicks(inks[clicked], inks[ink], sensitivity) ||
                                   !joinedByTubes(clickedPixel[clicked], *found, inks[clicked], inks[ink])))
             clicked = Several;
     }
@@ -318,11 +341,15 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
             continue;
         const auto ink = static_cast<std::size_t>(clickedInk[part]);
         for (const QPoint at : parts[part]) {
-            if (choices[at].Ink == 0 || choices[at].Ink == ink + 1)
+            if (choices[at].Ink == 0)
                 continue;
+            // Its own pixels are settled too, or an alike ink clicked on the same tube would grow through them.
+            if (choices[at].Ink == ink + 1 || (sameColour[ink] >> (choices[at].Ink - 1) & 1) != 0) {
+                choices[at] = choices[at].Taking(ink);
+                continue;
+            }
             const double own = cost(at, ink);
-            if ((sameColour[ink] >> (choices[at].Ink - 1) & 1) != 0 ||
-                (own < 1 && own - choices[at].Cost < ClickedTubeCost))
+            if (own < 1 && own - choices[at].Cost < ClickedTubeCost)
                 choices[at] = choices[at].Taking(ink);
         }
     }
@@ -875,6 +902,53 @@ void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& l
     }
 }
 
+/// The colour at the edges of a tube around a pale sample's click. Walking from the click in each of the eight
+/// directions, an edge is the last pixel bright enough before the light falls below the threshold, within the widest
+/// tube's width and without growing brighter by the contrast on the way, as it would on to another tube, with the dark
+/// beyond it reaching as far again. The 3 × 3 pixels of the edges give the colour where the walk the opposite way
+/// finds an edge too: across a tube that no other tube's glow tints. Where none is found, as between close tubes,
+/// there is none.
+std::optional<THueSaturation> RimAround(const TSummedArea& sums, const TRaster<int>& brightness, QPoint click,
+                                        int threshold, const QImage& image)
+{
+    if (brightness[click] < threshold)
+        return {};
+    const auto darkBeyond = [&](QPoint edge, QPoint step, int reach) {
+        for (QPoint cell = edge + step; cell == brightness.Clamp(cell) && reach > 0; cell += step, --reach) {
+            if (brightness[cell] >= threshold)
+                return false;
+        }
+        return true;
+    };
+    const auto edgeOn = [&](QPoint step) -> std::optional<QPoint> {
+        int dimmest = brightness[click];
+        for (int k = 1; k <= MaxTubeWidth && click + step * k == brightness.Clamp(click + step * k); ++k) {
+            const QPoint cell = click + step * k;
+            if (brightness[cell] > dimmest + MinContrast)
+                return {};
+            if (brightness[cell] < threshold) {
+                if (!darkBeyond(cell, step, k))
+                    return {};
+                return cell - step;
+            }
+            dimmest = std::min(dimmest, brightness[cell]);
+        }
+        return {};
+    };
+    TColorIntegral edges;
+    bool found = false;
+    for (const QPoint step : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1)}) {
+        const std::optional<QPoint> one = edgeOn(step), other = edgeOn(-step);
+        if (one && other) {
+            edges = edges + sums.Over(WindowAround(*one, 1, image)) + sums.Over(WindowAround(*other, 1, image));
+            found = true;
+        }
+    }
+    if (!found)
+        return {};
+    return RgbToHueSaturation(edges.Red, edges.Green, edges.Blue);
+}
+
 } // namespace
 
 TNeonPhotoInk SampleNeonInk(const QImage& bitmap, QPoint at)
@@ -896,7 +970,7 @@ TNeonPhotoInk SampleNeonInk(const QImage& bitmap, QPoint at)
     return {hue, saturation, peak, qRgb(weighted.Red / weight, weighted.Green / weight, weighted.Blue / weight), at};
 }
 
-TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPhotoInk>& inks, int sensitivity,
+TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPhotoInk>& samples, int sensitivity,
                              bool tubeCentre)
 {
     const TRaster<TNeonPixel> pixels = PixelsOf(workImage);
@@ -906,6 +980,19 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     TPixelClasses result{{pixels.Width, pixels.Height}, {}, {pixels.Width, pixels.Height}};
     TRaster<int> brightnesses(pixels.Width, pixels.Height);
     std::ranges::transform(pixels.Cells, brightnesses.Cells.begin(), PixelBrightness);
+    // A rim tells more than the sample where it shows a colour that a burnt-out core hid, of the sample's hue where the
+    // sample shows one, or where it is pale too around a white sample: then the tube is white.
+    std::vector<TNeonPhotoInk> inks = samples;
+    for (TNeonPhotoInk& ink : inks) {
+        if (ink.Saturation >= PaleSaturation || !ink.ClickedAt || !workImage.rect().contains(*ink.ClickedAt))
+            continue;
+        const std::optional<THueSaturation> rim = RimAround(sums, brightnesses, *ink.ClickedAt, threshold, workImage);
+        const bool white = rim && rim->Saturation < PaleSaturation && ink.Saturation < SameColourReach;
+        const bool coloured = rim && rim->Saturation >= PaleSaturation && rim->Saturation >= 2 * ink.Saturation &&
+                              (ink.Saturation < SameColourReach || HueDistance(ink, *rim) < sensitivity / 180.0 + 0.5);
+        if (white || coloured)
+            ink.Rim = rim;
+    }
     // How bright each pixel is taken to be, and where its colour is measured: itself where it reaches the threshold,
     // the LEDs beside it in a dip between them, else nothing. A dip falls to half the threshold at worst. The glow
     // between two close tubes can be brighter than the threshold, but not than the tubes; a dip between two LEDs
@@ -988,7 +1075,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     std::array<std::uint8_t, MaxNeonInks> sameColour{};
     for (std::size_t i = 0; i < inks.size(); ++i) {
         for (std::size_t k = 0; k < inks.size(); ++k)
-            sameColour[i] |= static_cast<std::uint8_t>(SameTubeColour(inks[i], inks[k]) << k);
+            sameColour[i] |= static_cast<std::uint8_t>(SameTubeColour(inks[i], inks[k], sensitivity) << k);
     }
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {

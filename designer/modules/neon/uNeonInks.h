@@ -16,6 +16,9 @@ struct TNeonPhotoInk {
     QRgb Color = 0;
     /// The pixel clicked, in the bitmap's pixels: it lies on the sampled tube.
     std::optional<QPoint> ClickedAt;
+    /// The colour at the sampled tube's edge around the click, which the tracer finds for a pale sample: a burnt-out
+    /// core shows no colour, and its tube's rim and glow show the tube's own.
+    std::optional<THueSaturation> Rim;
 };
 
 /// Samples the 9 × 9 pixels around a click. Raises EGeometryError when they are dark.

@@ -245,6 +245,26 @@ TEST_P(PhotoTracing, AlikeSamplesEachTakeTheirOwnTubeWhole)
         letterLength += PolygonLength(route.Path);
     }
     EXPECT_NEAR(letterLength, PolygonLength(outline) + PolygonLength(letterBar), 0.03 * letterLength);
+
+    // The same letter lit in its colour, burnt out to white with its colour only at the rim, and white all through:
+    // each time the two clicks name one ink, and the letter comes out as it does without them. Pixel by pixel the
+    // first would split the outline where the bar's ink reaches it first; the others' white samples would leave the
+    // rim to no ink, or tell nothing of whether the tubes are of one colour.
+    for (const auto& [glow, white] : {std::pair{cyan, 0.0}, {cyan, 1.0}, {qRgb(235, 240, 255), 1.0}}) {
+        const QImage lit = DrawNeonPhoto({300, 300}, {{.Path = outline, .Glow = glow, .Width = 12, .White = white},
+                                                      {.Path = letterBar, .Glow = glow, .Width = 12, .White = white}});
+        const std::vector litInks{SampleNeonInk(lit, {150, 250}), SampleNeonInk(lit, {180, 150})};
+        const TNeonPhotoRoutes withClicks = TraceNeonPhoto(lit, lit.rect(), litInks, 55, GetParam());
+        const TNeonPhotoRoutes without = TraceNeonPhoto(lit, lit.rect(), {}, 55, GetParam());
+        ASSERT_EQ(withClicks.size(), without.size()) << white;
+        double clickedLength = 0, plainLength = 0;
+        for (std::size_t i = 0; i < without.size(); ++i) {
+            EXPECT_LT(Deviation(withClicks[i].Path, {outline, letterBar}), 3) << white;
+            clickedLength += PolygonLength(withClicks[i].Path);
+            plainLength += PolygonLength(without[i].Path);
+        }
+        EXPECT_NEAR(clickedLength, plainLength, 0.01 * plainLength) << white;
+    }
 }
 
 TEST_P(PhotoTracing, AWideTubeOnItsOwnHaloIsTracedAlongItsMiddle)
