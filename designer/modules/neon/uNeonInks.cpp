@@ -683,6 +683,9 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
 void FillDipPockets(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, const TRaster<int>& brightness,
                     int threshold)
 {
+    // Most photos show no LED tube at all.
+    if (std::ranges::none_of(lit.Cells, &TLitPixel::AsItsLeds))
+        return;
     constexpr std::size_t MaxPocket = 2 * MaxDipReach * MaxTubeWidth;
     enum : std::uint8_t { Unseen, InPocket, Open };
     const auto onEdge = [&](QPoint at) {
@@ -980,6 +983,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     TPixelClasses result{{pixels.Width, pixels.Height}, {}, {pixels.Width, pixels.Height}};
     TRaster<int> brightnesses(pixels.Width, pixels.Height);
     std::ranges::transform(pixels.Cells, brightnesses.Cells.begin(), PixelBrightness);
+    result.Brightness = TRaster<std::uint8_t>(pixels.Width, pixels.Height);
+    std::ranges::copy(brightnesses.Cells, result.Brightness.Cells.begin());
     // A rim tells more than the sample where it shows a colour that a burnt-out core hid, of the sample's hue where the
     // sample shows one, or where it is pale too around a white sample: then the tube is white.
     std::vector<TNeonPhotoInk> inks = samples;

@@ -34,6 +34,7 @@ struct TPixelClasses {
     /// brightest light within half the widest tube's width, as in the middle of a crossing, where the light of both
     /// tubes falls, but not in the glow beside a tube or in a small loop's hole.
     TRaster<std::uint8_t> Lit;
+    TRaster<std::uint8_t> Brightness; ///< Of each pixel, 0 to 255.
 };
 
 /// Decides which pixels of a work image belong to a tube, and to which ink. The sensitivity runs from 0 to 100. Where

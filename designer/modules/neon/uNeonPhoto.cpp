@@ -253,27 +253,13 @@ TNeonPhotoRoutes TraceNeonPhoto(const QImage& bitmap, const QRect& area, const s
     const TPixelClasses pixels = ClassifyPixels(work, workInks, std::clamp(sensitivity, 0, 100), tubeCentre);
 
     const TMask lit = tubeCentre ? FramedMask(pixels.Lit, std::identity{}) : TMask{};
-    TRaster<std::uint8_t> brightness;
-    const auto brightnessOf = [&]() -> const TRaster<std::uint8_t>& {
-        if (brightness.Cells.empty()) {
-            const QImage rgb = work.convertToFormat(QImage::Format_RGB888);
-            brightness = TRaster<std::uint8_t>(rgb.width(), rgb.height());
-            for (int y = 0; y < rgb.height(); ++y) {
-                const uchar* channels = rgb.constScanLine(y);
-                for (int x = 0; x < rgb.width(); ++x, channels += 3)
-                    brightness(x, y) =
-                        static_cast<std::uint8_t>(PixelBrightness({channels[0], channels[1], channels[2]}));
-            }
-        }
-        return brightness;
-    };
     TNeonPhotoRoutes routes;
     for (int ink = 0; ink < std::max<int>(1, inks.size()); ++ink) {
         for (TPolygonD& line : ClassCenterLines(pixels, lit, ink + 1, tubeCentre)) {
             if ((line.Closed && line.Points.size() < 3) || PolygonLength(line) < MinRouteLength)
                 continue;
             const std::optional<TPolygonD> centred =
-                line.Closed ? CentredSmallLoop(line, brightnessOf()) : std::nullopt;
+                line.Closed ? CentredSmallLoop(line, pixels.Brightness) : std::nullopt;
             TPolygonD path = centred ? *centred : RoundGentleCorners(SimplifyPolyline(line));
             for (TPointD& point : path.Points) {
                 point = {area.left() + (point.X + 0.5) * area.width() / work.width(),
