@@ -884,7 +884,7 @@ void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& l
         // A bit of a wide tube's ragged edge is too short to leave a line of its own, and leaving it out would notch
         // the tube.
         const std::vector<QPoint> contacts =
-            Contacts(classes, parts, label, [&](QPoint at) { return isTube(labels[at], label); });
+            Contacts(classes, parts, label, [&](QPoint at) { return labels[at] != label; });
         if (!contacts.empty() && (std::max(boxes[label].width(), boxes[label].height()) < MaxTubeWidth / 2 ||
                                   IsNeck(classes, parts, label, contacts, around)))
             continue;
