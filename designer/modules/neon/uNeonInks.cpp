@@ -851,16 +851,22 @@ void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& l
                areas[other] >= HaloIslandShare * areas[label];
     };
     TRaster<int> reachedBy(classes.Width, classes.Height, -1);
-    // Whether the light from a part reaches such a tube within the window without falling below its own mean level by
-    // the contrast.
+    // Whether the light from a part reaches such a tube, brighter by twice the contrast, within the window without
+    // falling below its own mean level by the contrast, and reaches no other. A halo is much dimmer than its tube,
+    // while noise leaves a piece of a tube apart from it about as bright, or between two stretches of it.
     const auto joinedByHalo = [&](int label, const QRect& around) {
         const int floor = meanLevels[label] - MinContrast;
         std::vector<QPoint> queue = parts.Pixels[label];
         for (const QPoint at : queue)
             reachedBy[at] = label;
+        int tube = -1;
         for (std::size_t next = 0; next < queue.size(); ++next) {
-            if (isTube(labels[queue[next]], label))
-                return true;
+            const int other = labels[queue[next]];
+            if (other != label && other >= 0 && other != tube && isTube(other, label)) {
+                if (tube >= 0 || peaks[other] < peaks[label] + 2 * MinContrast)
+                    return false;
+                tube = other;
+            }
             ForNeighbours(classes, queue[next], [&](QPoint at) {
                 if (reachedBy[at] != label && around.contains(at) && levels[at] >= floor) {
                     reachedBy[at] = label;
@@ -868,7 +874,7 @@ void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& l
                 }
             });
         }
-        return false;
+        return tube >= 0;
     };
     for (int label = 0; label < std::ssize(peaks); ++label) {
         if (HaloIslandShare * areas[label] > largest)
