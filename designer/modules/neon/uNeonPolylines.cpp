@@ -443,12 +443,9 @@ TPointD ArmsCrossing(const TPathD& one, const TPathD& other, TPointD corner, dou
         const auto far =
             std::ranges::find_if(arm, [&](TPointD point) { return PointDistance(point, corner) > 4 * reach; });
         const TPointD from = far == arm.end() ? arm.back() : *far;
-        // Only a tube with its halo is wider than the widest tube; there a corner is one only where its arms run
-        // straight.
-        const bool straight =
-            reach <= MaxTubeWidth || std::all_of(arm.begin(), far, [&](TPointD point) {
-                return PointSegmentDistance(point, arm.front(), from) <= std::max(MaxArmBow, reach / 8);
-            });
+        const bool straight = std::all_of(arm.begin(), far, [&](TPointD point) {
+            return PointSegmentDistance(point, arm.front(), from) <= std::max(MaxArmBow, reach / 8);
+        });
         return straight && PointDistance(from, corner) > 2 * reach ? UnitDirection(from, arm.front()) : TPointD{};
     };
     const TPointD first = towardsCorner(one), second = towardsCorner(other);
