@@ -2,8 +2,10 @@
 
 #include <array>
 #include <bit>
+#include <functional>
 #include <limits>
 #include <numbers>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -855,46 +857,204 @@ TRaster<int> WindowPeaks(const TRaster<int>& values, int radius)
     return peaks;
 }
 
-/// Drops the halo's islands: small parts of the pixels that stand out only from the wider surroundings, within a
-/// tube's width of a part many times larger and brighter by the contrast at its brightest. A strong halo is a flat
-/// band near the threshold around its tube, whose specks and rims beyond the tube's ends noise leaves apart from it;
-/// a piece of a thin or LED tube stands out from its nearer surroundings too.
-void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& clear)
+/// The parts of the class map as the halo's islands are judged. A wide tube's part is its core, the cells that the
+/// class map holds with the two rings around them, with the cells within two of it; the thin rim of a strong halo
+/// touches the tube only at its edge, and is a part of its own. The other cells' 8-connected parts are parts of their
+/// own, but for those that join two or more: the narrow necks of light between an LED tube's spots hold it together.
+TConnectedParts CoreParts(const TRaster<std::uint8_t>& classes)
 {
-    const TConnectedParts parts = ConnectedParts(classes, [&](QPoint at) { return classes[at] != 0; });
+    constexpr int CoreReach = 2;
+    const auto window = [&](int x, int y) {
+        return QRect(x - CoreReach, y - CoreReach, 2 * CoreReach + 1, 2 * CoreReach + 1) &
+               QRect(0, 0, classes.Width, classes.Height);
+    };
+    TRaster<std::uint8_t> cores(classes.Width, classes.Height);
+    for (int y = CoreReach; y + CoreReach < classes.Height; ++y) {
+        for (int x = CoreReach; x + CoreReach < classes.Width; ++x) {
+            bool core = true;
+            for (int dy = -CoreReach; dy <= CoreReach && core; ++dy) {
+                for (int dx = -CoreReach; dx <= CoreReach && core; ++dx)
+                    core = classes(x + dx, y + dy) != 0;
+            }
+            cores(x, y) = core;
+        }
+    }
+    const TConnectedParts coreParts = ConnectedParts(cores, [&](QPoint at) { return cores[at] != 0; });
+    TRaster<int> partOf = coreParts.PartOf;
+    for (int y = 0; y < classes.Height; ++y) {
+        for (int x = 0; x < classes.Width; ++x) {
+            if (classes(x, y) == 0 || cores(x, y) != 0)
+                continue;
+            const QRect around = window(x, y);
+            for (int v = around.top(); v <= around.bottom() && partOf(x, y) < 0; ++v) {
+                for (int u = around.left(); u <= around.right() && partOf(x, y) < 0; ++u) {
+                    if (cores(u, v) != 0)
+                        partOf(x, y) = coreParts.PartOf(u, v);
+                }
+            }
+        }
+    }
+    const TConnectedParts rest = ConnectedParts(classes, [&](QPoint at) { return classes[at] != 0 && partOf[at] < 0; });
+    const int cored = static_cast<int>(coreParts.Pixels.size());
+    std::vector<int> parent(cored + rest.Pixels.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    const std::function<int(int)> root = [&](int part) {
+        return parent[part] == part ? part : parent[part] = root(parent[part]);
+    };
+    for (int part = 0; part < std::ssize(rest.Pixels); ++part) {
+        std::vector<int> touched;
+        for (const QPoint at : rest.Pixels[part]) {
+            ForNeighbours(classes, at, [&](QPoint next) {
+                if (partOf[next] >= 0 && std::ranges::find(touched, partOf[next]) == touched.end())
+                    touched.push_back(partOf[next]);
+            });
+        }
+        if (touched.size() < 2)
+            continue;
+        for (const int joined : touched)
+            parent[root(joined)] = root(cored + part);
+    }
+    for (int part = 0; part < std::ssize(rest.Pixels); ++part) {
+        for (const QPoint at : rest.Pixels[part])
+            partOf[at] = cored + part;
+    }
+    TConnectedParts parts{{}, TRaster<int>(classes.Width, classes.Height, -1)};
+    std::vector<int> numbers(parent.size(), -1);
+    for (int y = 0; y < classes.Height; ++y) {
+        for (int x = 0; x < classes.Width; ++x) {
+            if (partOf(x, y) < 0)
+                continue;
+            int& number = numbers[root(partOf(x, y))];
+            if (number < 0) {
+                number = static_cast<int>(parts.Pixels.size());
+                parts.Pixels.emplace_back();
+            }
+            parts.PartOf(x, y) = number;
+            parts.Pixels[number].emplace_back(x, y);
+        }
+    }
+    return parts;
+}
+
+/// The cells beside the part's that pass the test.
+template <class Test>
+std::vector<QPoint> Contacts(const TRaster<std::uint8_t>& classes, const TConnectedParts& parts, int label, Test test)
+{
+    std::vector<QPoint> contacts;
+    for (const QPoint at : parts.Pixels[label]) {
+        ForNeighbours(classes, at, [&](QPoint next) {
+            if (classes[next] != 0 && test(next) && std::ranges::find(contacts, next) == contacts.end())
+                contacts.push_back(next);
+        });
+    }
+    return contacts;
+}
+
+/// Whether the part is a neck of the tube that it touches at those cells: they are joined only through it within the
+/// window, as across a narrow stretch of a ring, and not along the tube's edge, as beside a halo's rim.
+bool IsNeck(const TRaster<std::uint8_t>& classes, const TConnectedParts& parts, int label,
+            const std::vector<QPoint>& contacts, const QRect& window)
+{
+    if (contacts.size() < 2)
+        return false;
+    // By cells of the window.
+    TRaster<std::uint8_t> reached(window.width(), window.height());
+    const auto mark = [&](QPoint at) -> std::uint8_t& {
+        return reached(at.x() - window.left(), at.y() - window.top());
+    };
+    std::vector<QPoint> queue{contacts.front()};
+    mark(contacts.front()) = 1;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        ForNeighbours(classes, queue[next], [&](QPoint at) {
+            if (window.contains(at) && !mark(at) && classes[at] != 0 && parts.PartOf[at] != label) {
+                mark(at) = 1;
+                queue.push_back(at);
+            }
+        });
+    }
+    return !std::ranges::all_of(contacts, [&](QPoint at) { return mark(at) != 0; });
+}
+
+/// Drops the halo's islands: small parts of the pixels within a tube's width of a part many times larger and brighter
+/// by the contrast at its brightest, that stand out only from the wider surroundings, or that the halo's light joins to
+/// that part without falling on the way below their own by the contrast. A strong halo is a flat band near the
+/// threshold around its tube, whose specks and rims beyond the tube's ends noise leaves apart from it, and whose outer
+/// rim stands out from the dark beyond it as a thin tube would; a piece of a thin or LED tube stands out from its
+/// nearer surroundings too, and the light dips between it and another tube, or between its LEDs.
+void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& clear,
+                     const TRaster<int>& levels)
+{
+    const TConnectedParts parts = CoreParts(classes);
     const TRaster<int>& labels = parts.PartOf;
-    std::vector<int> peaks, areas;
+    std::vector<int> peaks, areas, meanLevels;
     std::vector<bool> clearParts;
     std::vector<QRect> boxes;
     for (const std::vector<QPoint>& part : parts.Pixels) {
         int peak = 0;
+        std::int64_t levelSum = 0;
         bool standsClear = false;
         QRect box(part.front(), part.front());
         for (const QPoint at : part) {
             peak = std::max(peak, lit[at].Brightness);
+            levelSum += levels[at];
             standsClear = standsClear || clear[at];
             box |= QRect(at, at);
         }
         peaks.push_back(peak);
+        meanLevels.push_back(static_cast<int>(levelSum / std::ssize(part)));
         clearParts.push_back(standsClear);
         areas.push_back(static_cast<int>(part.size()));
         boxes.push_back(box);
     }
     const QRect image(0, 0, classes.Width, classes.Height);
     const int largest = areas.empty() ? 0 : std::ranges::max(areas);
+    const auto isTube = [&](int other, int label) {
+        return other >= 0 && other != label && peaks[other] >= peaks[label] + MinContrast &&
+               areas[other] >= HaloIslandShare * areas[label];
+    };
+    TRaster<int> reachedBy(classes.Width, classes.Height, -1);
+    // Whether the light from a part reaches such a tube, brighter by twice the contrast, within the window without
+    // falling below its own mean level by the contrast, and reaches no other. A halo is much dimmer than its tube,
+    // while noise leaves a piece of a tube apart from it about as bright, or between two stretches of it.
+    const auto joinedByHalo = [&](int label, const QRect& around) {
+        const int floor = meanLevels[label] - MinContrast;
+        std::vector<QPoint> queue = parts.Pixels[label];
+        for (const QPoint at : queue)
+            reachedBy[at] = label;
+        int tube = -1;
+        for (std::size_t next = 0; next < queue.size(); ++next) {
+            const int other = labels[queue[next]];
+            if (other != label && other >= 0 && other != tube && isTube(other, label)) {
+                if (tube >= 0 || peaks[other] < peaks[label] + 2 * MinContrast)
+                    return false;
+                tube = other;
+            }
+            ForNeighbours(classes, queue[next], [&](QPoint at) {
+                if (reachedBy[at] != label && around.contains(at) && levels[at] >= floor) {
+                    reachedBy[at] = label;
+                    queue.push_back(at);
+                }
+            });
+        }
+        return tube >= 0;
+    };
     for (int label = 0; label < std::ssize(peaks); ++label) {
-        if (clearParts[label] || HaloIslandShare * areas[label] > largest)
+        if (HaloIslandShare * areas[label] > largest)
             continue;
         const QRect around = boxes[label].adjusted(-MaxTubeWidth, -MaxTubeWidth, MaxTubeWidth, MaxTubeWidth) & image;
         bool besideTube = false;
         for (int y = around.top(); y <= around.bottom() && !besideTube; ++y) {
-            for (int x = around.left(); x <= around.right() && !besideTube; ++x) {
-                const int other = labels(x, y);
-                besideTube = other >= 0 && peaks[other] >= peaks[label] + MinContrast &&
-                             areas[other] >= HaloIslandShare * areas[label];
-            }
+            for (int x = around.left(); x <= around.right() && !besideTube; ++x)
+                besideTube = isTube(labels(x, y), label);
         }
-        if (!besideTube)
+        if (!besideTube || (clearParts[label] && !joinedByHalo(label, around)))
+            continue;
+        // A bit of a wide tube's ragged edge is too short to leave a line of its own, and leaving it out would notch
+        // the tube.
+        const std::vector<QPoint> contacts =
+            Contacts(classes, parts, label, [&](QPoint at) { return labels[at] != label; });
+        if (!contacts.empty() && (std::max(boxes[label].width(), boxes[label].height()) < MaxTubeWidth / 2 ||
+                                  IsNeck(classes, parts, label, contacts, around)))
             continue;
         for (int y = boxes[label].top(); y <= boxes[label].bottom(); ++y) {
             for (int x = boxes[label].left(); x <= boxes[label].right(); ++x) {
@@ -1102,7 +1262,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         }
     }
     if (inks.empty()) {
-        DropHaloIslands(result.Classes, lit, clear);
+        DropHaloIslands(result.Classes, lit, clear, levels.Smooth);
         return result;
     }
     const auto cost = [&](QPoint at, std::size_t ink) {
@@ -1111,6 +1271,6 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     TakeClickedTubes(choices, result.Lit, brightnesses, inks, sameColour, sensitivity, cost);
     SettleAlikeInks(choices, inks, cost);
     std::ranges::transform(choices.Cells, result.Classes.Cells.begin(), [](TInkChoice choice) { return choice.Ink; });
-    DropHaloIslands(result.Classes, lit, clear);
+    DropHaloIslands(result.Classes, lit, clear, levels.Smooth);
     return result;
 }

@@ -42,6 +42,8 @@ constexpr double DirectionLength = 4;
 /// A line's end moves on to the tube's end when it lies at least this far short of it.
 constexpr double MinEndReach = 1;
 constexpr double StraightOnCosine = -0.9;
+/// In cells: a straight arm of a corner keeps within this of its chord, as a staircase of pixels does.
+constexpr double MaxArmBow = 1.5;
 /// Two lines run straight on through a junction when they do so by this much more than any other two there.
 constexpr double MinStraightLead = 0.06;
 /// Where noise breaks a tube, its two ends point back at each other, within this many pixels.
@@ -434,14 +436,17 @@ TPathD AwayFrom(TPathD points, TPointD corner, double reach)
 
 /// Where the lines of the two arms that leave a corner cross: the thinning rounds a sharp corner off inside it. Each
 /// arm runs away from the corner, and its direction is taken beyond the reach, where the rounding has ended; the
-/// corner stays where an arm is short or they run nearly straight on.
+/// corner stays where an arm is short, bends there, as a wide tube's own curve does, or they run nearly straight on.
 TPointD ArmsCrossing(const TPathD& one, const TPathD& other, TPointD corner, double reach)
 {
     const auto towardsCorner = [&](const TPathD& arm) {
         const auto far =
             std::ranges::find_if(arm, [&](TPointD point) { return PointDistance(point, corner) > 4 * reach; });
         const TPointD from = far == arm.end() ? arm.back() : *far;
-        return PointDistance(from, corner) > 2 * reach ? UnitDirection(from, arm.front()) : TPointD{};
+        const bool straight = std::all_of(arm.begin(), far, [&](TPointD point) {
+            return PointSegmentDistance(point, arm.front(), from) <= std::max(MaxArmBow, reach / 8);
+        });
+        return straight && PointDistance(from, corner) > 2 * reach ? UnitDirection(from, arm.front()) : TPointD{};
     };
     const TPointD first = towardsCorner(one), second = towardsCorner(other);
     const double cross = CrossProduct(first, second);

@@ -383,6 +383,27 @@ TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
     std::vector<TPolygonD> forked{Line({10, 20}, {46, 20}), Line({46, 20}, {50, 18}), Line({46, 20}, {50, 23})};
     CutStubs(forked, bar, 2);
     EXPECT_THAT(forked, ElementsAre(Line({10, 20}, {46, 20})));
+
+    // A burr cut at a junction on a wide ring's bend: its arms curve away, and the line runs on round the ring rather
+    // than through a corner where their chords cross.
+    for (const auto& [radius, halfWidth] : {std::pair{60.0, 6.0}, {75.0, 6.0}, {75.0, 10.0}}) {
+        TMask ring(200, 200);
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x)
+                ring(x, y) = std::abs(std::hypot(x - 101, y - 101) - radius) <= halfWidth;
+        }
+        TPolygonD upper{{}, false}, lower{{}, false};
+        for (int degrees = 0; degrees <= 180; degrees += 5) {
+            upper.Points.push_back(PointD(100, 100) + TTurn(-degrees)({radius, 0}));
+            lower.Points.push_back(PointD(100, 100) + TTurn(-180 - degrees)({radius, 0}));
+        }
+        const TPointD junction = upper.Points.front();
+        std::vector<TPolygonD> round{upper, lower, Line(junction, junction + PointD(4, -2))};
+        CutStubs(round, ring, 5);
+        ASSERT_EQ(round.size(), 1u);
+        for (const TPointD point : round[0].Points)
+            EXPECT_NEAR(PointDistance(point, {100, 100}), radius, 1) << radius << " " << halfWidth;
+    }
 }
 
 TEST(Polylines, RoutesOfOneColourRunStraightThroughACrossing)

@@ -295,6 +295,29 @@ TEST(PhotoTracer, TheBrightAreasOfAStrongHaloLeaveNoSpecksBesideTheirTube)
     }
 }
 
+TEST_P(PhotoTracing, TheOuterRimOfAStrongHaloIsNoTube)
+{
+    // A bar on a band of halo just below the threshold, whose outer rim lies just above it: the rim stands out from the
+    // dark beyond it as a thin tube would, but the halo joins it to the bar without a dip, and it goes, whether it lies
+    // apart from the bar or touches it. A thin tube as bright as the bar on the halo's rim stays.
+    for (const auto& [rim, touches, routes] : {std::tuple{182, false, 1u}, {182, true, 1u}, {255, false, 2u}}) {
+        QImage photo(500, 300, QImage::Format_RGB32);
+        photo.fill(qRgb(10, 10, 10));
+        QPainter painter(&photo);
+        painter.fillRect(20, 124, 460, 52, QColor(172, 172, 172));
+        painter.fillRect(180, 124, 120, 3, QColor(rim, rim, rim));
+        if (touches)
+            painter.fillRect(240, 124, 3, 18, QColor(rim, rim, rim));
+        painter.fillRect(50, 142, 400, 16, Qt::white);
+        painter.end();
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        EXPECT_EQ(traced.size(), routes) << rim << (touches ? " touching" : "");
+        if (routes == 1 && traced.size() == 1) {
+            EXPECT_LT(Deviation(traced[0].Path, {{{{50, 149.5}, {450, 149.5}}, false}}), 2) << "along the bar";
+        }
+    }
+}
+
 TEST_P(PhotoTracing, AnLedTubeIsWholeThroughItsDipsAndTheGlowBetweenCloseTubesStaysOut)
 {
     const TPolygonD ring = RingPath({200, 200}, 150);
