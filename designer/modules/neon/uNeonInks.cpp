@@ -647,62 +647,33 @@ void ExtendGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, 
     }
 }
 
-/// Between thin tubes, and where it runs at a slant, the glow between two tubes is a pixel or two wide, and where a
-/// pixel lies across it the light of both tubes falls on that pixel: the glow is found in pieces along its run, and
-/// the tubes touch through the pixels between the pieces. A lit pixel that lies along the glow's run between two of
-/// its pieces, which run on between the same tubes, a pixel or two from each, is left out too; a tube that crosses the
-/// glow is wider than that.
-void JoinGapPieces(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, const TRaster<std::uint8_t>& ways,
+/// Where the glow between two tubes runs at a slant of one pixel across for two along, its pixels lie a knight's move
+/// apart, and the two lit pixels between them, one of either tube, touch along a side, which would join the tubes. Of
+/// those two, the dimmer is left out; a dip between two LEDs is taken as bright as its LEDs, and never left out here.
+void CloseGapSteps(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, const TRaster<std::uint8_t>& ways,
                    const TRaster<int>& brightness)
 {
-    constexpr int MaxBreak = 2;
-    const auto glowAt = [&](QPoint at) { return at == between.Clamp(at) && between[at] != NoGlow; };
-    // A dip between two LEDs is taken as bright as its LEDs, and never left out here.
     const auto litOwn = [&](QPoint at) {
         return lit[at].Brightness > 0 && lit[at].Brightness == brightness[at] && between[at] == NoGlow;
     };
-    std::vector<QPoint> joined;
-    for (int y = 0; y < lit.Height; ++y) {
-        for (int x = 0; x < lit.Width; ++x) {
-            const QPoint at(x, y);
-            if (!litOwn(at))
-                continue;
-            bool inBreak = false;
-            for (const QPoint step : {QPoint(1, 0), QPoint(0, 1), QPoint(1, 1), QPoint(1, -1)}) {
-                for (int before = 1; before <= MaxBreak && !inBreak; ++before) {
-                    for (int after = 1; before + after <= MaxBreak + 1 && !inBreak; ++after) {
-                        const QPoint first = at - step * before, second = at + step * after;
-                        if (!glowAt(first) || !glowAt(second) || ways[first] != ways[second] ||
-                            std::max(between[first], between[second]) < RunningOn)
-                            continue;
-                        inBreak = RunsAlong(step, AcrossTubes[ways[first]], false);
-                    }
-                }
-            }
-            if (inBreak)
-                joined.push_back(at);
-        }
-    }
-    // Where the glow runs at a slant of one pixel across for two along, its pixels lie a knight's move apart, and of
-    // the two lit pixels between them, which belong to either tube, the dimmer is left out.
+    std::vector<QPoint> closed;
     for (int y = 0; y < lit.Height; ++y) {
         for (int x = 0; x < lit.Width; ++x) {
             const QPoint first(x, y);
             if (between[first] == NoGlow)
                 continue;
-            const QPoint across = AcrossTubes[ways[first]];
             for (const QPoint step : {QPoint(2, 1), QPoint(2, -1), QPoint(1, 2), QPoint(-1, 2)}) {
                 const QPoint second = first + step, half(step.x() / 2, step.y() / 2);
                 const QPoint one = first + half, other = first + step - half;
-                if (!glowAt(second) || ways[second] != ways[first] ||
-                    std::max(between[first], between[second]) < RunningOn || !RunsAlong(step, across, false) ||
-                    !litOwn(one) || !litOwn(other))
+                if (second != between.Clamp(second) || between[second] == NoGlow || ways[second] != ways[first] ||
+                    std::max(between[first], between[second]) < RunningOn ||
+                    !RunsAlong(step, AcrossTubes[ways[first]], false) || !litOwn(one) || !litOwn(other))
                     continue;
-                joined.push_back(lit[one].Brightness <= lit[other].Brightness ? one : other);
+                closed.push_back(lit[one].Brightness <= lit[other].Brightness ? one : other);
             }
         }
     }
-    for (const QPoint at : joined) {
+    for (const QPoint at : closed) {
         lit[at] = {};
         between[at] = RunningOn;
     }
@@ -932,7 +903,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         }
     }
     FollowGapRuns(lit, between, ways, brightnesses);
-    JoinGapPieces(lit, between, ways, brightnesses);
+    CloseGapSteps(lit, between, ways, brightnesses);
     CloseGapCorners(lit, between);
     TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);
     // The brightest light within half the widest tube of a pixel, looked for only where the tube-centre trace asks.
