@@ -579,11 +579,24 @@ struct TGlowLevels {
 /// The glow between tubes found at a pixel, from none up.
 enum TGlowKind : std::uint8_t { NoGlow, Between, RunningOn, PastEnds };
 
+/// The ways across a tube in which BetweenTubes looks for brighter pixels on both sides.
+constexpr std::array<QPoint, 4> AcrossTubes{QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1)};
+
 /// How a pixel lies in the glow between two tubes.
 struct TGlowBetweenTubes {
     QPoint TowardsEnds;  ///< The step towards the tubes' ends where they end beside the pixel, else a null step.
     bool RunsOn = false; ///< The glow runs on along the tubes farther than across the widest tube.
+    int Across = 0;      ///< The way across the tubes, in AcrossTubes.
 };
+
+/// Whether a step runs along the tubes rather than across them: it lies nearer the way along than the way across, or,
+/// where that is allowed, halfway between.
+bool RunsAlong(QPoint step, QPoint across, bool orHalfway)
+{
+    const int towardsAcross = std::abs(step.x() * across.x() + step.y() * across.y());
+    const int towardsAlong = std::abs(step.x() * across.y() - step.y() * across.x());
+    return towardsAcross < towardsAlong || (orHalfway && towardsAcross == towardsAlong);
+}
 
 /// The glow between two tubes that run close by: brighter pixels come before dimmer ones on either side of the pixel
 /// along one line, and the glow stays level close by along the tubes, on both sides or, where the tubes end beside
@@ -653,14 +666,14 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
         }
         return gapWidth(on, across, true).has_value();
     };
-    for (const QPoint across : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1)}) {
-        const QPoint along(across.y(), -across.x());
+    for (int way = 0; way < std::ssize(AcrossTubes); ++way) {
+        const QPoint across = AcrossTubes[way], along(across.y(), -across.x());
         const std::optional<int> width = gapWidth(at, across, false);
         if (!width)
             continue;
         const int ahead = firstMet(along, NearbyDark), behind = firstMet(-along, NearbyDark);
         if (ahead == 0 && behind == 0)
-            return TGlowBetweenTubes{{}, runsOn(along, across) || runsOn(-along, across)};
+            return TGlowBetweenTubes{{}, runsOn(along, across) || runsOn(-along, across), way};
         for (const QPoint towardsEnds : {along, -along}) {
             if ((towardsEnds == along ? behind : ahead) != 0 || (towardsEnds == along ? ahead : behind) != -1 ||
                 !staysDark(towardsEnds))
@@ -668,7 +681,7 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
             const std::optional<int> shortOfEnds =
                 gapWidth(level.Clamp(at - towardsEnds * steps(towardsEnds, NearbyDark)), across, false);
             if (shortOfEnds && *shortOfEnds >= *width - 1 && runsOn(towardsEnds, across))
-                return TGlowBetweenTubes{towardsEnds, true};
+                return TGlowBetweenTubes{towardsEnds, true, way};
         }
     }
     return {};
@@ -783,8 +796,8 @@ void FillDipPockets(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, con
 /// but no tube is brighter on either side of it any more, and it would join the tubes. From the glow between tubes
 /// next to the tubes' ends, the pixels on towards them that get no brighter on the way, within the reach of the dark
 /// beside a tube's end, are left out too.
-void ExtendGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, const TRaster<int>& brightness,
-                       QPoint from, QPoint towardsEnds)
+void ExtendGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRaster<std::uint8_t>& ways,
+                       const TRaster<int>& brightness, QPoint from, QPoint towardsEnds)
 {
     for (int k = 1; k <= NearbyDark; ++k) {
         const QPoint to = from + towardsEnds;
@@ -793,7 +806,87 @@ void ExtendGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, 
             return;
         lit[to] = {};
         between[to] = RunningOn;
+        ways[to] = ways[from];
         from = to;
+    }
+}
+
+/// Where the glow between two tubes runs at a slant of one pixel across for two along, its pixels lie a knight's move
+/// apart, and the two lit pixels between them, one of either tube, touch along a side, which would join the tubes. Of
+/// those two, the dimmer is left out; a dip between two LEDs is taken as bright as its LEDs, and never left out here.
+void CloseGapSteps(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, const TRaster<std::uint8_t>& ways,
+                   const TRaster<int>& brightness)
+{
+    const auto litOwn = [&](QPoint at) {
+        return lit[at].Brightness > 0 && lit[at].Brightness == brightness[at] && between[at] == NoGlow;
+    };
+    std::vector<QPoint> closed;
+    for (int y = 0; y < lit.Height; ++y) {
+        for (int x = 0; x < lit.Width; ++x) {
+            const QPoint first(x, y);
+            if (between[first] == NoGlow)
+                continue;
+            for (const QPoint step : {QPoint(2, 1), QPoint(2, -1), QPoint(1, 2), QPoint(-1, 2)}) {
+                const QPoint second = first + step, half(step.x() / 2, step.y() / 2);
+                const QPoint one = first + half, other = first + step - half;
+                if (second != between.Clamp(second) || between[second] == NoGlow || ways[second] != ways[first] ||
+                    std::max(between[first], between[second]) < RunningOn ||
+                    !RunsAlong(step, AcrossTubes[ways[first]], false) || !litOwn(one) || !litOwn(other))
+                    continue;
+                closed.push_back(lit[one].Brightness <= lit[other].Brightness ? one : other);
+            }
+        }
+    }
+    for (const QPoint at : closed) {
+        lit[at] = {};
+        between[at] = RunningOn;
+    }
+}
+
+/// Where the glow between two thin tubes lies between two rows or columns of pixels, both rows take light from the
+/// tubes and the glow is shallow in the means of 3 × 3 pixels, which find it only where it lies on one row. From the
+/// glow found, its run is followed on along the tubes through the pixels that are dimmer by the contrast than a pixel
+/// on either side across within two steps, and no dimmer pixel comes first: the glow's run is a pixel wide.
+void FollowGapRuns(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRaster<std::uint8_t>& ways,
+                   const TRaster<int>& brightness)
+{
+    constexpr int MaxGapWidth = 2;
+    const auto valleyAcross = [&](QPoint at, QPoint across) {
+        for (const QPoint step : {across, -across}) {
+            bool brighter = false;
+            for (int k = 1; k <= MaxGapWidth && !brighter; ++k) {
+                const QPoint cell = at + step * k;
+                if (cell != brightness.Clamp(cell) || brightness[cell] < brightness[at] - (k == 1 ? 0 : MinContrast))
+                    return false;
+                brighter = brightness[cell] >= brightness[at] + MinContrast;
+            }
+            if (!brighter)
+                return false;
+        }
+        return true;
+    };
+    std::vector<QPoint> open;
+    for (int y = 0; y < lit.Height; ++y) {
+        for (int x = 0; x < lit.Width; ++x) {
+            if (between(x, y) >= RunningOn)
+                open.emplace_back(x, y);
+        }
+    }
+    while (!open.empty()) {
+        const QPoint from = open.back();
+        open.pop_back();
+        const QPoint across = AcrossTubes[ways[from]];
+        for (const QPoint step : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1), QPoint(-1, 0),
+                                  QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1)}) {
+            const QPoint to = from + step;
+            if (to != lit.Clamp(to) || !RunsAlong(step, across, true) || lit[to].Brightness == 0 ||
+                between[to] != NoGlow || lit[to].Brightness != brightness[to] || !valleyAcross(to, across))
+                continue;
+            lit[to] = {};
+            between[to] = RunningOn;
+            ways[to] = ways[from];
+            open.push_back(to);
+        }
     }
 }
 
@@ -1170,7 +1263,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             levels.Smooth(x, y) = sums.Over(box).Brightness / (box.width() * box.height());
         }
     }
-    TRaster<std::uint8_t> between(pixels.Width, pixels.Height);
+    TRaster<std::uint8_t> between(pixels.Width, pixels.Height), ways(pixels.Width, pixels.Height);
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             const int own = brightnesses(x, y);
@@ -1178,8 +1271,10 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                 lit(x, y) = own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold) : TLitPixel{};
             else if (const std::optional<TGlowBetweenTubes> glow = BetweenTubes(levels, {x, y})) {
                 lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
-                if (lit(x, y).Brightness == 0)
+                if (lit(x, y).Brightness == 0) {
                     between(x, y) = !glow->TowardsEnds.isNull() ? PastEnds : glow->RunsOn ? RunningOn : Between;
+                    ways(x, y) = static_cast<std::uint8_t>(glow->Across);
+                }
             } else {
                 lit(x, y) = {own, {x, y}};
             }
@@ -1189,9 +1284,11 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             if (between(x, y) == PastEnds)
-                ExtendGapPastEnds(lit, between, brightnesses, {x, y}, BetweenTubes(levels, {x, y})->TowardsEnds);
+                ExtendGapPastEnds(lit, between, ways, brightnesses, {x, y}, BetweenTubes(levels, {x, y})->TowardsEnds);
         }
     }
+    FollowGapRuns(lit, between, ways, brightnesses);
+    CloseGapSteps(lit, between, ways, brightnesses);
     CloseGapCorners(lit, between);
     TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);
     // The brightest light within half the widest tube of a pixel, looked for only where the tube-centre trace asks.

@@ -420,10 +420,12 @@ TEST(PhotoTracer, TheGlowBetweenCloseTubesIsLeftOutWhereItIsBrighterThanTheThres
     };
     // The camera shows the tubes' own red; the glow between them lies just below the tubes, above the threshold, and
     // noise lifts its pixels at random. Under a strong halo the glow between tubes running at a slant steps from row
-    // to row, and runs on past the tubes' ends, above the threshold, where it joined the tubes into one route.
+    // to row, and runs on past the tubes' ends, above the threshold, where it joined the tubes into one route. Between
+    // thin tubes at a slant the glow is a pixel or two wide, and deep only where it lies on one row of pixels.
     const TCase cases[] = {{"red tubes in noise", 9, 6, 0, 1, 0.3, 6},
                            {"a strong halo", 12, 8, 0, 1.3, 0.8, 0},
-                           {"a strong halo at a slant", 12, 8, 0.14, 1.3, 0.8, 0}};
+                           {"a strong halo at a slant", 12, 8, 0.14, 1.3, 0.8, 0},
+                           {"thin tubes at a slant", 4.5, 3, 0.14, 1, 0.8, 0}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         std::vector<TDrawnTube> close;
