@@ -956,20 +956,23 @@ TRaster<int> WindowPeaks(const TRaster<int>& values, int radius)
 /// own, but for those that join two or more: the narrow necks of light between an LED tube's spots hold it together.
 TConnectedParts CoreParts(const TRaster<std::uint8_t>& classes)
 {
-    constexpr int CoreReach = 2;
-    const auto window = [&](int x, int y) {
-        return QRect(x - CoreReach, y - CoreReach, 2 * CoreReach + 1, 2 * CoreReach + 1) &
-               QRect(0, 0, classes.Width, classes.Height);
-    };
-    TRaster<std::uint8_t> cores(classes.Width, classes.Height);
-    for (int y = CoreReach; y + CoreReach < classes.Height; ++y) {
-        for (int x = CoreReach; x + CoreReach < classes.Width; ++x) {
-            bool core = true;
-            for (int dy = -CoreReach; dy <= CoreReach && core; ++dy) {
-                for (int dx = -CoreReach; dx <= CoreReach && core; ++dx)
-                    core = classes(x + dx, y + dy) != 0;
-            }
-            cores(x, y) = core;
+    constexpr int CoreReach = 2, CoreSide = 2 * CoreReach + 1;
+    // By runs of cells in the class map: along the rows, where five cells end the middle one's row is whole, and down
+    // the columns of such cells the same.
+    TRaster<std::uint8_t> rows(classes.Width, classes.Height), cores(classes.Width, classes.Height);
+    for (int y = 0; y < classes.Height; ++y) {
+        for (int x = 0, run = 0; x < classes.Width; ++x) {
+            run = classes(x, y) != 0 ? run + 1 : 0;
+            if (run >= CoreSide)
+                rows(x - CoreReach, y) = 1;
+        }
+    }
+    std::vector<int> runs(classes.Width);
+    for (int y = 0; y < classes.Height; ++y) {
+        for (int x = 0; x < classes.Width; ++x) {
+            runs[x] = rows(x, y) != 0 ? runs[x] + 1 : 0;
+            if (runs[x] >= CoreSide)
+                cores(x, y - CoreReach) = 1;
         }
     }
     const TConnectedParts coreParts = ConnectedParts(cores, [&](QPoint at) { return cores[at] != 0; });
@@ -978,9 +981,10 @@ TConnectedParts CoreParts(const TRaster<std::uint8_t>& classes)
         for (int x = 0; x < classes.Width; ++x) {
             if (classes(x, y) == 0 || cores(x, y) != 0)
                 continue;
-            const QRect around = window(x, y);
-            for (int v = around.top(); v <= around.bottom() && partOf(x, y) < 0; ++v) {
-                for (int u = around.left(); u <= around.right() && partOf(x, y) < 0; ++u) {
+            const int right = std::min(x + CoreReach, classes.Width - 1),
+                      bottom = std::min(y + CoreReach, classes.Height - 1);
+            for (int v = std::max(y - CoreReach, 0); v <= bottom && partOf(x, y) < 0; ++v) {
+                for (int u = std::max(x - CoreReach, 0); u <= right && partOf(x, y) < 0; ++u) {
                     if (cores(u, v) != 0)
                         partOf(x, y) = coreParts.PartOf(u, v);
                 }
@@ -1105,6 +1109,9 @@ void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& l
         return other >= 0 && other != label && peaks[other] >= peaks[label] + MinContrast &&
                areas[other] >= HaloIslandShare * areas[label];
     };
+    std::vector<int> byArea(areas.size());
+    std::iota(byArea.begin(), byArea.end(), 0);
+    std::ranges::sort(byArea, std::greater{}, [&](int part) { return areas[part]; });
     TRaster<int> reachedBy(classes.Width, classes.Height, -1);
     // Whether the light from a part reaches such a tube, brighter by twice the contrast, within the window without
     // falling below its own mean level by the contrast, and reaches no other. A halo is much dimmer than its tube,
@@ -1135,10 +1142,18 @@ void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& l
         if (HaloIslandShare * areas[label] > largest)
             continue;
         const QRect around = boxes[label].adjusted(-MaxTubeWidth, -MaxTubeWidth, MaxTubeWidth, MaxTubeWidth) & image;
+        // Only the few parts large enough to be its tube are looked for, where their boxes meet the window.
         bool besideTube = false;
-        for (int y = around.top(); y <= around.bottom() && !besideTube; ++y) {
-            for (int x = around.left(); x <= around.right() && !besideTube; ++x)
-                besideTube = isTube(labels(x, y), label);
+        for (auto other = byArea.begin(); other != byArea.end() && !besideTube; ++other) {
+            if (areas[*other] < HaloIslandShare * areas[label])
+                break;
+            if (!isTube(*other, label) || !boxes[*other].intersects(around))
+                continue;
+            const QRect overlap = boxes[*other] & around;
+            for (int y = overlap.top(); y <= overlap.bottom() && !besideTube; ++y) {
+                for (int x = overlap.left(); x <= overlap.right() && !besideTube; ++x)
+                    besideTube = labels(x, y) == *other;
+            }
         }
         if (!besideTube || (clearParts[label] && !joinedByHalo(label, around)))
             continue;
