@@ -89,9 +89,15 @@ private:
     TRaster<TColorIntegral> FSums;
 };
 
-QRect WindowAround(QPoint centre, int radius, const QImage& image)
+/// The window of that radius around the centre, cut to the image.
+QRect WindowAround(QPoint centre, int radius, QSize image)
 {
-    return QRect(centre, centre).adjusted(-radius, -radius, radius, radius) & image.rect();
+    if (centre.x() < 0 || centre.y() < 0 || centre.x() >= image.width() || centre.y() >= image.height())
+        return QRect(centre, centre).adjusted(-radius, -radius, radius, radius) & QRect(QPoint(), image);
+    // Clamped by hand: the tracer asks for a window around every pixel.
+    const int left = std::max(centre.x() - radius, 0), top = std::max(centre.y() - radius, 0);
+    return {QPoint(left, top), QPoint(std::min(centre.x() + radius, image.width() - 1),
+                                      std::min(centre.y() + radius, image.height() - 1))};
 }
 
 TRaster<TNeonPixel> PixelsOf(const QImage& image)
@@ -943,10 +949,13 @@ TRaster<int> WindowPeaks(const TRaster<int>& values, int radius)
         for (int x = 0; x < values.Width; ++x)
             for (int k = std::max(0, x - radius); k <= std::min(values.Width - 1, x + radius); ++k)
                 rows(x, y) = std::max(rows(x, y), values(k, y));
-    for (int y = 0; y < values.Height; ++y)
-        for (int x = 0; x < values.Width; ++x)
-            for (int k = std::max(0, y - radius); k <= std::min(values.Height - 1, y + radius); ++k)
+    // Row by row, as the cells lie in memory.
+    for (int y = 0; y < values.Height; ++y) {
+        for (int k = std::max(0, y - radius); k <= std::min(values.Height - 1, y + radius); ++k) {
+            for (int x = 0; x < values.Width; ++x)
                 peaks(x, y) = std::max(peaks(x, y), rows(x, k));
+        }
+    }
     return peaks;
 }
 
@@ -1211,7 +1220,8 @@ std::optional<THueSaturation> RimAround(const TSummedArea& sums, const TRaster<i
     for (const QPoint step : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1)}) {
         const std::optional<QPoint> one = edgeOn(step), other = edgeOn(-step);
         if (one && other) {
-            edges = edges + sums.Over(WindowAround(*one, 1, image)) + sums.Over(WindowAround(*other, 1, image));
+            edges = edges + sums.Over(WindowAround(*one, 1, image.size())) +
+                    sums.Over(WindowAround(*other, 1, image.size()));
             found = true;
         }
     }
@@ -1226,7 +1236,7 @@ TNeonPhotoInk SampleNeonInk(const QImage& bitmap, QPoint at)
 {
     TColorIntegral weighted;
     int weight = 0, count = 0, peak = 0;
-    for (const TNeonPixel pixel : PixelsOf(bitmap.copy(WindowAround(at, SampleRadius, bitmap))).Cells) {
+    for (const TNeonPixel pixel : PixelsOf(bitmap.copy(WindowAround(at, SampleRadius, bitmap.size()))).Cells) {
         const TColorIntegral colour = TColorIntegral::Of(pixel);
         peak = std::max(peak, colour.Brightness);
         if (colour.Brightness >= MinSamplePixelBrightness) {
@@ -1245,6 +1255,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                              bool tubeCentre)
 {
     const TRaster<TNeonPixel> pixels = PixelsOf(workImage);
+    const QSize size = workImage.size();
     const TSummedArea sums(pixels);
     const int threshold = 239 - sensitivity * 113 / 100;
     const int surroundingsRadius = std::max(MinSurroundingsRadius, std::max(pixels.Width, pixels.Height) / 55);
@@ -1274,7 +1285,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     TGlowLevels levels{TRaster<int>(pixels.Width, pixels.Height), brightnesses, threshold};
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
-            const QRect box = WindowAround({x, y}, 1, workImage);
+            const QRect box = WindowAround({x, y}, 1, size);
             levels.Smooth(x, y) = sums.Over(box).Brightness / (box.width() * box.height());
         }
     }
@@ -1328,7 +1339,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // threshold, or that lies plainly in its tube, is judged as bright as its LEDs: in the middle of a wide LED tube
     // the LEDs fill its surroundings.
     const auto above = [&](QPoint at, int brightness, int radius, int contrast) {
-        const QRect window = WindowAround(at, radius, workImage);
+        const QRect window = WindowAround(at, radius, size);
         return (brightness - contrast) * window.width() * window.height() >= sums.Over(window).Brightness;
     };
     const auto standsOut = [&](QPoint at, int brightness) {
@@ -1339,7 +1350,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // By both methods, as the samples are taken: two samples of the glow beside a tube lie on another tube where one
     // runs close by, and where the wall tints a faint glow, and gave the pixel to another ink.
     const auto colourAt = [&](QPoint at) {
-        const TColorIntegral sum = sums.Over(WindowAround(at, SampleRadius, workImage));
+        const TColorIntegral sum = sums.Over(WindowAround(at, SampleRadius, size));
         return RgbToHueSaturation(sum.Red, sum.Green, sum.Blue);
     };
     // The brightest of each pixel and the eight beside it. Between two LEDs the middle of an LED tube is much dimmer
