@@ -966,26 +966,28 @@ TRaster<int> WindowPeaks(const TRaster<int>& values, int radius)
 TConnectedParts CoreParts(const TRaster<std::uint8_t>& classes)
 {
     constexpr int CoreReach = 2, CoreSide = 2 * CoreReach + 1;
-    // By runs of cells in the class map: along the rows, where five cells end the middle one's row is whole, and down
+    // By runs of cells in the class map: along each row, where five cells end the middle one's row is whole, and down
     // the columns of such cells the same.
-    TRaster<std::uint8_t> rows(classes.Width, classes.Height), cores(classes.Width, classes.Height);
+    TRaster<std::uint8_t> cores(classes.Width, classes.Height);
+    std::vector<std::uint8_t> wholeRow(classes.Width);
+    std::vector<int> runs(classes.Width);
     for (int y = 0; y < classes.Height; ++y) {
+        std::ranges::fill(wholeRow, 0);
         for (int x = 0, run = 0; x < classes.Width; ++x) {
             run = classes(x, y) != 0 ? run + 1 : 0;
             if (run >= CoreSide)
-                rows(x - CoreReach, y) = 1;
+                wholeRow[x - CoreReach] = 1;
         }
-    }
-    std::vector<int> runs(classes.Width);
-    for (int y = 0; y < classes.Height; ++y) {
         for (int x = 0; x < classes.Width; ++x) {
-            runs[x] = rows(x, y) != 0 ? runs[x] + 1 : 0;
+            runs[x] = wholeRow[x] != 0 ? runs[x] + 1 : 0;
             if (runs[x] >= CoreSide)
                 cores(x, y - CoreReach) = 1;
         }
     }
-    const TConnectedParts coreParts = ConnectedParts(cores, [&](QPoint at) { return cores[at] != 0; });
-    TRaster<int> partOf = coreParts.PartOf;
+    TConnectedParts coreParts = ConnectedParts(cores, [&](QPoint at) { return cores[at] != 0; });
+    const int cored = static_cast<int>(coreParts.Pixels.size());
+    // The cores' cells keep their parts' numbers, which the cells near them take.
+    TRaster<int> partOf = std::move(coreParts.PartOf);
     for (int y = 0; y < classes.Height; ++y) {
         for (int x = 0; x < classes.Width; ++x) {
             if (classes(x, y) == 0 || cores(x, y) != 0)
@@ -995,13 +997,12 @@ TConnectedParts CoreParts(const TRaster<std::uint8_t>& classes)
             for (int v = std::max(y - CoreReach, 0); v <= bottom && partOf(x, y) < 0; ++v) {
                 for (int u = std::max(x - CoreReach, 0); u <= right && partOf(x, y) < 0; ++u) {
                     if (cores(u, v) != 0)
-                        partOf(x, y) = coreParts.PartOf(u, v);
+                        partOf(x, y) = partOf(u, v);
                 }
             }
         }
     }
     const TConnectedParts rest = ConnectedParts(classes, [&](QPoint at) { return classes[at] != 0 && partOf[at] < 0; });
-    const int cored = static_cast<int>(coreParts.Pixels.size());
     std::vector<int> parent(cored + rest.Pixels.size());
     std::iota(parent.begin(), parent.end(), 0);
     const std::function<int(int)> root = [&](int part) {
@@ -1024,18 +1025,20 @@ TConnectedParts CoreParts(const TRaster<std::uint8_t>& classes)
         for (const QPoint at : rest.Pixels[part])
             partOf[at] = cored + part;
     }
-    TConnectedParts parts{{}, TRaster<int>(classes.Width, classes.Height, -1)};
+    // Numbered anew in place, in the order in which the parts are first met.
+    TConnectedParts parts{{}, std::move(partOf)};
     std::vector<int> numbers(parent.size(), -1);
     for (int y = 0; y < classes.Height; ++y) {
         for (int x = 0; x < classes.Width; ++x) {
-            if (partOf(x, y) < 0)
+            int& label = parts.PartOf(x, y);
+            if (label < 0)
                 continue;
-            int& number = numbers[root(partOf(x, y))];
+            int& number = numbers[root(label)];
             if (number < 0) {
                 number = static_cast<int>(parts.Pixels.size());
                 parts.Pixels.emplace_back();
             }
-            parts.PartOf(x, y) = number;
+            label = number;
             parts.Pixels[number].emplace_back(x, y);
         }
     }
@@ -1121,12 +1124,14 @@ void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& l
     std::vector<int> byArea(areas.size());
     std::iota(byArea.begin(), byArea.end(), 0);
     std::ranges::sort(byArea, std::greater{}, [&](int part) { return areas[part]; });
-    TRaster<int> reachedBy(classes.Width, classes.Height, -1);
+    TRaster<int> reachedBy; // Made when first needed.
     // Whether the light from a part reaches such a tube, brighter by twice the contrast, within the window without
     // falling below its own mean level by the contrast, and reaches no other. A halo is much dimmer than its tube,
     // while noise leaves a piece of a tube apart from it about as bright, or between two stretches of it.
     const auto joinedByHalo = [&](int label, const QRect& around) {
         const int floor = meanLevels[label] - MinContrast;
+        if (reachedBy.Cells.empty())
+            reachedBy = TRaster<int>(classes.Width, classes.Height, -1);
         std::vector<QPoint> queue = parts.Pixels[label];
         for (const QPoint at : queue)
             reachedBy[at] = label;
