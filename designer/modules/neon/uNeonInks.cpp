@@ -800,16 +800,19 @@ void FillDipPockets(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, con
 
 /// Where two tubes end beside each other, the glow between them runs on past their ends, still above the threshold,
 /// but no tube is brighter on either side of it any more, and it would join the tubes. From the glow between tubes
-/// next to the tubes' ends, the pixels on towards them that get no brighter on the way, within the reach of the dark
-/// beside a tube's end, are left out too.
+/// next to the tubes' ends, the pixels on towards them are left out too, up to the widest tube's width, until the light
+/// falls below the threshold or grows brighter by the contrast than the dimmest on the way, as it does on to a tube: a
+/// strong glow reaches farther past the ends than the dark beside a tube's end, and noise moves it up and down.
 void ExtendGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRaster<std::uint8_t>& ways,
                        const TRaster<int>& brightness, QPoint from, QPoint towardsEnds)
 {
-    for (int k = 1; k <= NearbyDark; ++k) {
+    int dimmest = brightness[from];
+    for (int k = 1; k <= MaxTubeWidth; ++k) {
         const QPoint to = from + towardsEnds;
         // A dip between LEDs is taken as bright as its LEDs, and never left out here.
-        if (to != between.Clamp(to) || lit[to].Brightness != brightness[to] || brightness[to] > brightness[from])
+        if (to != between.Clamp(to) || lit[to].Brightness != brightness[to] || brightness[to] >= dimmest + MinContrast)
             return;
+        dimmest = std::min(dimmest, brightness[to]);
         lit[to] = {};
         between[to] = RunningOn;
         ways[to] = ways[from];

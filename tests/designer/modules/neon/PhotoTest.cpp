@@ -416,23 +416,28 @@ TEST(PhotoTracer, TheGlowBetweenCloseTubesIsLeftOutWhereItIsBrighterThanTheThres
 {
     struct TCase {
         const char* Name;
-        double Apart, Width, Slope, Halo, White, Noise;
+        double Apart, Width, Slope, Halo, White, Noise, HaloReach = 7;
     };
     // The camera shows the tubes' own red; the glow between them lies just below the tubes, above the threshold, and
     // noise lifts its pixels at random. Under a strong halo the glow between tubes running at a slant steps from row
-    // to row, and runs on past the tubes' ends, above the threshold, where it joined the tubes into one route. Between
-    // thin tubes at a slant the glow is a pixel or two wide, and deep only where it lies on one row of pixels.
+    // to row, and runs on past the tubes' ends, above the threshold, where it joined the tubes into one route; a wide
+    // halo runs on farther past them. Between thin tubes at a slant the glow is a pixel or two wide, and deep only
+    // where it lies on one row of pixels.
     const TCase cases[] = {{"red tubes in noise", 9, 6, 0, 1, 0.3, 6},
                            {"a strong halo", 12, 8, 0, 1.3, 0.8, 0},
                            {"a strong halo at a slant", 12, 8, 0.14, 1.3, 0.8, 0},
+                           {"a wide halo at a slant", 12, 8, 0.14, 1.3, 0.8, 0, 12},
                            {"thin tubes at a slant", 4.5, 3, 0.14, 1, 0.8, 0}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         std::vector<TDrawnTube> close;
         for (int k = 0; k < 3; ++k) {
             const double y = 60 + k * c.Apart;
-            close.push_back(
-                {.Path = {{{40, y}, {560, y + 520 * c.Slope}}}, .Width = c.Width, .Halo = c.Halo, .White = c.White});
+            close.push_back({.Path = {{{40, y}, {560, y + 520 * c.Slope}}},
+                             .Width = c.Width,
+                             .Halo = c.Halo,
+                             .White = c.White,
+                             .HaloReach = c.HaloReach});
         }
         const QImage photo = DrawNeonPhoto({600, 220}, close, 16, c.Noise);
         const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, false);
