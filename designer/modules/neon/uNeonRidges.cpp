@@ -1,5 +1,6 @@
 #include "designer/modules/neon/uNeonRidges.h"
 
+#include <array>
 #include <numbers>
 #include <numeric>
 
@@ -22,28 +23,48 @@ std::vector<float> GaussianKernel(double sigma)
     return weights;
 }
 
-void AddWeighted(float* sums, const float* values, int count, float weight)
+/// Each sum is that of weights[tap] × rows[tap][i] over the taps, added in the taps' order. Sixteen sums at a time
+/// stay in vector registers over all the taps, rather than going to memory and back at each.
+void WeightedSums(float* sums, const std::vector<const float*>& rows, const std::vector<float>& weights, int count)
 {
-    for (int i = 0; i < count; ++i)
-        sums[i] += weight * values[i];
+    constexpr int Block = 16;
+    const std::size_t taps = weights.size();
+    int i = 0;
+    for (; i + Block <= count; i += Block) {
+        std::array<float, Block> block{};
+        for (std::size_t tap = 0; tap < taps; ++tap) {
+            const float* values = rows[tap] + i;
+            for (int k = 0; k < Block; ++k)
+                block[k] += weights[tap] * values[k];
+        }
+        std::ranges::copy(block, sums + i);
+    }
+    for (; i < count; ++i) {
+        float sum = 0;
+        for (std::size_t tap = 0; tap < taps; ++tap)
+            sum += weights[tap] * rows[tap][i];
+        sums[i] = sum;
+    }
 }
 
-/// Both passes add up whole rows, which the compiler turns into vector instructions.
 TRaster<float> Blur(const TRaster<float>& image, double sigma)
 {
     const std::vector<float> kernel = GaussianKernel(sigma);
     const int radius = static_cast<int>(kernel.size() / 2), width = image.Width, height = image.Height;
     TRaster<float> alongRows(width, height), blurred(width, height);
     std::vector<float> padded(width + 2 * radius);
+    std::vector<const float*> rows(kernel.size());
     for (int y = 0; y < height; ++y) {
         for (int x = -radius; x < width + radius; ++x)
             padded[x + radius] = image(std::clamp(x, 0, width - 1), y);
         for (int tap = 0; tap <= 2 * radius; ++tap)
-            AddWeighted(&alongRows(0, y), &padded[tap], width, kernel[tap]);
+            rows[tap] = &padded[tap];
+        WeightedSums(&alongRows(0, y), rows, kernel, width);
     }
     for (int y = 0; y < height; ++y) {
         for (int tap = 0; tap <= 2 * radius; ++tap)
-            AddWeighted(&blurred(0, y), &alongRows[alongRows.Clamp({0, y + tap - radius})], width, kernel[tap]);
+            rows[tap] = &alongRows[alongRows.Clamp({0, y + tap - radius})];
+        WeightedSums(&blurred(0, y), rows, kernel, width);
     }
     return blurred;
 }
