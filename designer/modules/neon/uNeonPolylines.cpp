@@ -898,11 +898,12 @@ void FillSmallHoles(TMask& mask, int maxCells)
         reached[x] = reached[(height - 1) * width + x] = 1;
     for (int y = 0; y < height; ++y)
         reached[y * width] = reached[y * width + width - 1] = 1;
-    // The background inside the edge that touches the edge's background is never enclosed.
-    pocket.clear();
+    // The background inside the edge that touches the edge's background is never enclosed. It is most of a photo's
+    // cells, and is filled a run along a row at a time: the frame stops every run.
+    std::vector<int> seeds;
     const auto fromEdge = [&](int edge, int inside) {
-        if (!mask.Cells[edge] && !std::exchange(reached[inside], 1))
-            pocket.push_back(inside);
+        if (!mask.Cells[edge] && !reached[inside])
+            seeds.push_back(inside);
     };
     for (int x = 1; x + 1 < width && height > 2; ++x) {
         fromEdge(x, width + x);
@@ -912,10 +913,27 @@ void FillSmallHoles(TMask& mask, int maxCells)
         fromEdge(y * width, y * width + 1);
         fromEdge(y * width + width - 1, y * width + width - 2);
     }
-    flood();
-    for (int start = 0; start < std::ssize(reached); ++start) {
-        if (reached[start])
+    while (!seeds.empty()) {
+        const int seed = seeds.back();
+        seeds.pop_back();
+        if (reached[seed])
             continue;
+        int left = seed, right = seed;
+        while (!reached[left - 1])
+            --left;
+        while (!reached[right + 1])
+            ++right;
+        std::fill(reached.begin() + left, reached.begin() + right + 1, 1);
+        // The runs above and below, each from its first cell.
+        for (const int beside : {left - width, left + width}) {
+            for (int cell = beside; cell <= beside + right - left; ++cell) {
+                if (!reached[cell] && (cell == beside || reached[cell - 1]))
+                    seeds.push_back(cell);
+            }
+        }
+    }
+    for (auto left = std::ranges::find(reached, 0); left != reached.end(); left = std::find(left, reached.end(), 0)) {
+        const int start = static_cast<int>(left - reached.begin());
         pocket = {start};
         reached[start] = 1;
         flood();
