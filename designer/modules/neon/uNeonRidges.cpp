@@ -1,6 +1,7 @@
 #include "designer/modules/neon/uNeonRidges.h"
 
 #include <array>
+#include <limits>
 #include <numbers>
 #include <numeric>
 
@@ -47,26 +48,51 @@ void WeightedSums(float* sums, const std::vector<const float*>& rows, const std:
     }
 }
 
-TRaster<float> Blur(const TRaster<float>& image, double sigma)
+/// The columns of a row from First to Last; none where Last < First.
+struct TColumns {
+    int First = std::numeric_limits<int>::max();
+    int Last = -1;
+
+    void Add(int first, int last)
+    {
+        First = std::min(First, first);
+        Last = std::max(Last, last);
+    }
+    int Count() const { return Last - First + 1; }
+};
+
+/// Blurs the image into blurred, by way of alongRows, in the columns of each row that needed gives: the rest of both
+/// is left as it was.
+void Blur(const TRaster<float>& image, double sigma, const std::vector<TColumns>& needed, TRaster<float>& alongRows,
+          TRaster<float>& blurred)
 {
     const std::vector<float> kernel = GaussianKernel(sigma);
     const int radius = static_cast<int>(kernel.size() / 2), width = image.Width, height = image.Height;
-    TRaster<float> alongRows(width, height), blurred(width, height);
+    std::vector<TColumns> neededAlongRows(height);
+    for (int y = 0; y < height; ++y) {
+        for (int tap = 0; tap <= 2 * radius && needed[y].Count() > 0; ++tap)
+            neededAlongRows[std::clamp(y + tap - radius, 0, height - 1)].Add(needed[y].First, needed[y].Last);
+    }
     std::vector<float> padded(width + 2 * radius);
     std::vector<const float*> rows(kernel.size());
     for (int y = 0; y < height; ++y) {
-        for (int x = -radius; x < width + radius; ++x)
+        const TColumns columns = neededAlongRows[y];
+        if (columns.Count() <= 0)
+            continue;
+        for (int x = columns.First - radius; x <= columns.Last + radius; ++x)
             padded[x + radius] = image(std::clamp(x, 0, width - 1), y);
         for (int tap = 0; tap <= 2 * radius; ++tap)
-            rows[tap] = &padded[tap];
-        WeightedSums(&alongRows(0, y), rows, kernel, width);
+            rows[tap] = &padded[columns.First + tap];
+        WeightedSums(&alongRows(columns.First, y), rows, kernel, columns.Count());
     }
     for (int y = 0; y < height; ++y) {
+        const TColumns columns = needed[y];
+        if (columns.Count() <= 0)
+            continue;
         for (int tap = 0; tap <= 2 * radius; ++tap)
-            rows[tap] = &alongRows[alongRows.Clamp({0, y + tap - radius})];
-        WeightedSums(&blurred(0, y), rows, kernel, width);
+            rows[tap] = &alongRows(columns.First, std::clamp(y + tap - radius, 0, height - 1));
+        WeightedSums(&blurred(columns.First, y), rows, kernel, columns.Count());
     }
-    return blurred;
 }
 
 /// Replaces the ridge when this scale answers more strongly, by the eigenvalues of the Hessian. Returns whether the
@@ -124,8 +150,19 @@ TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, const TRast
     TRaster<float> brightness(pixels.Width, pixels.Height);
     std::ranges::transform(pixels.Cells, brightness.Cells.begin(), PixelBrightness);
     TRaster<TPhotoRidge> ridges(pixels.Width, pixels.Height);
+    // The Hessian at a wanted pixel takes the blurred brightness of the pixels around it, and of those alone.
+    std::vector<TColumns> needed(pixels.Height);
+    for (int y = 1; y < pixels.Height - 1; ++y) {
+        for (int x = 1; x < pixels.Width - 1; ++x) {
+            if (wanted(x, y)) {
+                for (int row = y - 1; row <= y + 1; ++row)
+                    needed[row].Add(x - 1, x + 1);
+            }
+        }
+    }
+    TRaster<float> alongRows(pixels.Width, pixels.Height), smooth(pixels.Width, pixels.Height);
     for (const double sigma : RidgeScales) {
-        const TRaster<float> smooth = Blur(brightness, sigma);
+        Blur(brightness, sigma, needed, alongRows, smooth);
         for (int y = 1; y < pixels.Height - 1; ++y) {
             for (int x = 1; x < pixels.Width - 1; ++x) {
                 if (wanted(x, y) && ImproveRidge(ridges(x, y), smooth, x, y, sigma) && spots)
