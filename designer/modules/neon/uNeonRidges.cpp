@@ -79,8 +79,9 @@ void Blur(const TRaster<float>& image, double sigma, const std::vector<TColumns>
         const TColumns columns = neededAlongRows[y];
         if (columns.Count() <= 0)
             continue;
+        const float* row = &image(0, y);
         for (int x = columns.First - radius; x <= columns.Last + radius; ++x)
-            padded[x + radius] = image(std::clamp(x, 0, width - 1), y);
+            padded[x + radius] = row[std::clamp(x, 0, width - 1)];
         for (int tap = 0; tap <= 2 * radius; ++tap)
             rows[tap] = &padded[columns.First + tap];
         WeightedSums(&alongRows(columns.First, y), rows, kernel, columns.Count());
@@ -152,9 +153,11 @@ TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, const TRast
     TRaster<TPhotoRidge> ridges(pixels.Width, pixels.Height);
     // The Hessian at a wanted pixel takes the blurred brightness of the pixels around it, and of those alone.
     std::vector<TColumns> needed(pixels.Height);
+    std::vector<QPoint> wantedPixels;
     for (int y = 1; y < pixels.Height - 1; ++y) {
         for (int x = 1; x < pixels.Width - 1; ++x) {
             if (wanted(x, y)) {
+                wantedPixels.emplace_back(x, y);
                 for (int row = y - 1; row <= y + 1; ++row)
                     needed[row].Add(x - 1, x + 1);
             }
@@ -163,11 +166,9 @@ TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, const TRast
     TRaster<float> alongRows(pixels.Width, pixels.Height), smooth(pixels.Width, pixels.Height);
     for (const double sigma : RidgeScales) {
         Blur(brightness, sigma, needed, alongRows, smooth);
-        for (int y = 1; y < pixels.Height - 1; ++y) {
-            for (int x = 1; x < pixels.Width - 1; ++x) {
-                if (wanted(x, y) && ImproveRidge(ridges(x, y), smooth, x, y, sigma) && spots)
-                    (*spots)(x, y) = 1;
-            }
+        for (const QPoint at : wantedPixels) {
+            if (ImproveRidge(ridges[at], smooth, at.x(), at.y(), sigma) && spots)
+                (*spots)[at] = 1;
         }
     }
     return ridges;
