@@ -60,10 +60,10 @@ public:
     {
         // Only a cell beside the background can go, so each pass looks at the outline alone.
         std::vector<int> outline, doomed;
-        std::vector<bool> listed(FCells.size());
+        std::vector<std::uint8_t> listed(FCells.size());
         const auto list = [&](int cell) {
             if (FCells[cell] && !listed[cell] && Around(cell) != 0xFF) {
-                listed[cell] = true;
+                listed[cell] = 1;
                 outline.push_back(cell);
             }
         };
@@ -141,12 +141,13 @@ private:
         return NeighbourCount(Around(cell + FSteps[orthogonal])) <= 3;
     }
 
+    /// The cells are 0 or 1. The thinning asks this at every cell of every outline, so it reads the three rows
+    /// straight.
     TNeighbours Around(int cell) const
     {
-        int around = 0;
-        for (int direction = 0; direction < 8; ++direction)
-            around |= FCells[cell + FSteps[direction]] << direction;
-        return static_cast<TNeighbours>(around);
+        const std::uint8_t *above = &FCells[cell - FWidth], *row = &FCells[cell], *below = &FCells[cell + FWidth];
+        return static_cast<TNeighbours>(above[0] | above[1] << 1 | row[1] << 2 | below[1] << 3 | below[0] << 4 |
+                                        below[-1] << 5 | row[-1] << 6 | above[-1] << 7);
     }
 
     /// A diagonal step counts only where no orthogonal path covers it.
