@@ -148,17 +148,26 @@ std::optional<TPolygonD> CentredSmallLoop(const TPolygonD& line, const TRaster<s
     std::vector<std::optional<TLitBand>> bands(count);
     const int firstStride = std::max(1, count / 16);
     for (const int stride : {firstStride, 1}) {
+        const int across = (count + stride - 1) / stride;
         std::vector<double> widths;
+        int narrow = 0;
         for (int i = 0; i < count; i += stride) {
             if (stride == firstStride || i % firstStride != 0) {
                 directions[i] = UnitDirection(middle, points[i]);
                 bands[i] = LitBandAcross(brightness, points[i], directions[i], PointDistance(middle, points[i]));
             }
-            if (bands[i])
+            if (bands[i]) {
                 widths.push_back(bands[i]->Width);
+                narrow += radius > MaxSmallLoopWidths * bands[i]->Width;
+            }
+            // A large loop is told by its first few widths: even if every band left to measure were found and wide,
+            // too few would be, or the narrow ones would still be the most.
+            const int atMost = std::ssize(widths) + (count - 1 - i) / stride;
+            if (stride == firstStride && (4 * atMost < 3 * across || narrow > atMost / 2))
+                return std::nullopt;
         }
         // Most of the loop must show its tube, and the loop must be small for it.
-        if (widths.empty() || 4 * std::ssize(widths) < 3 * ((count + stride - 1) / stride))
+        if (widths.empty() || 4 * std::ssize(widths) < 3 * across)
             return std::nullopt;
         std::ranges::nth_element(widths, widths.begin() + widths.size() / 2);
         if (radius > MaxSmallLoopWidths * widths[widths.size() / 2])
@@ -189,8 +198,8 @@ TMask FramedMask(const TRaster<std::uint8_t>& image, Test test)
 {
     TMask mask(image.Width + 2, image.Height + 2);
     for (int y = 0; y < image.Height; ++y) {
-        for (int x = 0; x < image.Width; ++x)
-            mask(x + 1, y + 1) = test(image(x, y));
+        const std::uint8_t* row = &image(0, y);
+        std::transform(row, row + image.Width, &mask(1, y + 1), test);
     }
     return mask;
 }

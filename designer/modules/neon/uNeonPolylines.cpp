@@ -898,11 +898,12 @@ void FillSmallHoles(TMask& mask, int maxCells)
         reached[x] = reached[(height - 1) * width + x] = 1;
     for (int y = 0; y < height; ++y)
         reached[y * width] = reached[y * width + width - 1] = 1;
-    // The background inside the edge that touches the edge's background is never enclosed.
-    pocket.clear();
+    // The background inside the edge that touches the edge's background is never enclosed. It is most of a photo's
+    // cells, and is filled a run along a row at a time: the frame stops every run.
+    std::vector<int> seeds;
     const auto fromEdge = [&](int edge, int inside) {
-        if (!mask.Cells[edge] && !std::exchange(reached[inside], 1))
-            pocket.push_back(inside);
+        if (!mask.Cells[edge] && !reached[inside])
+            seeds.push_back(inside);
     };
     for (int x = 1; x + 1 < width && height > 2; ++x) {
         fromEdge(x, width + x);
@@ -912,10 +913,27 @@ void FillSmallHoles(TMask& mask, int maxCells)
         fromEdge(y * width, y * width + 1);
         fromEdge(y * width + width - 1, y * width + width - 2);
     }
-    flood();
-    for (int start = 0; start < std::ssize(reached); ++start) {
-        if (reached[start])
+    while (!seeds.empty()) {
+        const int seed = seeds.back();
+        seeds.pop_back();
+        if (reached[seed])
             continue;
+        int left = seed, right = seed;
+        while (!reached[left - 1])
+            --left;
+        while (!reached[right + 1])
+            ++right;
+        std::fill(reached.begin() + left, reached.begin() + right + 1, 1);
+        // The runs above and below, each from its first cell.
+        for (const int beside : {left - width, left + width}) {
+            for (int cell = beside; cell <= beside + right - left; ++cell) {
+                if (!reached[cell] && (cell == beside || reached[cell - 1]))
+                    seeds.push_back(cell);
+            }
+        }
+    }
+    for (auto left = std::ranges::find(reached, 0); left != reached.end(); left = std::find(left, reached.end(), 0)) {
+        const int start = static_cast<int>(left - reached.begin());
         pocket = {start};
         reached[start] = 1;
         flood();
@@ -1154,27 +1172,40 @@ void FillLitPockets(TMask& mask, const TMask& lit)
                 mask[cell] = 1;
         }
     }
-    // The number of cells of the background region around a cell, counted when first asked for.
+    // The number of cells of the background region around a cell, counted when first asked for. The region around
+    // the tubes is most of a photo's cells: it is filled a run along a row at a time.
     const int width = mask.Width, height = mask.Height;
-    std::vector<int> region(mask.Cells.size(), -1), regionSizes, queue;
+    std::vector<int> region(mask.Cells.size(), -1), regionSizes;
+    std::vector<QPoint> seeds;
     const auto regionOf = [&](QPoint at) {
-        const int start = at.y() * width + at.x();
-        if (region[start] < 0) {
-            queue = {start};
-            region[start] = static_cast<int>(regionSizes.size());
-            for (std::size_t next = 0; next < queue.size(); ++next) {
-                const int cell = queue[next], x = cell % width, y = cell / width;
-                for (const int neighbour : {x > 0 ? cell - 1 : -1, x + 1 < width ? cell + 1 : -1,
-                                            y > 0 ? cell - width : -1, y + 1 < height ? cell + width : -1}) {
-                    if (neighbour >= 0 && !mask.Cells[neighbour] && region[neighbour] < 0) {
-                        region[neighbour] = region[start];
-                        queue.push_back(neighbour);
+        const int number = static_cast<int>(regionSizes.size());
+        if (region[at.y() * width + at.x()] < 0) {
+            const auto open = [&](int x, int y) { return !mask(x, y) && region[y * width + x] < 0; };
+            int size = 0;
+            seeds = {at};
+            while (!seeds.empty()) {
+                const auto [x, y] = std::pair(seeds.back().x(), seeds.back().y());
+                seeds.pop_back();
+                if (!open(x, y))
+                    continue;
+                int left = x, right = x;
+                while (left > 0 && open(left - 1, y))
+                    --left;
+                while (right + 1 < width && open(right + 1, y))
+                    ++right;
+                std::fill(region.begin() + y * width + left, region.begin() + y * width + right + 1, number);
+                size += right - left + 1;
+                // The runs above and below, each from its first cell.
+                for (const int row : {y - 1, y + 1}) {
+                    for (int column = left; row >= 0 && row < height && column <= right; ++column) {
+                        if (open(column, row) && (column == left || !open(column - 1, row)))
+                            seeds.emplace_back(column, row);
                     }
                 }
             }
-            regionSizes.push_back(static_cast<int>(queue.size()));
+            regionSizes.push_back(size);
         }
-        return region[start];
+        return region[at.y() * width + at.x()];
     };
     // A few cells whose light curves down in every direction beside a wide background are the tip of a tight bend
     // or a tube's end; those that fill much of a small loop are its glow.

@@ -1,5 +1,7 @@
 #include "designer/modules/neon/uNeonRidges.h"
 
+#include <array>
+#include <limits>
 #include <numbers>
 #include <numeric>
 
@@ -22,30 +24,76 @@ std::vector<float> GaussianKernel(double sigma)
     return weights;
 }
 
-void AddWeighted(float* sums, const float* values, int count, float weight)
+/// Each sum is that of weights[tap] × rows[tap][i] over the taps, added in the taps' order. Sixteen sums at a time
+/// stay in vector registers over all the taps, rather than going to memory and back at each.
+void WeightedSums(float* sums, const std::vector<const float*>& rows, const std::vector<float>& weights, int count)
 {
-    for (int i = 0; i < count; ++i)
-        sums[i] += weight * values[i];
+    constexpr int Block = 16;
+    const std::size_t taps = weights.size();
+    int i = 0;
+    for (; i + Block <= count; i += Block) {
+        std::array<float, Block> block{};
+        for (std::size_t tap = 0; tap < taps; ++tap) {
+            const float* values = rows[tap] + i;
+            for (int k = 0; k < Block; ++k)
+                block[k] += weights[tap] * values[k];
+        }
+        std::ranges::copy(block, sums + i);
+    }
+    for (; i < count; ++i) {
+        float sum = 0;
+        for (std::size_t tap = 0; tap < taps; ++tap)
+            sum += weights[tap] * rows[tap][i];
+        sums[i] = sum;
+    }
 }
 
-/// Both passes add up whole rows, which the compiler turns into vector instructions.
-TRaster<float> Blur(const TRaster<float>& image, double sigma)
+/// The columns of a row from First to Last; none where Last < First.
+struct TColumns {
+    int First = std::numeric_limits<int>::max();
+    int Last = -1;
+
+    void Add(int first, int last)
+    {
+        First = std::min(First, first);
+        Last = std::max(Last, last);
+    }
+    int Count() const { return Last - First + 1; }
+};
+
+/// Blurs the image into blurred, by way of alongRows, in the columns of each row that needed gives: the rest of both
+/// is left as it was.
+void Blur(const TRaster<float>& image, double sigma, const std::vector<TColumns>& needed, TRaster<float>& alongRows,
+          TRaster<float>& blurred)
 {
     const std::vector<float> kernel = GaussianKernel(sigma);
     const int radius = static_cast<int>(kernel.size() / 2), width = image.Width, height = image.Height;
-    TRaster<float> alongRows(width, height), blurred(width, height);
+    std::vector<TColumns> neededAlongRows(height);
+    for (int y = 0; y < height; ++y) {
+        for (int tap = 0; tap <= 2 * radius && needed[y].Count() > 0; ++tap)
+            neededAlongRows[std::clamp(y + tap - radius, 0, height - 1)].Add(needed[y].First, needed[y].Last);
+    }
     std::vector<float> padded(width + 2 * radius);
+    std::vector<const float*> rows(kernel.size());
     for (int y = 0; y < height; ++y) {
-        for (int x = -radius; x < width + radius; ++x)
-            padded[x + radius] = image(std::clamp(x, 0, width - 1), y);
+        const TColumns columns = neededAlongRows[y];
+        if (columns.Count() <= 0)
+            continue;
+        const float* row = &image(0, y);
+        for (int x = columns.First - radius; x <= columns.Last + radius; ++x)
+            padded[x + radius] = row[std::clamp(x, 0, width - 1)];
         for (int tap = 0; tap <= 2 * radius; ++tap)
-            AddWeighted(&alongRows(0, y), &padded[tap], width, kernel[tap]);
+            rows[tap] = &padded[columns.First + tap];
+        WeightedSums(&alongRows(columns.First, y), rows, kernel, columns.Count());
     }
     for (int y = 0; y < height; ++y) {
+        const TColumns columns = needed[y];
+        if (columns.Count() <= 0)
+            continue;
         for (int tap = 0; tap <= 2 * radius; ++tap)
-            AddWeighted(&blurred(0, y), &alongRows[alongRows.Clamp({0, y + tap - radius})], width, kernel[tap]);
+            rows[tap] = &alongRows(columns.First, std::clamp(y + tap - radius, 0, height - 1));
+        WeightedSums(&blurred(columns.First, y), rows, kernel, columns.Count());
     }
-    return blurred;
 }
 
 /// Replaces the ridge when this scale answers more strongly, by the eigenvalues of the Hessian. Returns whether the
@@ -103,13 +151,24 @@ TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, const TRast
     TRaster<float> brightness(pixels.Width, pixels.Height);
     std::ranges::transform(pixels.Cells, brightness.Cells.begin(), PixelBrightness);
     TRaster<TPhotoRidge> ridges(pixels.Width, pixels.Height);
-    for (const double sigma : RidgeScales) {
-        const TRaster<float> smooth = Blur(brightness, sigma);
-        for (int y = 1; y < pixels.Height - 1; ++y) {
-            for (int x = 1; x < pixels.Width - 1; ++x) {
-                if (wanted(x, y) && ImproveRidge(ridges(x, y), smooth, x, y, sigma) && spots)
-                    (*spots)(x, y) = 1;
+    // The Hessian at a wanted pixel takes the blurred brightness of the pixels around it, and of those alone.
+    std::vector<TColumns> needed(pixels.Height);
+    std::vector<QPoint> wantedPixels;
+    for (int y = 1; y < pixels.Height - 1; ++y) {
+        for (int x = 1; x < pixels.Width - 1; ++x) {
+            if (wanted(x, y)) {
+                wantedPixels.emplace_back(x, y);
+                for (int row = y - 1; row <= y + 1; ++row)
+                    needed[row].Add(x - 1, x + 1);
             }
+        }
+    }
+    TRaster<float> alongRows(pixels.Width, pixels.Height), smooth(pixels.Width, pixels.Height);
+    for (const double sigma : RidgeScales) {
+        Blur(brightness, sigma, needed, alongRows, smooth);
+        for (const QPoint at : wantedPixels) {
+            if (ImproveRidge(ridges[at], smooth, at.x(), at.y(), sigma) && spots)
+                (*spots)[at] = 1;
         }
     }
     return ridges;

@@ -60,10 +60,10 @@ public:
     {
         // Only a cell beside the background can go, so each pass looks at the outline alone.
         std::vector<int> outline, doomed;
-        std::vector<bool> listed(FCells.size());
+        std::vector<std::uint8_t> listed(FCells.size());
         const auto list = [&](int cell) {
             if (FCells[cell] && !listed[cell] && Around(cell) != 0xFF) {
-                listed[cell] = true;
+                listed[cell] = 1;
                 outline.push_back(cell);
             }
         };
@@ -100,7 +100,7 @@ public:
     std::vector<TPolygonD> Trace()
     {
         FWalked.assign(FCells.size(), 0);
-        const std::vector<int> cells = Foreground();
+        const std::vector<int>& cells = Foreground();
         std::vector<TPolygonD> lines;
         // What is left after the walks from the ends and junctions are the loops that have neither.
         for (const bool loops : {false, true}) {
@@ -114,14 +114,20 @@ public:
     }
 
 private:
-    std::vector<int> Foreground() const
+    /// The foreground's cells by index, but for the first and last rows. Once listed, they are the cells of that
+    /// list left in the foreground: the thinning only ever takes cells away.
+    const std::vector<int>& Foreground()
     {
-        std::vector<int> cells;
-        for (int cell = FWidth + 1; cell < std::ssize(FCells) - FWidth - 1; ++cell) {
-            if (FCells[cell])
-                cells.push_back(cell);
+        if (FForeground.empty()) {
+            const std::uint8_t* cells = FCells.data();
+            for (int cell = FWidth + 1, end = static_cast<int>(FCells.size()) - FWidth - 1; cell < end; ++cell) {
+                if (cells[cell])
+                    FForeground.push_back(cell);
+            }
+        } else {
+            std::erase_if(FForeground, [this](int cell) { return !FCells[cell]; });
         }
-        return cells;
+        return FForeground;
     }
 
     /// The tip of a diagonal line two cells thick: the thinning would take it, then the next tip, and so on until
@@ -135,12 +141,13 @@ private:
         return NeighbourCount(Around(cell + FSteps[orthogonal])) <= 3;
     }
 
+    /// The cells are 0 or 1. The thinning asks this at every cell of every outline, so it reads the three rows
+    /// straight.
     TNeighbours Around(int cell) const
     {
-        int around = 0;
-        for (int direction = 0; direction < 8; ++direction)
-            around |= FCells[cell + FSteps[direction]] << direction;
-        return static_cast<TNeighbours>(around);
+        const std::uint8_t *above = &FCells[cell - FWidth], *row = &FCells[cell], *below = &FCells[cell + FWidth];
+        return static_cast<TNeighbours>(above[0] | above[1] << 1 | row[1] << 2 | below[1] << 3 | below[0] << 4 |
+                                        below[-1] << 5 | row[-1] << 6 | above[-1] << 7);
     }
 
     /// A diagonal step counts only where no orthogonal path covers it.
@@ -197,6 +204,7 @@ private:
     int FWidth;
     std::array<int, 8> FSteps;        ///< From a cell's index to its neighbour's, by direction.
     std::vector<TNeighbours> FWalked; ///< The steps taken so far, marked at both their ends.
+    std::vector<int> FForeground;
 };
 
 } // namespace
