@@ -715,11 +715,15 @@ void OpenBridgedTips(std::vector<TPolygonD>& lines, const TMask& shape)
     const auto endPoint = [&](int end) {
         return end % 2 == 0 ? lines[end / 2].Points.front() : lines[end / 2].Points.back();
     };
-    // The direction in which the line leaves its end, taken over the tube's width.
-    const auto leaving = [&](int end, double over) {
+    const auto awayFrom = [&](int end) {
         TPathD points = lines[end / 2].Points;
         if (end % 2 == 1)
             std::ranges::reverse(points);
+        return points;
+    };
+    // The direction in which the line leaves its end, taken over the tube's width.
+    const auto leaving = [&](int end, double over) {
+        const TPathD points = awayFrom(end);
         const auto away =
             std::ranges::find_if(points, [&](TPointD point) { return PointDistance(point, points.front()) >= over; });
         return UnitDirection(points.front(), away == points.end() ? points.back() : *away);
@@ -757,6 +761,13 @@ void OpenBridgedTips(std::vector<TPolygonD>& lines, const TMask& shape)
                                        InscribedRadius(shape, NearestPixel(to) + QPoint(1, 1)));
         const TPointD leavesOne = leaving(armOne, 2 * radius), leavesOther = leaving(armOther, 2 * radius);
         if (DotProduct(leavesOne, leavesOther) <= 0 || PolygonLength(lines[line]) > 4 * radius)
+            continue;
+        // The arms spread apart beyond a tip; those of two tubes side by side, whose glow joins their ends, run on as
+        // far apart as there.
+        const double along =
+            std::min({8 * radius, PolygonLength(lines[armOne / 2]), PolygonLength(lines[armOther / 2])});
+        if (PointDistance(PointAlong(awayFrom(armOne), along), PointAlong(awayFrom(armOther), along)) <
+            PointDistance(from, to) + along / 4)
             continue;
         const TPointD middle = (from + to) * 0.5, ahead = (leavesOne + leavesOther) * -1.0;
         const auto reach = [&](const TPolygonD& path) {
