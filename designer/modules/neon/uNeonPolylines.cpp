@@ -746,7 +746,7 @@ void OpenBridgedTips(std::vector<TPolygonD>& lines, const TMask& shape)
                 armOne = end;
         }
         for (const int end : atOther->second) {
-            if (end / 2 != line && end / 2 != piece)
+            if (end / 2 != line && end / 2 != piece && !lines[end / 2].Points.empty())
                 armOther = end;
         }
         // The tip is shorter than the arms that run on beyond it, the bridge shorter than the tip.
