@@ -217,6 +217,7 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask
     // The spurs are cut after tracing, where the corners that they leave can be mended.
     std::vector<TPolygonD> lines = TraceMaskCenterLines(mask, origin, 1, 0);
     CutStubs(lines, shape, SpurLength);
+    OpenBridgedTips(lines, shape);
     MergeCrossings(lines, shape);
     // The merging leaves a crossing's short pieces at the junctions around it, and the lines of a tube that passed.
     CutStubs(lines, shape, SpurLength);

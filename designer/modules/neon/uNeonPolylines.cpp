@@ -709,6 +709,79 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
     RunOn(lines, ends, passed, shape);
 }
 
+void OpenBridgedTips(std::vector<TPolygonD>& lines, const TMask& shape)
+{
+    const std::map<TCell, std::vector<int>> ends = OpenEndsByCell(lines);
+    const auto endPoint = [&](int end) {
+        return end % 2 == 0 ? lines[end / 2].Points.front() : lines[end / 2].Points.back();
+    };
+    const auto awayFrom = [&](int end) {
+        TPathD points = lines[end / 2].Points;
+        if (end % 2 == 1)
+            std::ranges::reverse(points);
+        return points;
+    };
+    // The direction in which the line leaves its end, taken over the tube's width.
+    const auto leaving = [&](int end, double over) {
+        const TPathD points = awayFrom(end);
+        const auto away =
+            std::ranges::find_if(points, [&](TPointD point) { return PointDistance(point, points.front()) >= over; });
+        return UnitDirection(points.front(), away == points.end() ? points.back() : *away);
+    };
+    for (int line = 0; line < std::ssize(lines); ++line) {
+        if (lines[line].Closed || lines[line].Points.empty())
+            continue;
+        const TCell one = CellOf(lines[line].Points.front()), other = CellOf(lines[line].Points.back());
+        const auto atOne = ends.find(one), atOther = ends.find(other);
+        if (one == other || atOne->second.size() != 3 || atOther->second.size() != 3)
+            continue;
+        // The other piece between the two junctions, and the line that leaves each of them.
+        int piece = -1, armOne = -1, armOther = -1;
+        for (const int end : atOne->second) {
+            if (end / 2 == line || lines[end / 2].Points.empty())
+                continue;
+            if (std::ranges::find(atOther->second, end ^ 1) != atOther->second.end())
+                piece = end / 2;
+            else
+                armOne = end;
+        }
+        for (const int end : atOther->second) {
+            if (end / 2 != line && end / 2 != piece && !lines[end / 2].Points.empty())
+                armOther = end;
+        }
+        // The tip is shorter than the arms that run on beyond it, the bridge shorter than the tip.
+        const double tip = piece < 0 ? 0 : PolygonLength(lines[piece]);
+        if (piece < 0 || armOne < 0 || armOther < 0 || tip <= PolygonLength(lines[line]) ||
+            PolygonLength(lines[armOne / 2]) <= tip || PolygonLength(lines[armOther / 2]) <= tip)
+            continue;
+        // A tube that turns back through the two junctions leaves both on one side, and the bridge spans the mask
+        // from one to the other within twice its width; the tip reaches farther the other way.
+        const TPointD from = endPoint(2 * line), to = endPoint(2 * line + 1);
+        const double radius = std::max(InscribedRadius(shape, NearestPixel(from) + QPoint(1, 1)),
+                                       InscribedRadius(shape, NearestPixel(to) + QPoint(1, 1)));
+        const TPointD leavesOne = leaving(armOne, 2 * radius), leavesOther = leaving(armOther, 2 * radius);
+        if (DotProduct(leavesOne, leavesOther) <= 0 || PolygonLength(lines[line]) > 4 * radius)
+            continue;
+        // The arms spread apart beyond a tip; those of two tubes side by side, whose glow joins their ends, run on as
+        // far apart as there.
+        const double along =
+            std::min({8 * radius, PolygonLength(lines[armOne / 2]), PolygonLength(lines[armOther / 2])});
+        if (PointDistance(PointAlong(awayFrom(armOne), along), PointAlong(awayFrom(armOther), along)) <
+            PointDistance(from, to) + along / 4)
+            continue;
+        const TPointD middle = (from + to) * 0.5, ahead = (leavesOne + leavesOther) * -1.0;
+        const auto reach = [&](const TPolygonD& path) {
+            double farthest = 0;
+            for (const TPointD point : path.Points)
+                farthest = std::max(farthest, DotProduct(point - middle, ahead));
+            return farthest;
+        };
+        if (reach(lines[piece]) > reach(lines[line]) + radius)
+            lines[line].Points.clear();
+    }
+    std::erase_if(lines, [](const TPolygonD& line) { return line.Points.empty(); });
+}
+
 void DropSpecksBesideTubes(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength)
 {
     std::vector<QRectF> bounds;

@@ -30,6 +30,12 @@ void RunOnWherePaired(std::vector<TPolygonD>& lines, const TMask& shape);
 /// radius away. The shape is the mask before its thinning.
 void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape);
 
+/// Where a tube turns back at a sharp tip, the glow between its arms bridges them short of the tip and encloses a hole:
+/// the thinning leaves two pieces between the same two junctions, the bridge and the tip beyond it, with one arm
+/// leaving each junction on the bridge's side. The bridge, no longer than twice the mask's width there, goes, and the
+/// tube runs on round its tip. The shape is the mask before its thinning.
+void OpenBridgedTips(std::vector<TPolygonD>& lines, const TMask& shape);
+
 /// Drops the short open lines that lie wholly within the spur length of a longer tube's side: the specks that a strong
 /// halo's ragged edge leaves beside it. The shape is the mask before its thinning.
 void DropSpecksBesideTubes(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength);

@@ -487,6 +487,23 @@ TEST_P(PhotoTracing, ANoisyOrPiecedTubeComesOutAsOneRoute)
     }
 }
 
+TEST_P(PhotoTracing, AThinStarInAStrongHaloKeepsItsTips)
+{
+    // The glow between a tip's arms bridges them short of the tip and leaves a hole: the thinning made a small loop of
+    // the bridge and the tip, which was merged as a crossing, so that the line cut across every tip below its hole.
+    for (const double halo : {1.5, 2.5}) {
+        SCOPED_TRACE(testing::Message() << "halo " << halo);
+        const TPolygonD star = StarPath({200, 200}, 150, 60);
+        const QImage photo =
+            DrawNeonPhoto({400, 400}, {{.Path = star, .Width = 3, .Halo = halo, .HaloReach = 10}}, 16, 4);
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_TRUE(traced[0].Path.Closed);
+        EXPECT_NEAR(PolygonLength(traced[0].Path), PolygonLength(star), 0.03 * PolygonLength(star));
+        EXPECT_LT(Deviation(star, {traced[0].Path}), 8) << "it reaches every tip";
+    }
+}
+
 TEST_P(PhotoTracing, ASmallLoopKeepsItsLength)
 {
     // On a loop of 10 pixels, a chord cut at a staircase's tolerance and an arc cut inside it lost 4 % each, and the
