@@ -222,11 +222,13 @@ TInkChoice ChooseInk(const std::vector<TNeonPhotoInk>& inks, const std::array<st
 template <class T, class Visit>
 void ForNeighbours(const TRaster<T>& raster, QPoint at, Visit visit)
 {
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const QPoint next = at + QPoint(dx, dy);
-            if ((dx != 0 || dy != 0) && next == raster.Clamp(next))
-                visit(next);
+    // The steps that stay in the raster, found once rather than for each neighbour.
+    const int left = std::max(-1, -at.x()), right = std::min(1, raster.Width - 1 - at.x());
+    const int top = std::max(-1, -at.y()), bottom = std::min(1, raster.Height - 1 - at.y());
+    for (int dy = top; dy <= bottom; ++dy) {
+        for (int dx = left; dx <= right; ++dx) {
+            if (dx != 0 || dy != 0)
+                visit(at + QPoint(dx, dy));
         }
     }
 }
@@ -246,26 +248,32 @@ struct TConnectedParts {
     TRaster<int> PartOf; ///< Each pixel's part, or -1.
 };
 
+/// Adds the 8-connected part of the pixels that pass a test from one of them, which no part holds yet.
+template <class T, class Test>
+void AddConnectedPart(const TRaster<T>& raster, TConnectedParts& parts, QPoint from, Test passes)
+{
+    const int number = static_cast<int>(parts.Pixels.size());
+    std::vector<QPoint> part{from};
+    parts.PartOf[from] = number;
+    for (std::size_t next = 0; next < part.size(); ++next) {
+        ForNeighbours(raster, part[next], [&](QPoint at) {
+            if (parts.PartOf[at] < 0 && passes(at)) {
+                parts.PartOf[at] = number;
+                part.push_back(at);
+            }
+        });
+    }
+    parts.Pixels.push_back(std::move(part));
+}
+
 template <class T, class Test>
 TConnectedParts ConnectedParts(const TRaster<T>& raster, Test passes)
 {
     TConnectedParts parts{{}, TRaster<int>(raster.Width, raster.Height, -1)};
     for (int y = 0; y < raster.Height; ++y) {
         for (int x = 0; x < raster.Width; ++x) {
-            if (!passes(QPoint(x, y)) || parts.PartOf(x, y) >= 0)
-                continue;
-            const int number = static_cast<int>(parts.Pixels.size());
-            std::vector<QPoint> part{{x, y}};
-            parts.PartOf(x, y) = number;
-            for (std::size_t next = 0; next < part.size(); ++next) {
-                ForNeighbours(raster, part[next], [&](QPoint at) {
-                    if (passes(at) && parts.PartOf[at] < 0) {
-                        parts.PartOf[at] = number;
-                        part.push_back(at);
-                    }
-                });
-            }
-            parts.Pixels.push_back(std::move(part));
+            if (parts.PartOf(x, y) < 0 && passes(QPoint(x, y)))
+                AddConnectedPart(raster, parts, {x, y}, passes);
         }
     }
     return parts;
@@ -303,7 +311,8 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
 {
     constexpr int None = -1, Several = -2;
     const auto onTube = [&](QPoint at) { return choices[at].Ink != 0 || lit[at] != 0; };
-    const TConnectedParts tubes = ConnectedParts(choices, onTube);
+    // Only the tubes clicked on are followed.
+    TConnectedParts tubes{{}, TRaster<int>(choices.Width, choices.Height, -1)};
     const std::vector<std::vector<QPoint>>& parts = tubes.Pixels;
     const TRaster<int>& partOf = tubes.PartOf;
     // Whether the pixels at least as bright as both samples' tubes join the two pixels.
@@ -324,7 +333,7 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
         }
         return false;
     };
-    std::vector<int> clickedInk(parts.size(), None);
+    std::vector<int> clickedInk;
     std::vector<QPoint> clickedPixel(inks.size());
     for (std::size_t ink = 0; ink < inks.size(); ++ink) {
         if (!inks[ink].ClickedAt)
@@ -336,6 +345,10 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
         });
         if (!found)
             continue;
+        if (partOf[*found] < 0) {
+            AddConnectedPart(choices, tubes, *found, onTube);
+            clickedInk.push_back(None);
+        }
         clickedPixel[ink] = *found;
         int& clicked = clickedInk[partOf[*found]];
         if (clicked == None)
@@ -448,13 +461,15 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
     };
     // The first pixel on the way that is bright enough or dark, if any. Along the tube the dark lies below the deepest
     // dip, so that the walk from a dip's slope passes its bottom; across it, the tube's edge falls off steeply.
+    // The way ends at the raster's edge.
     const auto firstMet = [&](QPoint step, int distance, int dark) -> std::optional<QPoint> {
-        for (int k = 1; k <= steps(step, distance); ++k) {
-            const QPoint cell = at + step * k;
-            if (cell != brightness.Clamp(cell))
-                return {};
-            if (brightness[cell] >= threshold || brightness[cell] < dark)
-                return cell;
+        const int last = std::min(steps(step, distance), brightness.StepsInside(at, step));
+        const int* const from = &brightness[at];
+        const std::ptrdiff_t stride = brightness.Stride(step);
+        for (int k = 1; k <= last; ++k) {
+            const int met = from[k * stride];
+            if (met >= threshold || met < dark)
+                return at + step * k;
         }
         return {};
     };
@@ -616,14 +631,15 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
         return std::abs(step.x()) + std::abs(step.y()) == 1 ? distance : distance * 7 / 10;
     };
     // 1 when a mean brighter by the contrast comes first on the way, -1 when a dimmer one does, else 0.
+    // The ways end at the raster's edge.
     const auto firstMet = [&](QPoint step, int distance) {
-        for (int k = 1; k <= steps(step, distance); ++k) {
-            const QPoint cell = at + step * k;
-            if (cell != level.Clamp(cell))
-                return 0;
-            if (level[cell] >= level[at] + MinContrast)
+        const int last = std::min(steps(step, distance), level.StepsInside(at, step));
+        const int* const from = &level[at];
+        const std::ptrdiff_t stride = level.Stride(step);
+        for (int k = 1; k <= last; ++k) {
+            if (from[k * stride] >= *from + MinContrast)
                 return 1;
-            if (level[cell] <= level[at] - MinContrast)
+            if (from[k * stride] <= *from - MinContrast)
                 return -1;
         }
         return 0;
@@ -632,16 +648,18 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
     // one comes before a dimmer one; with lit, the brighter ones must reach the threshold.
     const auto gapWidth = [&](QPoint from, QPoint across, bool lit) -> std::optional<int> {
         int width = 0;
+        const int* const middle = &level[from];
         for (const QPoint step : {across, -across}) {
+            const int last = std::min(steps(step, MaxDipReach), level.StepsInside(from, step));
+            const std::ptrdiff_t stride = level.Stride(step);
             int k = 1;
-            for (; k <= steps(step, MaxDipReach); ++k) {
-                const QPoint cell = from + step * k;
-                if (cell != level.Clamp(cell) || level[cell] <= level[from] - MinContrast)
+            for (; k <= last; ++k) {
+                if (middle[k * stride] <= *middle - MinContrast)
                     return {};
-                if (level[cell] >= level[from] + MinContrast)
+                if (middle[k * stride] >= *middle + MinContrast)
                     break;
             }
-            if (k > steps(step, MaxDipReach) || (lit && levels.Brightness[from + step * k] < levels.Threshold))
+            if (k > last || (lit && levels.Brightness[from + step * k] < levels.Threshold))
                 return {};
             width += k;
         }
@@ -941,22 +959,38 @@ TRaster<int> RowPeaks(const TRaster<int>& values, int radius)
     return peaks;
 }
 
-/// The highest value in the square of the given radius around each cell, by rows and then by columns.
-TRaster<int> WindowPeaks(const TRaster<int>& values, int radius)
+/// The highest value of a cell and the eight around it that lie in the raster.
+int BrightestAround(const TRaster<int>& values, QPoint at)
 {
-    TRaster<int> rows(values.Width, values.Height), peaks(values.Width, values.Height);
-    for (int y = 0; y < values.Height; ++y)
-        for (int x = 0; x < values.Width; ++x)
-            for (int k = std::max(0, x - radius); k <= std::min(values.Width - 1, x + radius); ++k)
-                rows(x, y) = std::max(rows(x, y), values(k, y));
-    // Row by row, as the cells lie in memory.
+    int brightest = values[at];
+    ForNeighbours(values, at, [&](QPoint next) { brightest = std::max(brightest, values[next]); });
+    return brightest;
+}
+
+/// Each cell's mean with the eight around it that lie in the raster, rounded down: the sums of three cells down each
+/// column, added three columns at a time.
+TRaster<int> BoxMeans(const TRaster<int>& values)
+{
+    TRaster<int> means(values.Width, values.Height);
+    std::vector<int> columns(values.Width);
     for (int y = 0; y < values.Height; ++y) {
-        for (int k = std::max(0, y - radius); k <= std::min(values.Height - 1, y + radius); ++k) {
+        const int top = std::max(y - 1, 0), bottom = std::min(y + 1, values.Height - 1);
+        std::ranges::fill(columns, 0);
+        for (int v = top; v <= bottom; ++v) {
+            const int* row = &values.Cells[static_cast<std::size_t>(v) * values.Width];
             for (int x = 0; x < values.Width; ++x)
-                peaks(x, y) = std::max(peaks(x, y), rows(x, k));
+                columns[x] += row[x];
+        }
+        int* mean = &means.Cells[static_cast<std::size_t>(y) * values.Width];
+        for (int x = 0; x < values.Width; ++x) {
+            const int left = std::max(x - 1, 0), right = std::min(x + 1, values.Width - 1);
+            int sum = 0;
+            for (int u = left; u <= right; ++u)
+                sum += columns[u];
+            mean[x] = sum / ((right - left + 1) * (bottom - top + 1));
         }
     }
-    return peaks;
+    return means;
 }
 
 /// The parts of the class map as the halo's islands are judged. A wide tube's part is its core, the cells that the
@@ -1287,13 +1321,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // between two close tubes can be brighter than the threshold, but not than the tubes; a dip between two LEDs
     // that looks like it along the tube is told apart across it.
     TRaster<TLitPixel> lit(pixels.Width, pixels.Height);
-    TGlowLevels levels{TRaster<int>(pixels.Width, pixels.Height), brightnesses, threshold};
-    for (int y = 0; y < pixels.Height; ++y) {
-        for (int x = 0; x < pixels.Width; ++x) {
-            const QRect box = WindowAround({x, y}, 1, size);
-            levels.Smooth(x, y) = sums.Over(box).Brightness / (box.width() * box.height());
-        }
-    }
+    TGlowLevels levels{BoxMeans(brightnesses), brightnesses, threshold};
     TRaster<std::uint8_t> between(pixels.Width, pixels.Height), ways(pixels.Width, pixels.Height);
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
@@ -1358,10 +1386,9 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         const TColorIntegral sum = sums.Over(WindowAround(at, SampleRadius, size));
         return RgbToHueSaturation(sum.Red, sum.Green, sum.Blue);
     };
-    // The brightest of each pixel and the eight beside it. Between two LEDs the middle of an LED tube is much dimmer
-    // than an LED's burnt-out core, where a sample's peak lies, but a brighter pixel lies beside it; the glow beside a
-    // tube fades away from its edge.
-    const TRaster<int> peaks = inks.empty() ? TRaster<int>() : WindowPeaks(brightnesses, 1);
+    // An ink is chosen by the brightest of a pixel and the eight beside it. Between two LEDs the middle of an LED tube
+    // is much dimmer than an LED's burnt-out core, where a sample's peak lies, but a brighter pixel lies beside it; the
+    // glow beside a tube fades away from its edge.
     TRaster<TInkChoice> choices(pixels.Width, pixels.Height);
     // Where a pixel stands out from its nearer surroundings by the contrast, not only from the wider ones.
     TRaster<std::uint8_t> clear(pixels.Width, pixels.Height);
@@ -1386,7 +1413,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             if (inks.empty())
                 result.Classes(x, y) = 1;
             else
-                choices(x, y) = ChooseInk(inks, sameColour, peaks[measuredAt], colourAt(measuredAt), sensitivity);
+                choices(x, y) = ChooseInk(inks, sameColour, BrightestAround(brightnesses, measuredAt),
+                                          colourAt(measuredAt), sensitivity);
         }
     }
     if (inks.empty()) {
