@@ -68,13 +68,19 @@ struct TColorIntegral {
 /// Gives the sums over any window in constant time.
 class TSummedArea {
 public:
-    explicit TSummedArea(const TRaster<TNeonPixel>& pixels) : FSums(pixels.Width + 1, pixels.Height + 1)
+    /// The brightness is given as each pixel's.
+    TSummedArea(const TRaster<TNeonPixel>& pixels, const TRaster<int>& brightness)
+        : FSums(pixels.Width + 1, pixels.Height + 1)
     {
         for (int y = 0; y < pixels.Height; ++y) {
+            const TNeonPixel* pixel = &pixels(0, y);
+            const int* bright = &brightness(0, y);
+            const TColorIntegral* above = &FSums(1, y);
+            TColorIntegral* sum = &FSums(1, y + 1);
             TColorIntegral row;
             for (int x = 0; x < pixels.Width; ++x) {
-                row = row + TColorIntegral::Of(pixels(x, y));
-                FSums(x + 1, y + 1) = FSums(x + 1, y) + row;
+                row = row + TColorIntegral{pixel[x].Red, pixel[x].Green, pixel[x].Blue, bright[x]};
+                sum[x] = above[x] + row;
             }
         }
     }
@@ -722,9 +728,6 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
 void FillDipPockets(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, const TRaster<int>& brightness,
                     int threshold)
 {
-    // Most photos show no LED tube at all.
-    if (std::ranges::none_of(lit.Cells, &TLitPixel::AsItsLeds))
-        return;
     constexpr std::size_t MaxPocket = 2 * MaxDipReach * MaxTubeWidth;
     enum : std::uint8_t { Unseen, InPocket, Open };
     const auto onEdge = [&](QPoint at) {
@@ -927,8 +930,9 @@ void CloseGapCorners(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& betwe
                 // The two corners that touch, and the two cells between them.
                 const QPoint first(x, falling ? y : y + 1), second(x + 1, falling ? y + 1 : y);
                 const QPoint third(x + 1, first.y()), fourth(x, second.y());
-                if (!isLit(first.x(), first.y()) || !isLit(second.x(), second.y()) || isLit(third.x(), third.y()) ||
-                    isLit(fourth.x(), fourth.y()) || (between[third] < RunningOn && between[fourth] < RunningOn))
+                // The glow is looked at first: it is rarer than lit pixels.
+                if ((between[third] < RunningOn && between[fourth] < RunningOn) || !isLit(first.x(), first.y()) ||
+                    !isLit(second.x(), second.y()) || isLit(third.x(), third.y()) || isLit(fourth.x(), fourth.y()))
                     continue;
                 TLitPixel& dimmer = lit[first].Brightness <= lit[second].Brightness ? lit[first] : lit[second];
                 dimmer = {};
@@ -987,7 +991,9 @@ TRaster<int> BoxMeans(const TRaster<int>& values)
             int sum = 0;
             for (int u = left; u <= right; ++u)
                 sum += columns[u];
-            mean[x] = sum / ((right - left + 1) * (bottom - top + 1));
+            const int count = (right - left + 1) * (bottom - top + 1);
+            // Nine almost everywhere, a division that the compiler makes a multiplication.
+            mean[x] = count == 9 ? sum / 9 : sum / count;
         }
     }
     return means;
@@ -1295,7 +1301,6 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
 {
     const TRaster<TNeonPixel> pixels = PixelsOf(workImage);
     const QSize size = workImage.size();
-    const TSummedArea sums(pixels);
     const int threshold = 239 - sensitivity * 113 / 100;
     const int surroundingsRadius = std::max(MinSurroundingsRadius, std::max(pixels.Width, pixels.Height) / 55);
     TPixelClasses result{{pixels.Width, pixels.Height}, {}, {pixels.Width, pixels.Height}};
@@ -1303,6 +1308,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     std::ranges::transform(pixels.Cells, brightnesses.Cells.begin(), PixelBrightness);
     result.Brightness = TRaster<std::uint8_t>(pixels.Width, pixels.Height);
     std::ranges::copy(brightnesses.Cells, result.Brightness.Cells.begin());
+    const TSummedArea sums(pixels, brightnesses);
     // A rim tells more than the sample where it shows a colour that a burnt-out core hid, of the sample's hue where the
     // sample shows one, or where it is pale too around a white sample: then the tube is white.
     std::vector<TNeonPhotoInk> inks = samples;
@@ -1323,6 +1329,9 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     TRaster<TLitPixel> lit(pixels.Width, pixels.Height);
     TGlowLevels levels{BoxMeans(brightnesses), brightnesses, threshold};
     TRaster<std::uint8_t> between(pixels.Width, pixels.Height), ways(pixels.Width, pixels.Height);
+    // Most photos show no LED tube and no glow running on between tubes, whose passes are then left out.
+    bool dips = false;
+    TGlowKind mostGlow = NoGlow;
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             const int own = brightnesses(x, y);
@@ -1331,24 +1340,34 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             else if (const std::optional<TGlowBetweenTubes> glow = BetweenTubes(levels, {x, y})) {
                 lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
                 if (lit(x, y).Brightness == 0) {
-                    between(x, y) = !glow->TowardsEnds.isNull() ? PastEnds : glow->RunsOn ? RunningOn : Between;
+                    const TGlowKind kind = !glow->TowardsEnds.isNull() ? PastEnds : glow->RunsOn ? RunningOn : Between;
+                    between(x, y) = kind;
                     ways(x, y) = static_cast<std::uint8_t>(glow->Across);
+                    mostGlow = std::max(mostGlow, kind);
                 }
             } else {
                 lit(x, y) = {own, {x, y}};
             }
+            dips = dips || lit(x, y).AsItsLeds;
         }
     }
-    FillDipPockets(lit, between, brightnesses, threshold);
-    for (int y = 0; y < pixels.Height; ++y) {
-        for (int x = 0; x < pixels.Width; ++x) {
-            if (between(x, y) == PastEnds)
-                ExtendGapPastEnds(lit, between, ways, brightnesses, {x, y}, BetweenTubes(levels, {x, y})->TowardsEnds);
+    if (dips)
+        FillDipPockets(lit, between, brightnesses, threshold);
+    if (mostGlow == PastEnds) {
+        for (int y = 0; y < pixels.Height; ++y) {
+            for (int x = 0; x < pixels.Width; ++x) {
+                if (between(x, y) == PastEnds)
+                    ExtendGapPastEnds(lit, between, ways, brightnesses, {x, y},
+                                      BetweenTubes(levels, {x, y})->TowardsEnds);
+            }
         }
     }
-    FollowGapRuns(lit, between, ways, brightnesses);
-    CloseGapSteps(lit, between, ways, brightnesses);
-    CloseGapCorners(lit, between);
+    // Each of these works only from the glow that runs on, or from two lit pixels beside it.
+    if (mostGlow >= RunningOn) {
+        FollowGapRuns(lit, between, ways, brightnesses);
+        CloseGapSteps(lit, between, ways, brightnesses);
+        CloseGapCorners(lit, between);
+    }
     TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);
     // The brightest light within half the widest tube of a pixel, looked for only where the tube-centre trace asks.
     TRaster<int> rowPeaks;
@@ -1399,9 +1418,11 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     }
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
+            if (lit(x, y).Brightness == 0)
+                continue;
             const int judged =
                 brightnesses(x, y) >= threshold || lit(x, y).AsItsLeds ? lit(x, y).Brightness : brightnesses(x, y);
-            if (lit(x, y).Brightness == 0 || !standsOut({x, y}, judged))
+            if (!standsOut({x, y}, judged))
                 continue;
             clear(x, y) = above({x, y}, judged, surroundingsRadius, MinContrast);
             if (tubeCentre && result.Ridges(x, y).Score == 0) {
