@@ -254,22 +254,28 @@ struct TConnectedParts {
     TRaster<int> PartOf; ///< Each pixel's part, or -1.
 };
 
-/// Adds the 8-connected part of the pixels that pass a test from one of them, which no part holds yet.
+/// The 8-connected part of the pixels that pass a test and that no part holds yet, from one of them, given the number.
 template <class T, class Test>
-void AddConnectedPart(const TRaster<T>& raster, TConnectedParts& parts, QPoint from, Test passes)
+std::vector<QPoint> FloodPart(const TRaster<T>& raster, TRaster<int>& partOf, QPoint from, int number, Test passes)
 {
-    const int number = static_cast<int>(parts.Pixels.size());
     std::vector<QPoint> part{from};
-    parts.PartOf[from] = number;
+    partOf[from] = number;
     for (std::size_t next = 0; next < part.size(); ++next) {
         ForNeighbours(raster, part[next], [&](QPoint at) {
-            if (parts.PartOf[at] < 0 && passes(at)) {
-                parts.PartOf[at] = number;
+            if (partOf[at] < 0 && passes(at)) {
+                partOf[at] = number;
                 part.push_back(at);
             }
         });
     }
-    parts.Pixels.push_back(std::move(part));
+    return part;
+}
+
+/// Adds the 8-connected part of the pixels that pass a test from one of them, which no part holds yet.
+template <class T, class Test>
+void AddConnectedPart(const TRaster<T>& raster, TConnectedParts& parts, QPoint from, Test passes)
+{
+    parts.Pixels.push_back(FloodPart(raster, parts.PartOf, from, static_cast<int>(parts.Pixels.size()), passes));
 }
 
 template <class T, class Test>
@@ -1042,17 +1048,26 @@ TConnectedParts CoreParts(const TRaster<std::uint8_t>& classes)
             }
         }
     }
-    const TConnectedParts rest = ConnectedParts(classes, [&](QPoint at) { return classes[at] != 0 && partOf[at] < 0; });
-    std::vector<int> parent(cored + rest.Pixels.size());
+    // The other cells' parts are numbered on from the cores' in place.
+    std::vector<std::vector<QPoint>> rest;
+    for (int y = 0; y < classes.Height; ++y) {
+        for (int x = 0; x < classes.Width; ++x) {
+            if (classes(x, y) != 0 && partOf(x, y) < 0)
+                rest.push_back(FloodPart(classes, partOf, {x, y}, cored + static_cast<int>(rest.size()),
+                                         [&](QPoint at) { return classes[at] != 0; }));
+        }
+    }
+    std::vector<int> parent(cored + rest.size());
     std::iota(parent.begin(), parent.end(), 0);
     const std::function<int(int)> root = [&](int part) {
         return parent[part] == part ? part : parent[part] = root(parent[part]);
     };
-    for (int part = 0; part < std::ssize(rest.Pixels); ++part) {
+    for (int part = 0; part < std::ssize(rest); ++part) {
         std::vector<int> touched;
-        for (const QPoint at : rest.Pixels[part]) {
+        for (const QPoint at : rest[part]) {
             ForNeighbours(classes, at, [&](QPoint next) {
-                if (partOf[next] >= 0 && std::ranges::find(touched, partOf[next]) == touched.end())
+                if (partOf[next] >= 0 && partOf[next] < cored &&
+                    std::ranges::find(touched, partOf[next]) == touched.end())
                     touched.push_back(partOf[next]);
             });
         }
@@ -1060,10 +1075,6 @@ TConnectedParts CoreParts(const TRaster<std::uint8_t>& classes)
             continue;
         for (const int joined : touched)
             parent[root(joined)] = root(cored + part);
-    }
-    for (int part = 0; part < std::ssize(rest.Pixels); ++part) {
-        for (const QPoint at : rest.Pixels[part])
-            partOf[at] = cored + part;
     }
     // Numbered anew in place, in the order in which the parts are first met.
     TConnectedParts parts{{}, std::move(partOf)};
