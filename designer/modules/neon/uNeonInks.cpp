@@ -284,7 +284,7 @@ TConnectedParts ConnectedParts(const TRaster<T>& raster, Test passes)
     TConnectedParts parts{{}, TRaster<int>(raster.Width, raster.Height, -1)};
     for (int y = 0; y < raster.Height; ++y) {
         for (int x = 0; x < raster.Width; ++x) {
-            if (parts.PartOf(x, y) < 0 && passes(QPoint(x, y)))
+            if (passes(QPoint(x, y)) && parts.PartOf(x, y) < 0)
                 AddConnectedPart(raster, parts, {x, y}, passes);
         }
     }
@@ -475,7 +475,7 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
     // dip, so that the walk from a dip's slope passes its bottom; across it, the tube's edge falls off steeply.
     // The way ends at the raster's edge.
     const auto firstMet = [&](QPoint step, int distance, int dark) -> std::optional<QPoint> {
-        const int last = std::min(steps(step, distance), brightness.StepsInside(at, step));
+        const int last = brightness.StepsInside(at, step, steps(step, distance));
         const int* const from = &brightness[at];
         const std::ptrdiff_t stride = brightness.Stride(step);
         for (int k = 1; k <= last; ++k) {
@@ -645,7 +645,7 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
     // 1 when a mean brighter by the contrast comes first on the way, -1 when a dimmer one does, else 0.
     // The ways end at the raster's edge.
     const auto firstMet = [&](QPoint step, int distance) {
-        const int last = std::min(steps(step, distance), level.StepsInside(at, step));
+        const int last = level.StepsInside(at, step, steps(step, distance));
         const int* const from = &level[at];
         const std::ptrdiff_t stride = level.Stride(step);
         for (int k = 1; k <= last; ++k) {
@@ -662,7 +662,7 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
         int width = 0;
         const int* const middle = &level[from];
         for (const QPoint step : {across, -across}) {
-            const int last = std::min(steps(step, MaxDipReach), level.StepsInside(from, step));
+            const int last = level.StepsInside(from, step, steps(step, MaxDipReach));
             const std::ptrdiff_t stride = level.Stride(step);
             int k = 1;
             for (; k <= last; ++k) {
