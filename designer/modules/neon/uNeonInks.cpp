@@ -69,12 +69,12 @@ struct TColorIntegral {
 class TSummedArea {
 public:
     /// The brightness is given as each pixel's.
-    TSummedArea(const TRaster<TNeonPixel>& pixels, const TRaster<int>& brightness)
+    TSummedArea(const TRaster<TNeonPixel>& pixels, const TRaster<std::uint8_t>& brightness)
         : FSums(pixels.Width + 1, pixels.Height + 1)
     {
         for (int y = 0; y < pixels.Height; ++y) {
             const TNeonPixel* pixel = &pixels(0, y);
-            const int* bright = &brightness(0, y);
+            const std::uint8_t* bright = &brightness(0, y);
             const TColorIntegral* above = &FSums(1, y);
             TColorIntegral* sum = &FSums(1, y + 1);
             TColorIntegral row;
@@ -317,9 +317,9 @@ bool OneColourClicks(const TNeonPhotoInk& first, const TNeonPhotoInk& second, in
 /// count as its first one's where their tubes touch, joined by pixels as bright as the samples' tubes rather than by
 /// the glow between close tubes, and that ink takes every pixel of the part that an ink of its colour matches.
 template <class Cost>
-void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>& lit, const TRaster<int>& brightness,
-                      const std::vector<TNeonPhotoInk>& inks, const std::array<std::uint8_t, MaxNeonInks>& sameColour,
-                      int sensitivity, Cost cost)
+void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>& lit,
+                      const TRaster<std::uint8_t>& brightness, const std::vector<TNeonPhotoInk>& inks,
+                      const std::array<std::uint8_t, MaxNeonInks>& sameColour, int sensitivity, Cost cost)
 {
     constexpr int None = -1, Several = -2;
     const auto onTube = [&](QPoint at) { return choices[at].Ink != 0 || lit[at] != 0; };
@@ -460,7 +460,7 @@ struct TLitPixel {
 /// before any such pixel, or, under a strong glow, the tube's lit rims with the dark beyond them. The glow beside a
 /// tube, and between two tubes, has a tube on one side across it, or stays level along them. The dip is taken as bright
 /// as the dimmer of the two LEDs, and of its colour: its own is the more saturated colour of the tube's rim.
-TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshold)
+TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int threshold)
 {
     const int own = brightness[at];
     const int deepest = threshold / 2;
@@ -476,7 +476,7 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
     // The way ends at the raster's edge.
     const auto firstMet = [&](QPoint step, int distance, int dark) -> std::optional<QPoint> {
         const int last = brightness.StepsInside(at, step, steps(step, distance));
-        const int* const from = &brightness[at];
+        const std::uint8_t* const from = &brightness[at];
         const std::ptrdiff_t stride = brightness.Stride(step);
         for (int k = 1; k <= last; ++k) {
             const int met = from[k * stride];
@@ -525,7 +525,7 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
     const auto peak = [&](QPoint from, QPoint step) {
         int brightest = brightness[from];
         for (int k = 1; k < MaxDipReach && from + step * k == brightness.Clamp(from + step * k); ++k)
-            brightest = std::max(brightest, brightness[from + step * k]);
+            brightest = std::max<int>(brightest, brightness[from + step * k]);
         return brightest;
     };
     // The tube's lit rim or its own glow, met across from a dip where it runs on along the tube beside the dip and the
@@ -605,7 +605,7 @@ struct TGlowLevels {
     /// Each pixel's mean with the eight around it, which noise hardly moves.
     TRaster<int> Smooth;
     /// Where the tubes run on beside the glow between them, its brightness reaches the threshold.
-    const TRaster<int>& Brightness;
+    const TRaster<std::uint8_t>& Brightness;
     int Threshold = 0;
 };
 
@@ -731,7 +731,7 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
 /// loop's hole has no such dip in it, and the dark around a tube, or the glow of a tube whose rims are dimmer than its
 /// LEDs, is no pocket. Last, the lit pixels within two of a dip that are dimmer than its LEDs, the LEDs' slopes, are
 /// judged as bright as them too: they are dimmer than the tube around them and would leave a crack across it.
-void FillDipPockets(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, const TRaster<int>& brightness,
+void FillDipPockets(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, const TRaster<std::uint8_t>& brightness,
                     int threshold)
 {
     constexpr std::size_t MaxPocket = 2 * MaxDipReach * MaxTubeWidth;
@@ -830,7 +830,7 @@ void FillDipPockets(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, con
 /// next to the tubes' ends, the pixels on towards them that get no brighter on the way, within the reach of the dark
 /// beside a tube's end, are left out too.
 void ExtendGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRaster<std::uint8_t>& ways,
-                       const TRaster<int>& brightness, QPoint from, QPoint towardsEnds)
+                       const TRaster<std::uint8_t>& brightness, QPoint from, QPoint towardsEnds)
 {
     for (int k = 1; k <= NearbyDark; ++k) {
         const QPoint to = from + towardsEnds;
@@ -848,7 +848,7 @@ void ExtendGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, 
 /// apart, and the two lit pixels between them, one of either tube, touch along a side, which would join the tubes. Of
 /// those two, the dimmer is left out; a dip between two LEDs is taken as bright as its LEDs, and never left out here.
 void CloseGapSteps(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, const TRaster<std::uint8_t>& ways,
-                   const TRaster<int>& brightness)
+                   const TRaster<std::uint8_t>& brightness)
 {
     const auto litOwn = [&](QPoint at) {
         return lit[at].Brightness > 0 && lit[at].Brightness == brightness[at] && between[at] == NoGlow;
@@ -881,7 +881,7 @@ void CloseGapSteps(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, cons
 /// glow found, its run is followed on along the tubes through the pixels that are dimmer by the contrast than a pixel
 /// on either side across within two steps, and no dimmer pixel comes first: the glow's run is a pixel wide.
 void FollowGapRuns(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRaster<std::uint8_t>& ways,
-                   const TRaster<int>& brightness)
+                   const TRaster<std::uint8_t>& brightness)
 {
     constexpr int MaxGapWidth = 2;
     const auto valleyAcross = [&](QPoint at, QPoint across) {
@@ -970,16 +970,16 @@ TRaster<int> RowPeaks(const TRaster<int>& values, int radius)
 }
 
 /// The highest value of a cell and the eight around it that lie in the raster.
-int BrightestAround(const TRaster<int>& values, QPoint at)
+int BrightestAround(const TRaster<std::uint8_t>& values, QPoint at)
 {
     int brightest = values[at];
-    ForNeighbours(values, at, [&](QPoint next) { brightest = std::max(brightest, values[next]); });
+    ForNeighbours(values, at, [&](QPoint next) { brightest = std::max<int>(brightest, values[next]); });
     return brightest;
 }
 
 /// Each cell's mean with the eight around it that lie in the raster, rounded down: the sums of three cells down each
 /// column, added three columns at a time.
-TRaster<int> BoxMeans(const TRaster<int>& values)
+TRaster<int> BoxMeans(const TRaster<std::uint8_t>& values)
 {
     TRaster<int> means(values.Width, values.Height);
     std::vector<int> columns(values.Width);
@@ -987,7 +987,7 @@ TRaster<int> BoxMeans(const TRaster<int>& values)
         const int top = std::max(y - 1, 0), bottom = std::min(y + 1, values.Height - 1);
         std::ranges::fill(columns, 0);
         for (int v = top; v <= bottom; ++v) {
-            const int* row = &values.Cells[static_cast<std::size_t>(v) * values.Width];
+            const std::uint8_t* row = &values.Cells[static_cast<std::size_t>(v) * values.Width];
             for (int x = 0; x < values.Width; ++x)
                 columns[x] += row[x];
         }
@@ -1244,7 +1244,7 @@ void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& l
 /// beyond it reaching as far again. The 3 × 3 pixels of the edges give the colour where the walk the opposite way
 /// finds an edge too: across a tube that no other tube's glow tints. Where none is found, as between close tubes,
 /// there is none.
-std::optional<THueSaturation> RimAround(const TSummedArea& sums, const TRaster<int>& brightness, QPoint click,
+std::optional<THueSaturation> RimAround(const TSummedArea& sums, const TRaster<std::uint8_t>& brightness, QPoint click,
                                         int threshold, const QImage& image)
 {
     if (brightness[click] < threshold)
@@ -1267,7 +1267,7 @@ std::optional<THueSaturation> RimAround(const TSummedArea& sums, const TRaster<i
                     return {};
                 return cell - step;
             }
-            dimmest = std::min(dimmest, brightness[cell]);
+            dimmest = std::min<int>(dimmest, brightness[cell]);
         }
         return {};
     };
@@ -1315,10 +1315,10 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     const int threshold = 239 - sensitivity * 113 / 100;
     const int surroundingsRadius = std::max(MinSurroundingsRadius, std::max(pixels.Width, pixels.Height) / 55);
     TPixelClasses result{{pixels.Width, pixels.Height}, {}, {pixels.Width, pixels.Height}};
-    TRaster<int> brightnesses(pixels.Width, pixels.Height);
-    std::ranges::transform(pixels.Cells, brightnesses.Cells.begin(), PixelBrightness);
     result.Brightness = TRaster<std::uint8_t>(pixels.Width, pixels.Height);
-    std::ranges::copy(brightnesses.Cells, result.Brightness.Cells.begin());
+    std::ranges::transform(pixels.Cells, result.Brightness.Cells.begin(), PixelBrightness);
+    // In bytes, which keep the walks from a pixel in the cache.
+    const TRaster<std::uint8_t>& brightnesses = result.Brightness;
     const TSummedArea sums(pixels, brightnesses);
     // A rim tells more than the sample where it shows a colour that a burnt-out core hid, of the sample's hue where the
     // sample shows one, or where it is pale too around a white sample: then the tube is white.
