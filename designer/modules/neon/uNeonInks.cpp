@@ -603,7 +603,7 @@ TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int
 /// The brightness of the work image as BetweenTubes compares it.
 struct TGlowLevels {
     /// Each pixel's mean with the eight around it, which noise hardly moves.
-    TRaster<int> Smooth;
+    TRaster<std::uint8_t> Smooth;
     /// Where the tubes run on beside the glow between them, its brightness reaches the threshold.
     const TRaster<std::uint8_t>& Brightness;
     int Threshold = 0;
@@ -638,7 +638,7 @@ bool RunsAlong(QPoint step, QPoint across, bool orHalfway)
 /// between two LEDs the dark on both sides, and across a loop's hole the loop comes again.
 std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint at)
 {
-    const TRaster<int>& level = levels.Smooth;
+    const TRaster<std::uint8_t>& level = levels.Smooth;
     const auto steps = [](QPoint step, int distance) {
         return std::abs(step.x()) + std::abs(step.y()) == 1 ? distance : distance * 7 / 10;
     };
@@ -646,7 +646,7 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
     // The ways end at the raster's edge.
     const auto firstMet = [&](QPoint step, int distance) {
         const int last = level.StepsInside(at, step, steps(step, distance));
-        const int* const from = &level[at];
+        const std::uint8_t* const from = &level[at];
         const std::ptrdiff_t stride = level.Stride(step);
         for (int k = 1; k <= last; ++k) {
             if (from[k * stride] >= *from + MinContrast)
@@ -660,7 +660,7 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
     // one comes before a dimmer one; with lit, the brighter ones must reach the threshold.
     const auto gapWidth = [&](QPoint from, QPoint across, bool lit) -> std::optional<int> {
         int width = 0;
-        const int* const middle = &level[from];
+        const std::uint8_t* const middle = &level[from];
         for (const QPoint step : {across, -across}) {
             const int last = level.StepsInside(from, step, steps(step, MaxDipReach));
             const std::ptrdiff_t stride = level.Stride(step);
@@ -949,9 +949,9 @@ void CloseGapCorners(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& betwe
 
 /// The highest value within the radius of each cell along its row: a sliding window whose candidates, each higher
 /// than the next, are kept in order, so that each value is looked at about twice.
-TRaster<int> RowPeaks(const TRaster<int>& values, int radius)
+TRaster<std::uint8_t> RowPeaks(const TRaster<std::uint8_t>& values, int radius)
 {
-    TRaster<int> peaks(values.Width, values.Height);
+    TRaster<std::uint8_t> peaks(values.Width, values.Height);
     std::vector<int> candidates(values.Width);
     for (int y = 0; y < values.Height; ++y) {
         int head = 0, tail = 0, next = 0;
@@ -979,9 +979,9 @@ int BrightestAround(const TRaster<std::uint8_t>& values, QPoint at)
 
 /// Each cell's mean with the eight around it that lie in the raster, rounded down: the sums of three cells down each
 /// column, added three columns at a time.
-TRaster<int> BoxMeans(const TRaster<std::uint8_t>& values)
+TRaster<std::uint8_t> BoxMeans(const TRaster<std::uint8_t>& values)
 {
-    TRaster<int> means(values.Width, values.Height);
+    TRaster<std::uint8_t> means(values.Width, values.Height);
     std::vector<int> columns(values.Width);
     for (int y = 0; y < values.Height; ++y) {
         const int top = std::max(y - 1, 0), bottom = std::min(y + 1, values.Height - 1);
@@ -991,7 +991,7 @@ TRaster<int> BoxMeans(const TRaster<std::uint8_t>& values)
             for (int x = 0; x < values.Width; ++x)
                 columns[x] += row[x];
         }
-        int* mean = &means.Cells[static_cast<std::size_t>(y) * values.Width];
+        std::uint8_t* mean = &means.Cells[static_cast<std::size_t>(y) * values.Width];
         for (int x = 0; x < values.Width; ++x) {
             const int left = std::max(x - 1, 0), right = std::min(x + 1, values.Width - 1);
             int sum = 0;
@@ -1142,7 +1142,7 @@ bool IsNeck(const TRaster<std::uint8_t>& classes, const TConnectedParts& parts, 
 /// rim stands out from the dark beyond it as a thin tube would; a piece of a thin or LED tube stands out from its
 /// nearer surroundings too, and the light dips between it and another tube, or between its LEDs.
 void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& clear,
-                     const TRaster<int>& levels)
+                     const TRaster<std::uint8_t>& levels)
 {
     const TConnectedParts parts = CoreParts(classes);
     const TRaster<int>& labels = parts.PartOf;
@@ -1381,12 +1381,12 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     }
     TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);
     // The brightest light within half the widest tube of a pixel, looked for only where the tube-centre trace asks.
-    TRaster<int> rowPeaks;
+    TRaster<std::uint8_t> rowPeaks;
     const auto brightestNear = [&](QPoint at) {
         int brightest = 0;
         for (int y = std::max(0, at.y() - MaxTubeWidth / 2);
              y <= std::min(rowPeaks.Height - 1, at.y() + MaxTubeWidth / 2); ++y)
-            brightest = std::max(brightest, rowPeaks(at.x(), y));
+            brightest = std::max<int>(brightest, rowPeaks(at.x(), y));
         return brightest;
     };
     if (tubeCentre) {
@@ -1419,7 +1419,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // An ink is chosen by the brightest of a pixel and the eight beside it. Between two LEDs the middle of an LED tube
     // is much dimmer than an LED's burnt-out core, where a sample's peak lies, but a brighter pixel lies beside it; the
     // glow beside a tube fades away from its edge.
-    TRaster<TInkChoice> choices(pixels.Width, pixels.Height);
+    TRaster<TInkChoice> choices =
+        inks.empty() ? TRaster<TInkChoice>() : TRaster<TInkChoice>(pixels.Width, pixels.Height);
     // Where a pixel stands out from its nearer surroundings by the contrast, not only from the wider ones.
     TRaster<std::uint8_t> clear(pixels.Width, pixels.Height);
     std::array<std::uint8_t, MaxNeonInks> sameColour{};
