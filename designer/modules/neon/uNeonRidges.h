@@ -28,9 +28,7 @@ struct TPhotoRidge {
 /// 0 to 255: three parts of the largest channel and two of the middle one.
 inline int PixelBrightness(TNeonPixel pixel)
 {
-    // Compared pairwise, which the compiler keeps in registers, where a list of three is not.
-    const int least = std::min(std::min(pixel.Red, pixel.Green), pixel.Blue);
-    const int largest = std::max(std::max(pixel.Red, pixel.Green), pixel.Blue);
+    const auto [least, largest] = std::minmax({pixel.Red, pixel.Green, pixel.Blue});
     return (largest + 2 * (pixel.Red + pixel.Green + pixel.Blue - least)) / 5;
 }
 
