@@ -68,13 +68,19 @@ struct TColorIntegral {
 /// Gives the sums over any window in constant time.
 class TSummedArea {
 public:
-    explicit TSummedArea(const TRaster<TNeonPixel>& pixels) : FSums(pixels.Width + 1, pixels.Height + 1)
+    /// The brightness is given as each pixel's.
+    TSummedArea(const TRaster<TNeonPixel>& pixels, const TRaster<std::uint8_t>& brightness)
+        : FSums(pixels.Width + 1, pixels.Height + 1)
     {
         for (int y = 0; y < pixels.Height; ++y) {
+            const TNeonPixel* pixel = &pixels(0, y);
+            const std::uint8_t* bright = &brightness(0, y);
+            const TColorIntegral* above = &FSums(1, y);
+            TColorIntegral* sum = &FSums(1, y + 1);
             TColorIntegral row;
             for (int x = 0; x < pixels.Width; ++x) {
-                row = row + TColorIntegral::Of(pixels(x, y));
-                FSums(x + 1, y + 1) = FSums(x + 1, y) + row;
+                row = row + TColorIntegral{pixel[x].Red, pixel[x].Green, pixel[x].Blue, bright[x]};
+                sum[x] = above[x] + row;
             }
         }
     }
@@ -222,11 +228,13 @@ TInkChoice ChooseInk(const std::vector<TNeonPhotoInk>& inks, const std::array<st
 template <class T, class Visit>
 void ForNeighbours(const TRaster<T>& raster, QPoint at, Visit visit)
 {
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const QPoint next = at + QPoint(dx, dy);
-            if ((dx != 0 || dy != 0) && next == raster.Clamp(next))
-                visit(next);
+    // The steps that stay in the raster, found once rather than for each neighbour.
+    const int left = std::max(-1, -at.x()), right = std::min(1, raster.Width - 1 - at.x());
+    const int top = std::max(-1, -at.y()), bottom = std::min(1, raster.Height - 1 - at.y());
+    for (int dy = top; dy <= bottom; ++dy) {
+        for (int dx = left; dx <= right; ++dx) {
+            if (dx != 0 || dy != 0)
+                visit(at + QPoint(dx, dy));
         }
     }
 }
@@ -246,26 +254,38 @@ struct TConnectedParts {
     TRaster<int> PartOf; ///< Each pixel's part, or -1.
 };
 
+/// The 8-connected part of the pixels that pass a test and that no part holds yet, from one of them, given the number.
+template <class T, class Test>
+std::vector<QPoint> FloodPart(const TRaster<T>& raster, TRaster<int>& partOf, QPoint from, int number, Test passes)
+{
+    std::vector<QPoint> part{from};
+    partOf[from] = number;
+    for (std::size_t next = 0; next < part.size(); ++next) {
+        ForNeighbours(raster, part[next], [&](QPoint at) {
+            if (partOf[at] < 0 && passes(at)) {
+                partOf[at] = number;
+                part.push_back(at);
+            }
+        });
+    }
+    return part;
+}
+
+/// Adds the 8-connected part of the pixels that pass a test from one of them, which no part holds yet.
+template <class T, class Test>
+void AddConnectedPart(const TRaster<T>& raster, TConnectedParts& parts, QPoint from, Test passes)
+{
+    parts.Pixels.push_back(FloodPart(raster, parts.PartOf, from, static_cast<int>(parts.Pixels.size()), passes));
+}
+
 template <class T, class Test>
 TConnectedParts ConnectedParts(const TRaster<T>& raster, Test passes)
 {
     TConnectedParts parts{{}, TRaster<int>(raster.Width, raster.Height, -1)};
     for (int y = 0; y < raster.Height; ++y) {
         for (int x = 0; x < raster.Width; ++x) {
-            if (!passes(QPoint(x, y)) || parts.PartOf(x, y) >= 0)
-                continue;
-            const int number = static_cast<int>(parts.Pixels.size());
-            std::vector<QPoint> part{{x, y}};
-            parts.PartOf(x, y) = number;
-            for (std::size_t next = 0; next < part.size(); ++next) {
-                ForNeighbours(raster, part[next], [&](QPoint at) {
-                    if (passes(at) && parts.PartOf[at] < 0) {
-                        parts.PartOf[at] = number;
-                        part.push_back(at);
-                    }
-                });
-            }
-            parts.Pixels.push_back(std::move(part));
+            if (passes(QPoint(x, y)) && parts.PartOf(x, y) < 0)
+                AddConnectedPart(raster, parts, {x, y}, passes);
         }
     }
     return parts;
@@ -297,13 +317,14 @@ bool OneColourClicks(const TNeonPhotoInk& first, const TNeonPhotoInk& second, in
 /// count as its first one's where their tubes touch, joined by pixels as bright as the samples' tubes rather than by
 /// the glow between close tubes, and that ink takes every pixel of the part that an ink of its colour matches.
 template <class Cost>
-void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>& lit, const TRaster<int>& brightness,
-                      const std::vector<TNeonPhotoInk>& inks, const std::array<std::uint8_t, MaxNeonInks>& sameColour,
-                      int sensitivity, Cost cost)
+void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>& lit,
+                      const TRaster<std::uint8_t>& brightness, const std::vector<TNeonPhotoInk>& inks,
+                      const std::array<std::uint8_t, MaxNeonInks>& sameColour, int sensitivity, Cost cost)
 {
     constexpr int None = -1, Several = -2;
     const auto onTube = [&](QPoint at) { return choices[at].Ink != 0 || lit[at] != 0; };
-    const TConnectedParts tubes = ConnectedParts(choices, onTube);
+    // Only the tubes clicked on are followed.
+    TConnectedParts tubes{{}, TRaster<int>(choices.Width, choices.Height, -1)};
     const std::vector<std::vector<QPoint>>& parts = tubes.Pixels;
     const TRaster<int>& partOf = tubes.PartOf;
     // Whether the pixels at least as bright as both samples' tubes join the two pixels.
@@ -324,7 +345,7 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
         }
         return false;
     };
-    std::vector<int> clickedInk(parts.size(), None);
+    std::vector<int> clickedInk;
     std::vector<QPoint> clickedPixel(inks.size());
     for (std::size_t ink = 0; ink < inks.size(); ++ink) {
         if (!inks[ink].ClickedAt)
@@ -336,6 +357,10 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
         });
         if (!found)
             continue;
+        if (partOf[*found] < 0) {
+            AddConnectedPart(choices, tubes, *found, onTube);
+            clickedInk.push_back(None);
+        }
         clickedPixel[ink] = *found;
         int& clicked = clickedInk[partOf[*found]];
         if (clicked == None)
@@ -435,7 +460,7 @@ struct TLitPixel {
 /// before any such pixel, or, under a strong glow, the tube's lit rims with the dark beyond them. The glow beside a
 /// tube, and between two tubes, has a tube on one side across it, or stays level along them. The dip is taken as bright
 /// as the dimmer of the two LEDs, and of its colour: its own is the more saturated colour of the tube's rim.
-TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshold)
+TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int threshold)
 {
     const int own = brightness[at];
     const int deepest = threshold / 2;
@@ -448,13 +473,15 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
     };
     // The first pixel on the way that is bright enough or dark, if any. Along the tube the dark lies below the deepest
     // dip, so that the walk from a dip's slope passes its bottom; across it, the tube's edge falls off steeply.
+    // The way ends at the raster's edge.
     const auto firstMet = [&](QPoint step, int distance, int dark) -> std::optional<QPoint> {
-        for (int k = 1; k <= steps(step, distance); ++k) {
-            const QPoint cell = at + step * k;
-            if (cell != brightness.Clamp(cell))
-                return {};
-            if (brightness[cell] >= threshold || brightness[cell] < dark)
-                return cell;
+        const int last = brightness.StepsInside(at, step, steps(step, distance));
+        const std::uint8_t* const from = &brightness[at];
+        const std::ptrdiff_t stride = brightness.Stride(step);
+        for (int k = 1; k <= last; ++k) {
+            const int met = from[k * stride];
+            if (met >= threshold || met < dark)
+                return at + step * k;
         }
         return {};
     };
@@ -498,7 +525,7 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
     const auto peak = [&](QPoint from, QPoint step) {
         int brightest = brightness[from];
         for (int k = 1; k < MaxDipReach && from + step * k == brightness.Clamp(from + step * k); ++k)
-            brightest = std::max(brightest, brightness[from + step * k]);
+            brightest = std::max<int>(brightest, brightness[from + step * k]);
         return brightest;
     };
     // The tube's lit rim or its own glow, met across from a dip where it runs on along the tube beside the dip and the
@@ -576,9 +603,9 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
 /// The brightness of the work image as BetweenTubes compares it.
 struct TGlowLevels {
     /// Each pixel's mean with the eight around it, which noise hardly moves.
-    TRaster<int> Smooth;
+    TRaster<std::uint8_t> Smooth;
     /// Where the tubes run on beside the glow between them, its brightness reaches the threshold.
-    const TRaster<int>& Brightness;
+    const TRaster<std::uint8_t>& Brightness;
     int Threshold = 0;
 };
 
@@ -611,19 +638,20 @@ bool RunsAlong(QPoint step, QPoint across, bool orHalfway)
 /// between two LEDs the dark on both sides, and across a loop's hole the loop comes again.
 std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint at)
 {
-    const TRaster<int>& level = levels.Smooth;
+    const TRaster<std::uint8_t>& level = levels.Smooth;
     const auto steps = [](QPoint step, int distance) {
         return std::abs(step.x()) + std::abs(step.y()) == 1 ? distance : distance * 7 / 10;
     };
     // 1 when a mean brighter by the contrast comes first on the way, -1 when a dimmer one does, else 0.
+    // The ways end at the raster's edge.
     const auto firstMet = [&](QPoint step, int distance) {
-        for (int k = 1; k <= steps(step, distance); ++k) {
-            const QPoint cell = at + step * k;
-            if (cell != level.Clamp(cell))
-                return 0;
-            if (level[cell] >= level[at] + MinContrast)
+        const int last = level.StepsInside(at, step, steps(step, distance));
+        const std::uint8_t* const from = &level[at];
+        const std::ptrdiff_t stride = level.Stride(step);
+        for (int k = 1; k <= last; ++k) {
+            if (from[k * stride] >= *from + MinContrast)
                 return 1;
-            if (level[cell] <= level[at] - MinContrast)
+            if (from[k * stride] <= *from - MinContrast)
                 return -1;
         }
         return 0;
@@ -632,16 +660,18 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
     // one comes before a dimmer one; with lit, the brighter ones must reach the threshold.
     const auto gapWidth = [&](QPoint from, QPoint across, bool lit) -> std::optional<int> {
         int width = 0;
+        const std::uint8_t* const middle = &level[from];
         for (const QPoint step : {across, -across}) {
+            const int last = level.StepsInside(from, step, steps(step, MaxDipReach));
+            const std::ptrdiff_t stride = level.Stride(step);
             int k = 1;
-            for (; k <= steps(step, MaxDipReach); ++k) {
-                const QPoint cell = from + step * k;
-                if (cell != level.Clamp(cell) || level[cell] <= level[from] - MinContrast)
+            for (; k <= last; ++k) {
+                if (middle[k * stride] <= *middle - MinContrast)
                     return {};
-                if (level[cell] >= level[from] + MinContrast)
+                if (middle[k * stride] >= *middle + MinContrast)
                     break;
             }
-            if (k > steps(step, MaxDipReach) || (lit && levels.Brightness[from + step * k] < levels.Threshold))
+            if (k > last || (lit && levels.Brightness[from + step * k] < levels.Threshold))
                 return {};
             width += k;
         }
@@ -701,12 +731,9 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
 /// loop's hole has no such dip in it, and the dark around a tube, or the glow of a tube whose rims are dimmer than its
 /// LEDs, is no pocket. Last, the lit pixels within two of a dip that are dimmer than its LEDs, the LEDs' slopes, are
 /// judged as bright as them too: they are dimmer than the tube around them and would leave a crack across it.
-void FillDipPockets(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, const TRaster<int>& brightness,
+void FillDipPockets(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, const TRaster<std::uint8_t>& brightness,
                     int threshold)
 {
-    // Most photos show no LED tube at all.
-    if (std::ranges::none_of(lit.Cells, &TLitPixel::AsItsLeds))
-        return;
     constexpr std::size_t MaxPocket = 2 * MaxDipReach * MaxTubeWidth;
     enum : std::uint8_t { Unseen, InPocket, Open };
     const auto onEdge = [&](QPoint at) {
@@ -804,7 +831,7 @@ void FillDipPockets(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, con
 /// falls below the threshold or grows brighter by the contrast than the dimmest on the way, as it does on to a tube: a
 /// strong glow reaches farther past the ends than the dark beside a tube's end, and noise moves it up and down.
 void ExtendGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRaster<std::uint8_t>& ways,
-                       const TRaster<int>& brightness, QPoint from, QPoint towardsEnds)
+                       const TRaster<std::uint8_t>& brightness, QPoint from, QPoint towardsEnds)
 {
     int dimmest = brightness[from];
     for (int k = 1; k <= MaxTubeWidth; ++k) {
@@ -812,7 +839,7 @@ void ExtendGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, 
         // A dip between LEDs is taken as bright as its LEDs, and never left out here.
         if (to != between.Clamp(to) || lit[to].Brightness != brightness[to] || brightness[to] >= dimmest + MinContrast)
             return;
-        dimmest = std::min(dimmest, brightness[to]);
+        dimmest = std::min<int>(dimmest, brightness[to]);
         lit[to] = {};
         between[to] = RunningOn;
         ways[to] = ways[from];
@@ -824,7 +851,7 @@ void ExtendGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, 
 /// apart, and the two lit pixels between them, one of either tube, touch along a side, which would join the tubes. Of
 /// those two, the dimmer is left out; a dip between two LEDs is taken as bright as its LEDs, and never left out here.
 void CloseGapSteps(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, const TRaster<std::uint8_t>& ways,
-                   const TRaster<int>& brightness)
+                   const TRaster<std::uint8_t>& brightness)
 {
     const auto litOwn = [&](QPoint at) {
         return lit[at].Brightness > 0 && lit[at].Brightness == brightness[at] && between[at] == NoGlow;
@@ -857,7 +884,7 @@ void CloseGapSteps(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, cons
 /// glow found, its run is followed on along the tubes through the pixels that are dimmer by the contrast than a pixel
 /// on either side across within two steps, and no dimmer pixel comes first: the glow's run is a pixel wide.
 void FollowGapRuns(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRaster<std::uint8_t>& ways,
-                   const TRaster<int>& brightness)
+                   const TRaster<std::uint8_t>& brightness)
 {
     constexpr int MaxGapWidth = 2;
     const auto valleyAcross = [&](QPoint at, QPoint across) {
@@ -912,8 +939,9 @@ void CloseGapCorners(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& betwe
                 // The two corners that touch, and the two cells between them.
                 const QPoint first(x, falling ? y : y + 1), second(x + 1, falling ? y + 1 : y);
                 const QPoint third(x + 1, first.y()), fourth(x, second.y());
-                if (!isLit(first.x(), first.y()) || !isLit(second.x(), second.y()) || isLit(third.x(), third.y()) ||
-                    isLit(fourth.x(), fourth.y()) || (between[third] < RunningOn && between[fourth] < RunningOn))
+                // The glow is looked at first: it is rarer than lit pixels.
+                if ((between[third] < RunningOn && between[fourth] < RunningOn) || !isLit(first.x(), first.y()) ||
+                    !isLit(second.x(), second.y()) || isLit(third.x(), third.y()) || isLit(fourth.x(), fourth.y()))
                     continue;
                 TLitPixel& dimmer = lit[first].Brightness <= lit[second].Brightness ? lit[first] : lit[second];
                 dimmer = {};
@@ -924,9 +952,9 @@ void CloseGapCorners(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& betwe
 
 /// The highest value within the radius of each cell along its row: a sliding window whose candidates, each higher
 /// than the next, are kept in order, so that each value is looked at about twice.
-TRaster<int> RowPeaks(const TRaster<int>& values, int radius)
+TRaster<std::uint8_t> RowPeaks(const TRaster<std::uint8_t>& values, int radius)
 {
-    TRaster<int> peaks(values.Width, values.Height);
+    TRaster<std::uint8_t> peaks(values.Width, values.Height);
     std::vector<int> candidates(values.Width);
     for (int y = 0; y < values.Height; ++y) {
         int head = 0, tail = 0, next = 0;
@@ -944,22 +972,40 @@ TRaster<int> RowPeaks(const TRaster<int>& values, int radius)
     return peaks;
 }
 
-/// The highest value in the square of the given radius around each cell, by rows and then by columns.
-TRaster<int> WindowPeaks(const TRaster<int>& values, int radius)
+/// The highest value of a cell and the eight around it that lie in the raster.
+int BrightestAround(const TRaster<std::uint8_t>& values, QPoint at)
 {
-    TRaster<int> rows(values.Width, values.Height), peaks(values.Width, values.Height);
-    for (int y = 0; y < values.Height; ++y)
-        for (int x = 0; x < values.Width; ++x)
-            for (int k = std::max(0, x - radius); k <= std::min(values.Width - 1, x + radius); ++k)
-                rows(x, y) = std::max(rows(x, y), values(k, y));
-    // Row by row, as the cells lie in memory.
+    int brightest = values[at];
+    ForNeighbours(values, at, [&](QPoint next) { brightest = std::max<int>(brightest, values[next]); });
+    return brightest;
+}
+
+/// Each cell's mean with the eight around it that lie in the raster, rounded down: the sums of three cells down each
+/// column, added three columns at a time.
+TRaster<std::uint8_t> BoxMeans(const TRaster<std::uint8_t>& values)
+{
+    TRaster<std::uint8_t> means(values.Width, values.Height);
+    std::vector<int> columns(values.Width);
     for (int y = 0; y < values.Height; ++y) {
-        for (int k = std::max(0, y - radius); k <= std::min(values.Height - 1, y + radius); ++k) {
+        const int top = std::max(y - 1, 0), bottom = std::min(y + 1, values.Height - 1);
+        std::ranges::fill(columns, 0);
+        for (int v = top; v <= bottom; ++v) {
+            const std::uint8_t* row = &values.Cells[static_cast<std::size_t>(v) * values.Width];
             for (int x = 0; x < values.Width; ++x)
-                peaks(x, y) = std::max(peaks(x, y), rows(x, k));
+                columns[x] += row[x];
+        }
+        std::uint8_t* mean = &means.Cells[static_cast<std::size_t>(y) * values.Width];
+        for (int x = 0; x < values.Width; ++x) {
+            const int left = std::max(x - 1, 0), right = std::min(x + 1, values.Width - 1);
+            int sum = 0;
+            for (int u = left; u <= right; ++u)
+                sum += columns[u];
+            const int count = (right - left + 1) * (bottom - top + 1);
+            // Nine almost everywhere, a division that the compiler makes a multiplication.
+            mean[x] = count == 9 ? sum / 9 : sum / count;
         }
     }
-    return peaks;
+    return means;
 }
 
 /// The parts of the class map as the halo's islands are judged. A wide tube's part is its core, the cells that the
@@ -1005,17 +1051,26 @@ TConnectedParts CoreParts(const TRaster<std::uint8_t>& classes)
             }
         }
     }
-    const TConnectedParts rest = ConnectedParts(classes, [&](QPoint at) { return classes[at] != 0 && partOf[at] < 0; });
-    std::vector<int> parent(cored + rest.Pixels.size());
+    // The other cells' parts are numbered on from the cores' in place.
+    std::vector<std::vector<QPoint>> rest;
+    for (int y = 0; y < classes.Height; ++y) {
+        for (int x = 0; x < classes.Width; ++x) {
+            if (classes(x, y) != 0 && partOf(x, y) < 0)
+                rest.push_back(FloodPart(classes, partOf, {x, y}, cored + static_cast<int>(rest.size()),
+                                         [&](QPoint at) { return classes[at] != 0; }));
+        }
+    }
+    std::vector<int> parent(cored + rest.size());
     std::iota(parent.begin(), parent.end(), 0);
     const std::function<int(int)> root = [&](int part) {
         return parent[part] == part ? part : parent[part] = root(parent[part]);
     };
-    for (int part = 0; part < std::ssize(rest.Pixels); ++part) {
+    for (int part = 0; part < std::ssize(rest); ++part) {
         std::vector<int> touched;
-        for (const QPoint at : rest.Pixels[part]) {
+        for (const QPoint at : rest[part]) {
             ForNeighbours(classes, at, [&](QPoint next) {
-                if (partOf[next] >= 0 && std::ranges::find(touched, partOf[next]) == touched.end())
+                if (partOf[next] >= 0 && partOf[next] < cored &&
+                    std::ranges::find(touched, partOf[next]) == touched.end())
                     touched.push_back(partOf[next]);
             });
         }
@@ -1023,10 +1078,6 @@ TConnectedParts CoreParts(const TRaster<std::uint8_t>& classes)
             continue;
         for (const int joined : touched)
             parent[root(joined)] = root(cored + part);
-    }
-    for (int part = 0; part < std::ssize(rest.Pixels); ++part) {
-        for (const QPoint at : rest.Pixels[part])
-            partOf[at] = cored + part;
     }
     // Numbered anew in place, in the order in which the parts are first met.
     TConnectedParts parts{{}, std::move(partOf)};
@@ -1094,7 +1145,7 @@ bool IsNeck(const TRaster<std::uint8_t>& classes, const TConnectedParts& parts, 
 /// rim stands out from the dark beyond it as a thin tube would; a piece of a thin or LED tube stands out from its
 /// nearer surroundings too, and the light dips between it and another tube, or between its LEDs.
 void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& clear,
-                     const TRaster<int>& levels)
+                     const TRaster<std::uint8_t>& levels)
 {
     const TConnectedParts parts = CoreParts(classes);
     const TRaster<int>& labels = parts.PartOf;
@@ -1196,7 +1247,7 @@ void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& l
 /// beyond it reaching as far again. The 3 × 3 pixels of the edges give the colour where the walk the opposite way
 /// finds an edge too: across a tube that no other tube's glow tints. Where none is found, as between close tubes,
 /// there is none.
-std::optional<THueSaturation> RimAround(const TSummedArea& sums, const TRaster<int>& brightness, QPoint click,
+std::optional<THueSaturation> RimAround(const TSummedArea& sums, const TRaster<std::uint8_t>& brightness, QPoint click,
                                         int threshold, const QImage& image)
 {
     if (brightness[click] < threshold)
@@ -1219,7 +1270,7 @@ std::optional<THueSaturation> RimAround(const TSummedArea& sums, const TRaster<i
                     return {};
                 return cell - step;
             }
-            dimmest = std::min(dimmest, brightness[cell]);
+            dimmest = std::min<int>(dimmest, brightness[cell]);
         }
         return {};
     };
@@ -1264,14 +1315,14 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
 {
     const TRaster<TNeonPixel> pixels = PixelsOf(workImage);
     const QSize size = workImage.size();
-    const TSummedArea sums(pixels);
     const int threshold = 239 - sensitivity * 113 / 100;
     const int surroundingsRadius = std::max(MinSurroundingsRadius, std::max(pixels.Width, pixels.Height) / 55);
     TPixelClasses result{{pixels.Width, pixels.Height}, {}, {pixels.Width, pixels.Height}};
-    TRaster<int> brightnesses(pixels.Width, pixels.Height);
-    std::ranges::transform(pixels.Cells, brightnesses.Cells.begin(), PixelBrightness);
     result.Brightness = TRaster<std::uint8_t>(pixels.Width, pixels.Height);
-    std::ranges::copy(brightnesses.Cells, result.Brightness.Cells.begin());
+    std::ranges::transform(pixels.Cells, result.Brightness.Cells.begin(), PixelBrightness);
+    // In bytes, which keep the walks from a pixel in the cache.
+    const TRaster<std::uint8_t>& brightnesses = result.Brightness;
+    const TSummedArea sums(pixels, brightnesses);
     // A rim tells more than the sample where it shows a colour that a burnt-out core hid, of the sample's hue where the
     // sample shows one, or where it is pale too around a white sample: then the tube is white.
     std::vector<TNeonPhotoInk> inks = samples;
@@ -1290,14 +1341,11 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // between two close tubes can be brighter than the threshold, but not than the tubes; a dip between two LEDs
     // that looks like it along the tube is told apart across it.
     TRaster<TLitPixel> lit(pixels.Width, pixels.Height);
-    TGlowLevels levels{TRaster<int>(pixels.Width, pixels.Height), brightnesses, threshold};
-    for (int y = 0; y < pixels.Height; ++y) {
-        for (int x = 0; x < pixels.Width; ++x) {
-            const QRect box = WindowAround({x, y}, 1, size);
-            levels.Smooth(x, y) = sums.Over(box).Brightness / (box.width() * box.height());
-        }
-    }
+    TGlowLevels levels{BoxMeans(brightnesses), brightnesses, threshold};
     TRaster<std::uint8_t> between(pixels.Width, pixels.Height), ways(pixels.Width, pixels.Height);
+    // Most photos show no LED tube and no glow running on between tubes, whose passes are then left out.
+    bool dips = false;
+    TGlowKind mostGlow = NoGlow;
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             const int own = brightnesses(x, y);
@@ -1306,32 +1354,42 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             else if (const std::optional<TGlowBetweenTubes> glow = BetweenTubes(levels, {x, y})) {
                 lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
                 if (lit(x, y).Brightness == 0) {
-                    between(x, y) = !glow->TowardsEnds.isNull() ? PastEnds : glow->RunsOn ? RunningOn : Between;
+                    const TGlowKind kind = !glow->TowardsEnds.isNull() ? PastEnds : glow->RunsOn ? RunningOn : Between;
+                    between(x, y) = kind;
                     ways(x, y) = static_cast<std::uint8_t>(glow->Across);
+                    mostGlow = std::max(mostGlow, kind);
                 }
             } else {
                 lit(x, y) = {own, {x, y}};
             }
+            dips = dips || lit(x, y).AsItsLeds;
         }
     }
-    FillDipPockets(lit, between, brightnesses, threshold);
-    for (int y = 0; y < pixels.Height; ++y) {
-        for (int x = 0; x < pixels.Width; ++x) {
-            if (between(x, y) == PastEnds)
-                ExtendGapPastEnds(lit, between, ways, brightnesses, {x, y}, BetweenTubes(levels, {x, y})->TowardsEnds);
+    if (dips)
+        FillDipPockets(lit, between, brightnesses, threshold);
+    if (mostGlow == PastEnds) {
+        for (int y = 0; y < pixels.Height; ++y) {
+            for (int x = 0; x < pixels.Width; ++x) {
+                if (between(x, y) == PastEnds)
+                    ExtendGapPastEnds(lit, between, ways, brightnesses, {x, y},
+                                      BetweenTubes(levels, {x, y})->TowardsEnds);
+            }
         }
     }
-    FollowGapRuns(lit, between, ways, brightnesses);
-    CloseGapSteps(lit, between, ways, brightnesses);
-    CloseGapCorners(lit, between);
+    // Each of these works only from the glow that runs on, or from two lit pixels beside it.
+    if (mostGlow >= RunningOn) {
+        FollowGapRuns(lit, between, ways, brightnesses);
+        CloseGapSteps(lit, between, ways, brightnesses);
+        CloseGapCorners(lit, between);
+    }
     TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);
     // The brightest light within half the widest tube of a pixel, looked for only where the tube-centre trace asks.
-    TRaster<int> rowPeaks;
+    TRaster<std::uint8_t> rowPeaks;
     const auto brightestNear = [&](QPoint at) {
         int brightest = 0;
         for (int y = std::max(0, at.y() - MaxTubeWidth / 2);
              y <= std::min(rowPeaks.Height - 1, at.y() + MaxTubeWidth / 2); ++y)
-            brightest = std::max(brightest, rowPeaks(at.x(), y));
+            brightest = std::max<int>(brightest, rowPeaks(at.x(), y));
         return brightest;
     };
     if (tubeCentre) {
@@ -1361,11 +1419,11 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         const TColorIntegral sum = sums.Over(WindowAround(at, SampleRadius, size));
         return RgbToHueSaturation(sum.Red, sum.Green, sum.Blue);
     };
-    // The brightest of each pixel and the eight beside it. Between two LEDs the middle of an LED tube is much dimmer
-    // than an LED's burnt-out core, where a sample's peak lies, but a brighter pixel lies beside it; the glow beside a
-    // tube fades away from its edge.
-    const TRaster<int> peaks = inks.empty() ? TRaster<int>() : WindowPeaks(brightnesses, 1);
-    TRaster<TInkChoice> choices(pixels.Width, pixels.Height);
+    // An ink is chosen by the brightest of a pixel and the eight beside it. Between two LEDs the middle of an LED tube
+    // is much dimmer than an LED's burnt-out core, where a sample's peak lies, but a brighter pixel lies beside it; the
+    // glow beside a tube fades away from its edge.
+    TRaster<TInkChoice> choices =
+        inks.empty() ? TRaster<TInkChoice>() : TRaster<TInkChoice>(pixels.Width, pixels.Height);
     // Where a pixel stands out from its nearer surroundings by the contrast, not only from the wider ones.
     TRaster<std::uint8_t> clear(pixels.Width, pixels.Height);
     std::array<std::uint8_t, MaxNeonInks> sameColour{};
@@ -1375,9 +1433,11 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     }
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
+            if (lit(x, y).Brightness == 0)
+                continue;
             const int judged =
                 brightnesses(x, y) >= threshold || lit(x, y).AsItsLeds ? lit(x, y).Brightness : brightnesses(x, y);
-            if (lit(x, y).Brightness == 0 || !standsOut({x, y}, judged))
+            if (!standsOut({x, y}, judged))
                 continue;
             clear(x, y) = above({x, y}, judged, surroundingsRadius, MinContrast);
             if (tubeCentre && result.Ridges(x, y).Score == 0) {
@@ -1389,7 +1449,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             if (inks.empty())
                 result.Classes(x, y) = 1;
             else
-                choices(x, y) = ChooseInk(inks, sameColour, peaks[measuredAt], colourAt(measuredAt), sensitivity);
+                choices(x, y) = ChooseInk(inks, sameColour, BrightestAround(brightnesses, measuredAt),
+                                          colourAt(measuredAt), sensitivity);
         }
     }
     if (inks.empty()) {

@@ -6,6 +6,7 @@
 #include <QPoint>
 
 #include <algorithm>
+#include <limits>
 
 /// A rectangle of cells, row after row.
 template <class T>
@@ -26,6 +27,21 @@ struct TRaster {
     {
         return {std::clamp(cell.x(), 0, Width - 1), std::clamp(cell.y(), 0, Height - 1)};
     }
+
+    /// How many steps, up to most, from a cell inside the raster stay inside it.
+    int StepsInside(QPoint at, QPoint step, int most) const
+    {
+        // Mostly the last step stays inside, and no division is needed.
+        const QPoint last = at + step * most;
+        if (last == Clamp(last))
+            return most;
+        const auto along = [](int from, int delta, int size) {
+            return delta > 0 ? (size - 1 - from) / delta : delta < 0 ? from / -delta : std::numeric_limits<int>::max();
+        };
+        return std::min({most, along(at.x(), step.x(), Width), along(at.y(), step.y(), Height)});
+    }
+    /// How far apart in Cells are two cells one step apart.
+    std::ptrdiff_t Stride(QPoint step) const { return static_cast<std::ptrdiff_t>(step.y()) * Width + step.x(); }
 
     int Width = 0;
     int Height = 0;
