@@ -551,9 +551,11 @@ TLitPixel DipBetweenLeds(const TRaster<int>& brightness, QPoint at, int threshol
             // ends.
             if (std::abs(along.x()) + std::abs(along.y()) == 3)
                 continue;
-            const std::optional<QPoint> oneEdge = firstMet(across, ThinTubeReach, edge),
-                                        otherEdge = firstMet(-across, ThinTubeReach, edge);
-            if (!dark(oneEdge) || !dark(otherEdge))
+            const std::optional<QPoint> oneEdge = firstMet(across, ThinTubeReach, edge);
+            if (!dark(oneEdge))
+                continue;
+            const std::optional<QPoint> otherEdge = firstMet(-across, ThinTubeReach, edge);
+            if (!dark(otherEdge))
                 continue;
             ahead = firstMetBeside(along, MaxDipReach, deepest);
             if (!bright(ahead))
