@@ -24,7 +24,7 @@ constexpr int MaxDipReach = 12;
 /// The dark beside a tube's edge, and the tip of a sharp corner from the glow inside it, lie this close.
 constexpr int NearbyDark = 3;
 /// Across a thin tube the dark lies this close to its middle.
-constexpr int ThinTubeReach = 2 * NearbyDark;
+constexpr int ThinTubeReach = NearbyDark + 1;
 /// The brightness of a pixel that the camera burnt out.
 constexpr int BurntOut = 255;
 /// Across its widest tube a pixel finds the dark beside it.
