@@ -23,6 +23,8 @@ constexpr int WideSurroundings = 3;
 constexpr int MaxDipReach = 12;
 /// The dark beside a tube's edge, and the tip of a sharp corner from the glow inside it, lie this close.
 constexpr int NearbyDark = 3;
+/// Across a thin tube the dark lies this close to its middle.
+constexpr int ThinTubeReach = NearbyDark + 1;
 /// The brightness of a pixel that the camera burnt out.
 constexpr int BurntOut = 255;
 /// Across its widest tube a pixel finds the dark beside it.
@@ -457,7 +459,8 @@ struct TLitPixel {
 /// Between two LEDs of an LED tube the light dips, to half the threshold at worst, and where a tube is brightly lit the
 /// dip may stay above the threshold. Walking from such a pixel along the tube, a pixel bright enough, and brighter than
 /// the dip by the contrast, comes on either side before the dark, and walking across it, the dark comes on either side
-/// before any such pixel, or, under a strong glow, the tube's lit rims with the dark beyond them. The glow beside a
+/// before any such pixel, or, under a strong glow, the tube's lit rims with the dark beyond them. Across a thin tube
+/// the dark lies close on both sides, and along it an LED's brightest pixel may lie beside the way. The glow beside a
 /// tube, and between two tubes, has a tube on one side across it, or stays level along them. The dip is taken as bright
 /// as the dimmer of the two LEDs, and of its colour: its own is the more saturated colour of the tube's rim.
 TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int threshold)
@@ -482,6 +485,23 @@ TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int
             const int met = from[k * stride];
             if (met >= threshold || met < dark)
                 return at + step * k;
+        }
+        return {};
+    };
+    // The same walk along a thin tube, which on a curve or a slant leaves the straight way within a few steps: the
+    // brightest of each pixel on the way and the two beside it across the way is the one met.
+    const auto firstMetBeside = [&](QPoint step, int distance, int dark) -> std::optional<QPoint> {
+        const QPoint aside(step.y() > 0 ? 1 : step.y() < 0 ? -1 : 0, step.x() > 0 ? -1 : step.x() < 0 ? 1 : 0);
+        for (int k = 1; k <= steps(step, distance); ++k) {
+            QPoint cell = at + step * k;
+            if (cell != brightness.Clamp(cell))
+                return {};
+            for (const QPoint beside : {cell + aside, cell - aside}) {
+                if (beside == brightness.Clamp(beside) && brightness[beside] > brightness[cell])
+                    cell = beside;
+            }
+            if (brightness[cell] >= threshold || brightness[cell] < dark)
+                return cell;
         }
         return {};
     };
@@ -550,12 +570,30 @@ TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int
     for (const QPoint along : {QPoint(1, 0), QPoint(2, 1), QPoint(1, 1), QPoint(1, 2), QPoint(0, 1), QPoint(-1, 2),
                                QPoint(-1, 1), QPoint(-2, 1)}) {
         const QPoint across(along.y(), -along.x());
-        const std::optional<QPoint> ahead = firstMet(along, MaxDipReach, deepest);
-        if (!bright(ahead))
-            continue;
-        const std::optional<QPoint> behind = firstMet(-along, MaxDipReach, deepest);
-        if (!bright(behind))
-            continue;
+        std::optional<QPoint> ahead = firstMet(along, MaxDipReach, deepest);
+        std::optional<QPoint> behind = bright(ahead) ? firstMet(-along, MaxDipReach, deepest) : std::nullopt;
+        if (!bright(ahead) || !bright(behind)) {
+            // On a thin tube whose LEDs barely reach the threshold, an LED's brightest pixel may lie a row off the way
+            // along a slant or a curve. A step of (2, 1) crosses from one thin tube to another close by past their
+            // ends.
+            if (std::abs(along.x()) + std::abs(along.y()) == 3)
+                continue;
+            const std::optional<QPoint> oneEdge = firstMet(across, ThinTubeReach, edge);
+            if (!dark(oneEdge))
+                continue;
+            const std::optional<QPoint> otherEdge = firstMet(-across, ThinTubeReach, edge);
+            if (!dark(otherEdge))
+                continue;
+            ahead = firstMetBeside(along, MaxDipReach, deepest);
+            if (!bright(ahead))
+                continue;
+            behind = firstMetBeside(-along, MaxDipReach, deepest);
+            if (!bright(behind))
+                continue;
+            return ledsBeside(*ahead, *behind, along,
+                              spot(*ahead, across, *oneEdge, *otherEdge) && spot(*behind, across, *oneEdge, *otherEdge),
+                              false);
+        }
         // Where a dip lies between two spots of light, it is part of an LED tube, however its own light compares with
         // its surroundings.
         const std::optional<QPoint> oneEdge = firstMet(across, MaxTubeWidth, edge),

@@ -6,6 +6,9 @@
 #include <QBuffer>
 #include <QPainter>
 
+#include <cmath>
+#include <numbers>
+
 namespace {
 
 constexpr QRgb Red = qRgb(255, 40, 60), Blue = qRgb(40, 160, 255);
@@ -394,6 +397,33 @@ TEST_P(PhotoTracing, AnLedTubeIsOneLineWhereItsDipsDoNotStandOut)
             EXPECT_LT(PolygonLength(traced[0].Path), 1.03 * 400);
         }
     }
+}
+
+TEST_P(PhotoTracing, AThinLedTubeWhoseLedsBarelyReachTheThresholdIsOneLine)
+{
+    // A thin ring whose LEDs reach just above the threshold in their middles: on its slants and curves an LED's
+    // brightest pixel lies a row off a straight walk from the dip beside it, and the dips came out with the LEDs apart.
+    const TPointD centre{150, 150};
+    const double radius = 110;
+    QImage photo(300, 300, QImage::Format_RGB32);
+    photo.fill(qRgb(20, 20, 20));
+    QPainter painter(&photo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(140, 140, 140), 3));
+    painter.drawEllipse(QPointF(centre.X, centre.Y), radius, radius);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(185, 185, 185));
+    const int leds = 86; // about 8 pixels apart
+    for (int i = 0; i < leds; ++i) {
+        const double angle = 2 * std::numbers::pi * i / leds;
+        painter.drawEllipse(QPointF(centre.X + radius * std::cos(angle), centre.Y + radius * std::sin(angle)), 1.5,
+                            1.5);
+    }
+    painter.end();
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_TRUE(traced[0].Path.Closed);
+    EXPECT_NEAR(PolygonLength(traced[0].Path), 2 * std::numbers::pi * radius, 0.03 * 2 * std::numbers::pi * radius);
 }
 
 TEST_P(PhotoTracing, AClickOnAnLedTubeTakesItWhole)
