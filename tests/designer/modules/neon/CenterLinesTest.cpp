@@ -406,6 +406,39 @@ TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
     }
 }
 
+TEST(Polylines, ATubeEndingBesideAHoleInTheGlowStopsAtItsCapsCentre)
+{
+    // A bar 19 cells wide whose round end is centred at (50, 60) ends beside a stem as wide. Glow joins them above
+    // and below, and leaves a hole between them into which the crossing's middle drew their junction.
+    TMask shape(130, 130);
+    for (int y = 0; y < 130; ++y) {
+        for (int x = 0; x < 130; ++x) {
+            const TPointD point = PointD(x - 1, y - 1);
+            const bool bridge = point.X > 29 && point.X <= 41 && std::abs(point.Y - 60) >= 6;
+            shape(x, y) = point.Y >= 0 && point.Y <= 119 &&
+                          (std::abs(point.X - 20) <= 9 || PointSegmentDistance(point, {50, 60}, {110, 60}) <= 9 ||
+                           (bridge && std::abs(point.Y - 60) <= 9));
+        }
+    }
+    const auto dense = [](std::vector<TPointD> corners) {
+        TPolygonD line{{corners.front()}, false};
+        for (std::size_t i = 1; i < corners.size(); ++i) {
+            const double length = PointDistance(corners[i - 1], corners[i]);
+            for (double along = 1; along <= length; ++along)
+                line.Points.push_back(corners[i - 1] + (corners[i] - corners[i - 1]) * (along / length));
+        }
+        return line;
+    };
+    const TPointD junction{30, 60};
+    std::vector<TPolygonD> lines{dense({junction, {20, 10}, {20, 0}}), dense({junction, {20, 110}, {20, 119}}),
+                                 dense({junction, {110, 60}})};
+    EndAgainstPassingTubes(lines, shape);
+    ASSERT_EQ(lines.size(), 2u) << "the stem runs on through the junction";
+    const auto bar = std::ranges::find_if(lines, [](const TPolygonD& line) { return line.Points.back().X > 100; });
+    ASSERT_NE(bar, lines.end());
+    EXPECT_NEAR(bar->Points.front().X, 50, 1.5) << "the bar stops at its own end, not in the stem";
+}
+
 TEST(Polylines, RoutesOfOneColourRunStraightThroughACrossing)
 {
     const auto star = [](TPointD centre, std::initializer_list<double> angles) {
