@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -418,15 +419,21 @@ void ReachTubeEnd(TPolygonD& line, bool atBack, const TMask& shape)
 
 /// The largest inscribed radius on the line's points one to two widest tubes' widths from its start: the tube's
 /// half-width on its own line, beyond a junction's widening; 0 where the line is shorter.
-double WidthAlong(const TPathD& points, const TMask& shape)
+template <class Iterator>
+double WidthAlong(Iterator from, Iterator to, const TMask& shape)
 {
     double walked = 0, widest = 0;
-    for (std::size_t i = 1; i < points.size() && walked <= 2 * MaxTubeWidth; ++i) {
-        walked += PointDistance(points[i - 1], points[i]);
+    for (Iterator at = from; at != to && std::next(at) != to && walked <= 2 * MaxTubeWidth; ++at) {
+        walked += PointDistance(*at, *std::next(at));
         if (walked >= MaxTubeWidth)
-            widest = std::max(widest, InscribedRadius(shape, NearestPixel(points[i]) + QPoint(1, 1)));
+            widest = std::max(widest, InscribedRadius(shape, NearestPixel(*std::next(at)) + QPoint(1, 1)));
     }
     return widest;
+}
+
+double WidthAlong(const TPathD& points, const TMask& shape)
+{
+    return WidthAlong(points.begin(), points.end(), shape);
 }
 
 /// Ends by the cell they lie in: end 2i is the start of line i, end 2i + 1 its end. Closed lines have none.
@@ -622,6 +629,8 @@ void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLeng
     };
     const auto radius = [&](TCell cell) { return InscribedRadius(shape, QPoint(cell.first + 1, cell.second + 1)); };
     std::vector<TCell> cut;
+    // The tube's half-width on each end's line beyond it, as it is needed: -1 where not yet known.
+    std::vector<double> widthFrom(2 * lines.size(), -1);
     for (int line = 0; line < std::ssize(lines); ++line) {
         if (lines[line].Closed)
             continue;
@@ -642,8 +651,24 @@ void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLeng
                         reach = std::min(reach, PointSegmentDistance(freePoint, points[i], points[i + 1]));
                 }
             }
+            // Where the thinning forks at the end of a tube wider than the junction there, as where glow beside
+            // another tube holds the end's corners, the fork's arms are no longer than that tube is wide.
+            const auto widestBeyond = [&] {
+                double widest = 0;
+                for (const int other : ends[junction]) {
+                    const TPathD& points = lines[other / 2].Points;
+                    if (other / 2 == line)
+                        continue;
+                    if (widthFrom[other] < 0)
+                        widthFrom[other] = other % 2 == 1 ? WidthAlong(points.rbegin(), points.rend(), shape)
+                                                          : WidthAlong(points.begin(), points.end(), shape);
+                    widest = std::max(widest, widthFrom[other]);
+                }
+                return widest;
+            };
             if (ends[freeCell].size() == 1 && met.at(junction).size() >= 3 && ends[junction].size() >= 2 &&
-                (length <= spurLength || length <= 2 * radius(junction) || reach <= spurLength + radius(junction))) {
+                (length <= spurLength || length <= 2 * radius(junction) || reach <= spurLength + radius(junction) ||
+                 (length <= 2 * MaxTubeWidth && length <= 2 * widestBeyond()))) {
                 drop(free, freeCell);
                 drop(free ^ 1, junction);
                 lines[line].Points.clear();

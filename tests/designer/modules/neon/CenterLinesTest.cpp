@@ -384,6 +384,23 @@ TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
     CutStubs(forked, bar, 2);
     EXPECT_THAT(forked, ElementsAre(Line({10, 20}, {46, 20})));
 
+    // A tube 17 cells wide whose end the glow beside another tube holds at its corners but not between them: the
+    // thinning forks round the notch, from a junction far narrower than the tube, and both arms go.
+    TMask notched(120, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const TPointD point = PointD(x - 1, y - 1);
+            notched(x, y) = point.X >= 20 && point.X <= 100 && std::abs(point.Y - 20) <= 8 &&
+                            !(point.X <= 26 && std::abs(point.Y - 20) <= 2);
+        }
+    }
+    TPolygonD along{{}, false};
+    for (int x = 27; x <= 96; ++x)
+        along.Points.push_back(PointD(x, 20));
+    std::vector<TPolygonD> fork{along, Line({27, 20}, {21, 13}), Line({27, 20}, {21, 27})};
+    CutStubs(fork, notched, 2);
+    EXPECT_THAT(fork, ElementsAre(along));
+
     // A burr cut at a junction on a wide ring's bend: its arms curve away, and the line runs on round the ring rather
     // than through a corner where their chords cross.
     for (const auto& [radius, halfWidth] : {std::pair{60.0, 6.0}, {75.0, 6.0}, {75.0, 10.0}}) {
