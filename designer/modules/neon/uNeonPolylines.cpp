@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -74,6 +75,9 @@ constexpr std::array<QPoint, 4> LineSteps{QPoint(1, 0), QPoint(0, 1), QPoint(1, 
 /// A burr at a crossing's junction is no longer than this many times the inscribed radius there, and a tube that
 /// passes a crossing is run on through its middle only within this many times of its junctions.
 constexpr double MaxBurrLength = 3;
+/// In cells: a junction on the mask's edge lies so far off the middle of tubes wider than this that their neck is
+/// beyond its reach.
+constexpr double MaxOffMiddle = MaxTubeWidth / 4.0;
 /// A speck of a tube's ragged edge is shorter than this share of the tube's line beside it.
 constexpr double MaxSpeckShare = 4;
 
@@ -413,6 +417,25 @@ void ReachTubeEnd(TPolygonD& line, bool atBack, const TMask& shape)
         line.Points.insert(line.Points.begin(), reached);
 }
 
+/// The largest inscribed radius on the line's points one to two widest tubes' widths from its start: the tube's
+/// half-width on its own line, beyond a junction's widening; 0 where the line is shorter.
+template <class Iterator>
+double WidthAlong(Iterator from, Iterator to, const TMask& shape)
+{
+    double walked = 0, widest = 0;
+    for (Iterator at = from; at != to && std::next(at) != to && walked <= 2 * MaxTubeWidth; ++at) {
+        walked += PointDistance(*at, *std::next(at));
+        if (walked >= MaxTubeWidth)
+            widest = std::max(widest, InscribedRadius(shape, NearestPixel(*std::next(at)) + QPoint(1, 1)));
+    }
+    return widest;
+}
+
+double WidthAlong(const TPathD& points, const TMask& shape)
+{
+    return WidthAlong(points.begin(), points.end(), shape);
+}
+
 /// Ends by the cell they lie in: end 2i is the start of line i, end 2i + 1 its end. Closed lines have none.
 std::map<TCell, std::vector<int>> OpenEndsByCell(const std::vector<TPolygonD>& lines)
 {
@@ -606,6 +629,8 @@ void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLeng
     };
     const auto radius = [&](TCell cell) { return InscribedRadius(shape, QPoint(cell.first + 1, cell.second + 1)); };
     std::vector<TCell> cut;
+    // The tube's half-width on each end's line beyond it, as it is needed: -1 where not yet known.
+    std::vector<double> widthFrom(2 * lines.size(), -1);
     for (int line = 0; line < std::ssize(lines); ++line) {
         if (lines[line].Closed)
             continue;
@@ -626,8 +651,24 @@ void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLeng
                         reach = std::min(reach, PointSegmentDistance(freePoint, points[i], points[i + 1]));
                 }
             }
+            // Where the thinning forks at the end of a tube wider than the junction there, as where glow beside
+            // another tube holds the end's corners, the fork's arms are no longer than that tube is wide.
+            const auto widestBeyond = [&] {
+                double widest = 0;
+                for (const int other : ends[junction]) {
+                    const TPathD& points = lines[other / 2].Points;
+                    if (other / 2 == line)
+                        continue;
+                    if (widthFrom[other] < 0)
+                        widthFrom[other] = other % 2 == 1 ? WidthAlong(points.rbegin(), points.rend(), shape)
+                                                          : WidthAlong(points.begin(), points.end(), shape);
+                    widest = std::max(widest, widthFrom[other]);
+                }
+                return widest;
+            };
             if (ends[freeCell].size() == 1 && met.at(junction).size() >= 3 && ends[junction].size() >= 2 &&
-                (length <= spurLength || length <= 2 * radius(junction) || reach <= spurLength + radius(junction))) {
+                (length <= spurLength || length <= 2 * radius(junction) || reach <= spurLength + radius(junction) ||
+                 (length <= 2 * MaxTubeWidth && length <= 2 * widestBeyond()))) {
                 drop(free, freeCell);
                 drop(free ^ 1, junction);
                 lines[line].Points.clear();
@@ -692,6 +733,20 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
             cut = neck;
             while (radiusAt(cut) < own - 1)
                 cut += 0.5;
+        }
+        // A hole that dim glow leaves between the tubes may draw the junction off the passing tube's middle, on to
+        // the hole's edge, where no neck is found within its reach. The ending tube's line then crosses the hole and
+        // stops at its cap's centre, the first point beyond where the mask is about as wide as the tube on its own
+        // line; a tube's width there is taken one to two widest tubes' widths along its line, beyond the junction.
+        if (radius <= 1) {
+            const double ownWidth = WidthAlong(points, shape);
+            const double passing = std::min(WidthAlong(leaving(endsThere[(ending + 1) % 3]), shape),
+                                            WidthAlong(leaving(endsThere[(ending + 2) % 3]), shape));
+            if (std::min(ownWidth, passing) - radius > MaxOffMiddle && PolygonLength({points, false}) > 4 * passing) {
+                cut = 0;
+                while (cut < 2 * passing && radiusAt(cut) < ownWidth - 1)
+                    cut += 0.5;
+            }
         }
         const TPointD stop = PointAlong(points, cut);
         double walked = 0;

@@ -384,6 +384,23 @@ TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
     CutStubs(forked, bar, 2);
     EXPECT_THAT(forked, ElementsAre(Line({10, 20}, {46, 20})));
 
+    // A tube 17 cells wide whose end the glow beside another tube holds at its corners but not between them: the
+    // thinning forks round the notch, from a junction far narrower than the tube, and both arms go.
+    TMask notched(120, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const TPointD point = PointD(x - 1, y - 1);
+            notched(x, y) = point.X >= 20 && point.X <= 100 && std::abs(point.Y - 20) <= 8 &&
+                            !(point.X <= 26 && std::abs(point.Y - 20) <= 2);
+        }
+    }
+    TPolygonD along{{}, false};
+    for (int x = 27; x <= 96; ++x)
+        along.Points.push_back(PointD(x, 20));
+    std::vector<TPolygonD> fork{along, Line({27, 20}, {21, 13}), Line({27, 20}, {21, 27})};
+    CutStubs(fork, notched, 2);
+    EXPECT_THAT(fork, ElementsAre(along));
+
     // A burr cut at a junction on a wide ring's bend: its arms curve away, and the line runs on round the ring rather
     // than through a corner where their chords cross.
     for (const auto& [radius, halfWidth] : {std::pair{60.0, 6.0}, {75.0, 6.0}, {75.0, 10.0}}) {
@@ -404,6 +421,39 @@ TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
         for (const TPointD point : round[0].Points)
             EXPECT_NEAR(PointDistance(point, {100, 100}), radius, 1) << radius << " " << halfWidth;
     }
+}
+
+TEST(Polylines, ATubeEndingBesideAHoleInTheGlowStopsAtItsCapsCentre)
+{
+    // A bar 19 cells wide whose round end is centred at (50, 60) ends beside a stem as wide. Glow joins them above
+    // and below, and leaves a hole between them into which the crossing's middle drew their junction.
+    TMask shape(130, 130);
+    for (int y = 0; y < 130; ++y) {
+        for (int x = 0; x < 130; ++x) {
+            const TPointD point = PointD(x - 1, y - 1);
+            const bool bridge = point.X > 29 && point.X <= 41 && std::abs(point.Y - 60) >= 6;
+            shape(x, y) = point.Y >= 0 && point.Y <= 119 &&
+                          (std::abs(point.X - 20) <= 9 || PointSegmentDistance(point, {50, 60}, {110, 60}) <= 9 ||
+                           (bridge && std::abs(point.Y - 60) <= 9));
+        }
+    }
+    const auto dense = [](std::vector<TPointD> corners) {
+        TPolygonD line{{corners.front()}, false};
+        for (std::size_t i = 1; i < corners.size(); ++i) {
+            const double length = PointDistance(corners[i - 1], corners[i]);
+            for (double along = 1; along <= length; ++along)
+                line.Points.push_back(corners[i - 1] + (corners[i] - corners[i - 1]) * (along / length));
+        }
+        return line;
+    };
+    const TPointD junction{30, 60};
+    std::vector<TPolygonD> lines{dense({junction, {20, 10}, {20, 0}}), dense({junction, {20, 110}, {20, 119}}),
+                                 dense({junction, {110, 60}})};
+    EndAgainstPassingTubes(lines, shape);
+    ASSERT_EQ(lines.size(), 2u) << "the stem runs on through the junction";
+    const auto bar = std::ranges::find_if(lines, [](const TPolygonD& line) { return line.Points.back().X > 100; });
+    ASSERT_NE(bar, lines.end());
+    EXPECT_NEAR(bar->Points.front().X, 50, 1.5) << "the bar stops at its own end, not in the stem";
 }
 
 TEST(Polylines, RoutesOfOneColourRunStraightThroughACrossing)
