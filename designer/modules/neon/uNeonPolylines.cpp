@@ -75,6 +75,10 @@ constexpr std::array<QPoint, 4> LineSteps{QPoint(1, 0), QPoint(0, 1), QPoint(1, 
 /// A burr at a crossing's junction is no longer than this many times the inscribed radius there, and a tube that
 /// passes a crossing is run on through its middle only within this many times of its junctions.
 constexpr double MaxBurrLength = 3;
+/// How far apart, in inscribed radii of the widest tube there, a crossing's junctions may lie: as far as a single
+/// piece may reach, and where they lie round two holes, no farther than the tube's width on either side of its middle.
+constexpr double MaxCrossingRadii = 8;
+constexpr double MaxLinkedCrossingRadii = 4;
 /// In cells: a junction on the mask's edge lies so far off the middle of tubes wider than this that their neck is
 /// beyond its reach.
 constexpr double MaxOffMiddle = MaxTubeWidth / 4.0;
@@ -145,9 +149,12 @@ public:
             if (IsCrossingPiece(line, CellOf(FLines[line].Points.front()), EndCell(line)))
                 pieces.push_back(line);
         }
+        const std::set<int> links = LinksBetweenHoles(pieces);
         // Each group of junctions that pieces join is one crossing: its lines end in the crossing's middle. Tubes
         // meet in a crossing no wider than they are, so the shorter pieces join first and no group grows beyond that.
-        std::ranges::stable_sort(pieces, {}, [this](int line) { return PolygonLength(FLines[line]); });
+        // A stretch of tube between two holes joins them last, and only where they lie as close as in one crossing.
+        std::ranges::stable_sort(
+            pieces, {}, [&](int line) { return std::pair(links.contains(line), PolygonLength(FLines[line])); });
         std::map<TCell, std::vector<TCell>> crossings;
         const auto junctionsOf = [&](TCell cell) -> std::vector<TCell>& {
             return crossings.try_emplace(root(cell), std::vector{cell}).first->second;
@@ -157,7 +164,7 @@ public:
             if (from != to) {
                 std::vector<TCell> joined = junctionsOf(from);
                 std::ranges::copy(junctionsOf(to), std::back_inserter(joined));
-                if (!FitsOneCrossing(joined))
+                if (!FitsOneCrossing(joined, links.contains(line) ? MaxLinkedCrossingRadii : MaxCrossingRadii))
                     continue;
                 crossings.erase(from);
                 crossings[to] = std::move(joined);
@@ -271,9 +278,71 @@ private:
         return CellOf(FLines[line].Closed ? FLines[line].Points.front() : FLines[line].Points.back());
     }
 
-    /// No two junctions of a crossing lie farther apart than four times the width of the widest tube there, as
-    /// far as a single piece may reach.
-    bool FitsOneCrossing(const std::vector<TCell>& junctions)
+    /// Where glow or a burnt-out middle leaves holes in a tube, the thinning runs round each of them in a small cycle
+    /// of pieces, and the stretches of the tube between two holes link them. Taken as pieces like any other, they
+    /// would join every hole along a tube, a letter's corners and its joints, into one crossing wider than any that
+    /// tubes make. These are the pieces that link two holes and run round none, longer than the tube's radius: a
+    /// shorter one lies within the crossing round them both.
+    std::set<int> LinksBetweenHoles(const std::vector<int>& pieces)
+    {
+        std::map<TCell, std::vector<int>> atCell;
+        for (const int line : pieces) {
+            atCell[CellOf(FLines[line].Points.front())].push_back(line);
+            atCell[EndCell(line)].push_back(line);
+        }
+        std::set<TCell> roundHoles;
+        std::vector<int> others;
+        for (const int line : pieces) {
+            const TCell from = CellOf(FLines[line].Points.front()), to = EndCell(line);
+            if (from == to || IsRoundHole(line, from, to, atCell)) {
+                roundHoles.insert(from);
+                roundHoles.insert(to);
+            } else {
+                others.push_back(line);
+            }
+        }
+        std::set<int> links;
+        for (const int line : others) {
+            const TCell from = CellOf(FLines[line].Points.front()), to = EndCell(line);
+            if (roundHoles.contains(from) && roundHoles.contains(to) &&
+                PolygonLength(FLines[line]) > std::min(Radius(from), Radius(to)))
+                links.insert(line);
+        }
+        return links;
+    }
+
+    /// The piece and the shortest way back along other pieces make a cycle no longer than round a circle twice the
+    /// tube's width across: they run round a hole in the tube or in a crossing.
+    bool IsRoundHole(int line, TCell from, TCell to, const std::map<TCell, std::vector<int>>& atCell)
+    {
+        const double longest = 4 * std::numbers::pi * std::max(Radius(from), Radius(to)) - PolygonLength(FLines[line]);
+        std::map<TCell, double> reached{{from, 0}};
+        std::set<std::pair<double, TCell>> open{{0, from}};
+        while (!open.empty()) {
+            const auto [distance, cell] = *open.begin();
+            open.erase(open.begin());
+            if (cell == to)
+                return true;
+            for (const int other : atCell.at(cell)) {
+                const TCell start = CellOf(FLines[other].Points.front()), end = EndCell(other);
+                const TCell next = start == cell ? end : start;
+                const double further = distance + PolygonLength(FLines[other]);
+                if (other == line || further > longest)
+                    continue;
+                const auto [known, added] = reached.try_emplace(next, further);
+                if (!added && known->second <= further)
+                    continue;
+                open.erase({known->second, next});
+                known->second = further;
+                open.insert({further, next});
+            }
+        }
+        return false;
+    }
+
+    /// No two junctions of a crossing lie farther apart than that many times the inscribed radius of the widest tube
+    /// there.
+    bool FitsOneCrossing(const std::vector<TCell>& junctions, double radii)
     {
         double widest = 0, farthest = 0;
         for (std::size_t i = 0; i < junctions.size(); ++i) {
@@ -281,7 +350,7 @@ private:
             for (std::size_t j = i + 1; j < junctions.size(); ++j)
                 farthest = std::max(farthest, PointDistance(PointOf(junctions[i]), PointOf(junctions[j])));
         }
-        return farthest <= 8 * widest;
+        return farthest <= radii * widest;
     }
 
     /// A line from a crossing's junction to a free end, no longer than a tube's width there: a burr, no tube.

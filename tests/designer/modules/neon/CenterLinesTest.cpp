@@ -274,6 +274,41 @@ TEST(Polylines, AHollowTubesJunctionsMakeNoCrossingWiderThanTheTube)
     }
 }
 
+TEST(Polylines, HolesAlongALettersTubeMakeNoCrossingOfThem)
+{
+    // An E 19 cells wide whose glow left a hole at each corner and at its bar's joint: the stretches of the upright
+    // between them link the holes, and each hole is a joint of its own.
+    const std::array<std::pair<TPointD, TPointD>, 4> strokes{
+        {{{20, 20}, {20, 140}}, {{20, 20}, {100, 20}}, {{20, 80}, {80, 80}}, {{20, 140}, {100, 140}}}};
+    const std::array<TPointD, 3> holes{PointD(24, 24), PointD(24, 80), PointD(24, 136)};
+    TMask mask(130, 170);
+    for (int y = 0; y < 170; ++y) {
+        for (int x = 0; x < 130; ++x) {
+            const TPointD point = PointD(x - 1, y - 1);
+            mask(x, y) = std::ranges::any_of(strokes,
+                                             [&](const auto& stroke) {
+                                                 return PointSegmentDistance(point, stroke.first, stroke.second) <= 9.5;
+                                             }) &&
+                         std::ranges::none_of(holes, [&](TPointD hole) { return PointDistance(point, hole) <= 3; });
+        }
+    }
+    const TMask shape = mask;
+    std::vector<TPolygonD> lines = TraceMaskCenterLines(mask, {-1, -1}, 1, 3);
+    MergeCrossings(lines, shape);
+    ASSERT_FALSE(lines.empty());
+    for (const TPolygonD& line : lines) {
+        for (std::size_t i = 0; i + 1 < line.Points.size(); ++i) {
+            const TPointD from = line.Points[i], to = line.Points[i + 1];
+            for (double along = 0; along <= 1; along += 0.1) {
+                const TPointD point = from + (to - from) * along;
+                EXPECT_TRUE(std::ranges::any_of(strokes, [&](const auto& stroke) {
+                    return PointSegmentDistance(point, stroke.first, stroke.second) <= 9.5;
+                })) << "no chord from one middle across the letter";
+            }
+        }
+    }
+}
+
 TEST(Polylines, ATubePassingARaggedPatchStaysOneLine)
 {
     // A halo's ragged edge leaves two junctions a piece apart on a tube 9 cells wide, each with a burr to a free end:
