@@ -177,10 +177,14 @@ bool SameTubeColour(const TNeonPhotoInk& first, const TNeonPhotoInk& second, int
 }
 
 /// A pixel much dimmer than the sample, with no brighter pixel beside it, is the glow of its tube, not a tube of that
-/// ink.
-bool MuchDimmer(int peak, const TNeonPhotoInk& ink, int sensitivity)
+/// ink, unless it is a dip between two LEDs of its tube: a sample on an LED's burnt-out core is much brighter than the
+/// light between the LEDs, which a brightly lit tube keeps above the threshold. The LEDs' light is found only where
+/// the pixel's own would leave it out.
+template <class LedsLight>
+bool MuchDimmer(int peak, const TNeonPhotoInk& ink, int sensitivity, LedsLight ledsLight)
 {
-    return peak < ink.Peak - sensitivity * 72 / 100 - 20;
+    const int dimmest = ink.Peak - sensitivity * 72 / 100 - 20;
+    return peak < dimmest && ledsLight() < dimmest;
 }
 
 /// The inks that fit a pixel.
@@ -199,10 +203,12 @@ struct TInkChoice {
 };
 
 /// The ink that matches best, if any; between equal costs the nearest hue decides. A pixel much dimmer than the chosen
-/// sample stays background. Every ink whose cost lies within AlikeCost of the best fits it about as well, and so does
-/// every matching ink of the best one's tube colour; sameColour gives a bit for each ink of each ink's colour.
+/// sample stays background, unless the LEDs it dips between, whose brightness ledsLight gives, are not. Every ink whose
+/// cost lies within AlikeCost of the best fits it about as well, and so does every matching ink of the best one's tube
+/// colour; sameColour gives a bit for each ink of each ink's colour.
+template <class LedsLight>
 TInkChoice ChooseInk(const std::vector<TNeonPhotoInk>& inks, const std::array<std::uint8_t, MaxNeonInks>& sameColour,
-                     int peak, THueSaturation colour, int sensitivity)
+                     int peak, THueSaturation colour, int sensitivity, LedsLight ledsLight)
 {
     std::array<double, MaxNeonInks> costs{};
     std::size_t chosen = inks.size();
@@ -216,7 +222,7 @@ TInkChoice ChooseInk(const std::vector<TNeonPhotoInk>& inks, const std::array<st
             chosen = i;
         }
     }
-    if (chosen == inks.size() || MuchDimmer(peak, inks[chosen], sensitivity))
+    if (chosen == inks.size() || MuchDimmer(peak, inks[chosen], sensitivity, ledsLight))
         return {};
     TInkChoice choice = TInkChoice{.Cost = static_cast<float>(bestCost)}.Taking(chosen);
     for (std::size_t i = 0; i < inks.size(); ++i) {
@@ -1462,6 +1468,12 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // glow beside a tube fades away from its edge.
     TRaster<TInkChoice> choices =
         inks.empty() ? TRaster<TInkChoice>() : TRaster<TInkChoice>(pixels.Width, pixels.Height);
+    // A pixel that dips between two LEDs of a plain tube is as bright as the brightest light around the dimmer of
+    // them, else as its own peak; the glow beside a tube, and between two tubes, is not such a dip.
+    const auto ledsLight = [&](QPoint at, int peak) {
+        const TLitPixel dip = DipBetweenLeds(brightnesses, at, threshold);
+        return dip.AsItsLeds ? std::max(peak, BrightestAround(brightnesses, dip.ColourAt)) : peak;
+    };
     // Where a pixel stands out from its nearer surroundings by the contrast, not only from the wider ones.
     TRaster<std::uint8_t> clear(pixels.Width, pixels.Height);
     std::array<std::uint8_t, MaxNeonInks> sameColour{};
@@ -1486,9 +1498,12 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             const QPoint measuredAt = lit(x, y).ColourAt;
             if (inks.empty())
                 result.Classes(x, y) = 1;
-            else
-                choices(x, y) = ChooseInk(inks, sameColour, BrightestAround(brightnesses, measuredAt),
-                                          colourAt(measuredAt), sensitivity);
+            else {
+                const int peak = BrightestAround(brightnesses, measuredAt);
+                choices(x, y) = ChooseInk(inks, sameColour, peak, colourAt(measuredAt), sensitivity, [&] {
+                    return ledsLight({x, y}, peak);
+                });
+            }
         }
     }
     if (inks.empty()) {

@@ -429,11 +429,22 @@ TEST_P(PhotoTracing, AThinLedTubeWhoseLedsBarelyReachTheThresholdIsOneLine)
 TEST_P(PhotoTracing, AClickOnAnLedTubeTakesItWhole)
 {
     // The click takes its peak from an LED's burnt-out middle; the tube's rim and the dips between its LEDs are much
-    // dimmer, but lie as close to an LED as the sample's pixels do.
+    // dimmer, but lie as close to an LED as the sample's pixels do. Along a thin tube whose LEDs lie farther apart the
+    // dips stay above the threshold, much dimmer than the sample and farther from an LED than it: they came out, and
+    // the tube in pieces.
     const TPolygonD ring = RingPath({200, 200}, 150);
-    for (const QRgb glow : {Red, qRgb(255, 90, 200), qRgb(40, 255, 110)}) {
-        SCOPED_TRACE(testing::Message() << "glow " << std::hex << glow);
-        const QImage photo = DrawNeonPhoto({400, 400}, {{.Path = ring, .Glow = glow, .Width = 6, .LedPitch = 8}});
+    struct TCase {
+        QRgb Glow;
+        double Width, Pitch, Dip;
+    };
+    for (const TCase tube :
+         {TCase{Red, 6, 8, 0.5}, TCase{qRgb(255, 90, 200), 6, 8, 0.5}, TCase{qRgb(40, 255, 110), 6, 8, 0.5},
+          TCase{qRgb(235, 240, 255), 0, 12, 0.3}, TCase{qRgb(255, 90, 200), 0, 12, 0.3}}) {
+        SCOPED_TRACE(testing::Message() << "glow " << std::hex << tube.Glow << std::dec << ", LEDs " << tube.Pitch
+                                        << " apart");
+        const QImage photo = DrawNeonPhoto(
+            {400, 400},
+            {{.Path = ring, .Glow = tube.Glow, .Width = tube.Width, .LedPitch = tube.Pitch, .LedDip = tube.Dip}});
         const TNeonPhotoInk ink = SampleNeonInk(photo, {350, 200});
         const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {ink}, 55, GetParam());
         ASSERT_EQ(traced.size(), 1u);
