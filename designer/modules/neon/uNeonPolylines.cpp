@@ -505,6 +505,21 @@ double WidthAlong(const TPathD& points, const TMask& shape)
     return WidthAlong(points.begin(), points.end(), shape);
 }
 
+/// The point at an end: end 2i is the start of line i, end 2i + 1 its end.
+TPointD EndPoint(const std::vector<TPolygonD>& lines, int end)
+{
+    return end % 2 == 0 ? lines[end / 2].Points.front() : lines[end / 2].Points.back();
+}
+
+/// A line's points, running away from one of its ends.
+TPathD PointsFromEnd(const std::vector<TPolygonD>& lines, int end)
+{
+    TPathD points = lines[end / 2].Points;
+    if (end % 2 == 1)
+        std::ranges::reverse(points);
+    return points;
+}
+
 /// Ends by the cell they lie in: end 2i is the start of line i, end 2i + 1 its end. Closed lines have none.
 std::map<TCell, std::vector<int>> OpenEndsByCell(const std::vector<TPolygonD>& lines)
 {
@@ -659,9 +674,7 @@ void SharpenCutCorners(TPolygonD& line, const TMask& shape)
 void RunOn(std::vector<TPolygonD>& lines, std::map<TCell, std::vector<int>>& ends, const std::vector<TCell>& cells,
            const TMask& shape)
 {
-    const auto endCell = [&](int end) {
-        return CellOf(end % 2 == 0 ? lines[end / 2].Points.front() : lines[end / 2].Points.back());
-    };
+    const auto endCell = [&](int end) { return CellOf(EndPoint(lines, end)); };
     for (const TCell& cell : cells) {
         const std::vector<int> left = ends[cell];
         if (left.size() != 2)
@@ -693,9 +706,7 @@ void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLeng
     // lines that met there before any was cut, and keeps one of them at least.
     const std::map<TCell, std::vector<int>> met = ends;
     const auto drop = [&](int end, TCell cell) { std::erase(ends[cell], end); };
-    const auto endCell = [&](int end) {
-        return CellOf(end % 2 == 0 ? lines[end / 2].Points.front() : lines[end / 2].Points.back());
-    };
+    const auto endCell = [&](int end) { return CellOf(EndPoint(lines, end)); };
     const auto radius = [&](TCell cell) { return InscribedRadius(shape, QPoint(cell.first + 1, cell.second + 1)); };
     std::vector<TCell> cut;
     // The tube's half-width on each end's line beyond it, as it is needed: -1 where not yet known.
@@ -754,12 +765,7 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
 {
     std::map<TCell, std::vector<int>> ends = OpenEndsByCell(lines);
     // Each end's points, running away from the end.
-    const auto leaving = [&](int end) {
-        TPathD points = lines[end / 2].Points;
-        if (end % 2 == 1)
-            std::ranges::reverse(points);
-        return points;
-    };
+    const auto leaving = [&](int end) { return PointsFromEnd(lines, end); };
     std::vector<TCell> passed;
     for (auto& [cell, endsThere] : ends) {
         if (endsThere.size() != 3)
@@ -836,18 +842,9 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
 void OpenBridgedTips(std::vector<TPolygonD>& lines, const TMask& shape)
 {
     const std::map<TCell, std::vector<int>> ends = OpenEndsByCell(lines);
-    const auto endPoint = [&](int end) {
-        return end % 2 == 0 ? lines[end / 2].Points.front() : lines[end / 2].Points.back();
-    };
-    const auto awayFrom = [&](int end) {
-        TPathD points = lines[end / 2].Points;
-        if (end % 2 == 1)
-            std::ranges::reverse(points);
-        return points;
-    };
     // The direction in which the line leaves its end, taken over the tube's width.
     const auto leaving = [&](int end, double over) {
-        const TPathD points = awayFrom(end);
+        const TPathD points = PointsFromEnd(lines, end);
         const auto away =
             std::ranges::find_if(points, [&](TPointD point) { return PointDistance(point, points.front()) >= over; });
         return UnitDirection(points.front(), away == points.end() ? points.back() : *away);
@@ -880,7 +877,7 @@ void OpenBridgedTips(std::vector<TPolygonD>& lines, const TMask& shape)
             continue;
         // A tube that turns back through the two junctions leaves both on one side, and the bridge spans the mask
         // from one to the other within twice its width; the tip reaches farther the other way.
-        const TPointD from = endPoint(2 * line), to = endPoint(2 * line + 1);
+        const TPointD from = EndPoint(lines, 2 * line), to = EndPoint(lines, 2 * line + 1);
         const double radius = std::max(InscribedRadius(shape, NearestPixel(from) + QPoint(1, 1)),
                                        InscribedRadius(shape, NearestPixel(to) + QPoint(1, 1)));
         const TPointD leavesOne = leaving(armOne, 2 * radius), leavesOther = leaving(armOther, 2 * radius);
@@ -890,8 +887,8 @@ void OpenBridgedTips(std::vector<TPolygonD>& lines, const TMask& shape)
         // far apart as there.
         const double along =
             std::min({8 * radius, PolygonLength(lines[armOne / 2]), PolygonLength(lines[armOther / 2])});
-        if (PointDistance(PointAlong(awayFrom(armOne), along), PointAlong(awayFrom(armOther), along)) <
-            PointDistance(from, to) + along / 4)
+        if (PointDistance(PointAlong(PointsFromEnd(lines, armOne), along),
+                          PointAlong(PointsFromEnd(lines, armOther), along)) < PointDistance(from, to) + along / 4)
             continue;
         const TPointD middle = (from + to) * 0.5, ahead = (leavesOne + leavesOther) * -1.0;
         const auto reach = [&](const TPolygonD& path) {
@@ -960,22 +957,14 @@ void JoinBrokenEnds(std::vector<TPolygonD>& lines)
         if (endsThere.size() == 1 && PolygonLength(lines[endsThere.front() / 2]) >= 2 * BrokenEndsReach)
             free.push_back(endsThere.front());
     }
-    const auto position = [&](int end) {
-        return end % 2 == 0 ? lines[end / 2].Points.front() : lines[end / 2].Points.back();
-    };
-    const auto outward = [&](int end) {
-        TPathD points = lines[end / 2].Points;
-        if (end % 2 == 1)
-            std::ranges::reverse(points);
-        return DirectionFromStart(points) * -1.0;
-    };
+    const auto outward = [&](int end) { return DirectionFromStart(PointsFromEnd(lines, end)) * -1.0; };
     // Each free end's one clear partner: the nearest free end that points back at it.
     std::map<int, int> partner;
     for (const int end : free) {
         int nearest = -1;
         double best = BrokenEndsReach + BrokenEndsLead, runnerUp = best;
         for (const int other : free) {
-            const double apart = PointDistance(position(end), position(other));
+            const double apart = PointDistance(EndPoint(lines, end), EndPoint(lines, other));
             if (other / 2 == end / 2 || apart > BrokenEndsReach ||
                 DotProduct(outward(end), outward(other)) > -FacingEndsCosine)
                 continue;
