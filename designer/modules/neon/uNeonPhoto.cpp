@@ -218,6 +218,8 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask
     std::vector<TPolygonD> lines = TraceMaskCenterLines(mask, origin, 1, 0);
     CutStubs(lines, shape, SpurLength);
     OpenBridgedTips(lines, shape);
+    OpenTouchingTubes(lines, shape);
+    ShareMergedStretches(lines, shape);
     MergeCrossings(lines, shape);
     // The merging leaves a crossing's short pieces at the junctions around it, and the lines of a tube that passed.
     CutStubs(lines, shape, SpurLength);

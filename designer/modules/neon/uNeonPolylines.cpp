@@ -84,6 +84,18 @@ constexpr double MaxLinkedCrossingRadii = 4;
 constexpr double MaxOffMiddle = MaxTubeWidth / 4.0;
 /// A speck of a tube's ragged edge is shorter than this share of the tube's line beside it.
 constexpr double MaxSpeckShare = 4;
+/// Two tubes that touch in passing are told from two that cross at a slant over this many inscribed radii beyond
+/// the touch; there the distance between their lines changes by no more than this share of the way along them.
+constexpr double SideBySideRadii = 6;
+constexpr double MaxSideBySideSpread = 0.15;
+/// Where two tubes side by side touch, their lines are bridged by a piece no longer than this many times the sum of
+/// the inscribed radii at its ends: about the distance between the tubes' middles.
+constexpr double MaxTouchRadii = 2;
+/// In cells: where two thin tubes touch over a stretch, the mask along it is no wider than twice this.
+constexpr double MaxMergedThinRadius = 5;
+/// A tube bends towards the one it touches and away again: its lines on either side of the touch run on from each
+/// other within this.
+constexpr double TouchingRunsOnCosine = -0.7;
 
 /// The distance from the cell to the nearest background cell, up to the limit.
 double InscribedRadius(const TMask& shape, QPoint cell)
@@ -123,6 +135,49 @@ TPointD DirectionFromStart(const TPathD& points)
 
 void Splice(std::vector<TPolygonD>& lines, int first, int second, double reach);
 void SplicePairs(std::vector<TPolygonD>& lines, const std::vector<std::pair<int, int>>& pairs);
+TPointD PointAlong(const TPathD& points, double along);
+
+/// Where the line, running away from near the centre, first lies that far from it; none where it comes no farther.
+std::optional<TPointD> PointAtDistance(const TPathD& points, TPointD centre, double distance)
+{
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        if (PointDistance(points[i + 1], centre) < distance)
+            continue;
+        if (PointDistance(points[i], centre) >= distance)
+            return points[i];
+        // |from + t·step| = distance, for the t between 0 and 1.
+        const TPointD from = points[i] - centre, step = points[i + 1] - points[i];
+        const double a = DotProduct(step, step), b = 2 * DotProduct(from, step),
+                     c = DotProduct(from, from) - distance * distance;
+        return points[i] + step * ((-b + std::sqrt(b * b - 4 * a * c)) / (2 * a));
+    }
+    return std::nullopt;
+}
+
+/// Two lines, each running away from where tubes meet around the centre, run side by side beyond the start, as two
+/// tubes that touch in passing do: over the next few radii they keep as far apart as at the start, or come closer
+/// where the tubes touch again, while the arms of tubes that cross at a slant spread apart. Both must run on that
+/// far, else nothing tells.
+bool RunSideBySide(const TPathD& one, const TPathD& other, TPointD centre, double start, double radius)
+{
+    const std::optional<TPointD> oneNear = PointAtDistance(one, centre, start),
+                                 otherNear = PointAtDistance(other, centre, start);
+    if (!oneNear || !otherNear)
+        return false;
+    // Short of where they meet again, at their far ends, as the lines round a slit between touching tubes do.
+    std::optional<TPointD> oneFar, otherFar;
+    double to = std::min({start + SideBySideRadii * radius, PointDistance(one.back(), centre) - 2 * radius,
+                          PointDistance(other.back(), centre) - 2 * radius});
+    for (; to >= start + 2 * radius; to -= radius) {
+        oneFar = PointAtDistance(one, centre, to), otherFar = PointAtDistance(other, centre, to);
+        if (oneFar && otherFar)
+            break;
+    }
+    if (!oneFar || !otherFar)
+        return false;
+    const double near = PointDistance(*oneNear, *otherNear), far = PointDistance(*oneFar, *otherFar);
+    return far - near <= std::max(1.0, (to - start) * MaxSideBySideSpread);
+}
 
 /// The line's ends by the cell they lie in: end 2i is the start of line i, end 2i + 1 its end. A loop that leaves a
 /// cell and comes back to it has both its ends there.
@@ -238,6 +293,21 @@ public:
                 // it where it lies within the tube's width and a half of them.
                 if (arms.size() == 2 && reach <= MaxBurrLength * widest)
                     runsOn.emplace_back(arms[0], arms[1]);
+            } else if (const std::vector<std::pair<int, int>> touching = TouchingPairs(arms, middle, reach, widest);
+                       !touching.empty()) {
+                // Tubes side by side that touch there pass each other: each runs on into its own line beyond, through
+                // the point between the two where they leave the crossing.
+                for (const int end : burrs)
+                    FBridge[end / 2] = true;
+                for (const auto& [one, other] : touching) {
+                    const TPointD oneOut = *PointAtDistance(PointsLeaving(one), middle, reach + 2 * widest),
+                                  otherOut = *PointAtDistance(PointsLeaving(other), middle, reach + 2 * widest);
+                    const TPointD between = (oneOut + otherOut) * 0.5;
+                    EndAt(FLines[one / 2], one % 2 == 1, between, PointDistance(between, oneOut));
+                    EndAt(FLines[other / 2], other % 2 == 1, between, PointDistance(between, otherOut));
+                    runsOn.emplace_back(one, other);
+                }
+                continue;
             } else {
                 // Within a few times its width of the junctions, a line still bends towards them.
                 reach += 3 * widest;
@@ -409,12 +479,69 @@ private:
     }
 
     /// The direction in which the line leaves that end, taken over a few cells.
-    TPointD Leaving(int end) const
+    TPointD Leaving(int end) const { return DirectionFromStart(PointsLeaving(end)); }
+
+    /// The line's points, running away from that end.
+    TPathD PointsLeaving(int end) const
     {
         TPathD points = UnrolledPoints(FLines[end / 2]);
         if (end % 2 == 1)
             std::ranges::reverse(points);
-        return DirectionFromStart(points);
+        return points;
+    }
+
+    /// Where two tubes, or a few, run side by side and touch, the crossing's arms leave it in two bundles of as many
+    /// lines, each bundle's lines side by side the way they go, and the bundles run straight on from each other. The
+    /// tubes do not cross there: each line runs on into the one on its own side, in the order across the bundles.
+    /// Empty where the arms leave otherwise.
+    std::vector<std::pair<int, int>> TouchingPairs(const std::vector<int>& arms, TPointD middle, double reach,
+                                                   double widest) const
+    {
+        if (arms.size() < 4 || arms.size() % 2 != 0)
+            return {};
+        // Beyond the crossing's own bend, where each line runs its tube's way.
+        const double start = reach + 2 * widest;
+        std::vector<TPathD> points;
+        std::vector<TPointD> directions;
+        for (const int end : arms) {
+            points.push_back(PointsLeaving(end));
+            const std::optional<TPointD> out = PointAtDistance(points.back(), middle, start),
+                                         on = PointAtDistance(points.back(), middle, start + 2 * widest);
+            if (!out || !on)
+                return {};
+            directions.push_back(UnitDirection(*out, *on));
+        }
+        std::array<std::vector<int>, 2> bundles;
+        for (int i = 0; i < std::ssize(arms); ++i)
+            bundles[DotProduct(directions[i], directions[0]) > 0 ? 0 : 1].push_back(i);
+        if (bundles[0].size() != bundles[1].size())
+            return {};
+        for (const int i : bundles[0]) {
+            for (const int j : bundles[1]) {
+                if (DotProduct(directions[i], directions[j]) >= TouchingRunsOnCosine)
+                    return {};
+            }
+        }
+        // Across the way the bundles run, in order.
+        TPointD way{};
+        for (const int i : bundles[0])
+            way = way + directions[i];
+        for (const int j : bundles[1])
+            way = way - directions[j];
+        way = way * (1 / std::hypot(way.X, way.Y));
+        for (std::vector<int>& bundle : bundles) {
+            std::ranges::sort(bundle, {}, [&](int i) {
+                return CrossProduct(way, *PointAtDistance(points[i], middle, start) - middle);
+            });
+            for (std::size_t k = 0; k + 1 < bundle.size(); ++k) {
+                if (!RunSideBySide(points[bundle[k]], points[bundle[k + 1]], middle, start, widest))
+                    return {};
+            }
+        }
+        std::vector<std::pair<int, int>> pairs;
+        for (std::size_t k = 0; k < bundles[0].size(); ++k)
+            pairs.emplace_back(arms[bundles[0][k]], arms[bundles[1][k]]);
+        return pairs;
     }
 
     /// The lines' points lie one cell inside the mask's frame.
@@ -900,6 +1027,125 @@ void OpenBridgedTips(std::vector<TPolygonD>& lines, const TMask& shape)
         if (reach(lines[piece]) > reach(lines[line]) + radius)
             lines[line].Points.clear();
     }
+    std::erase_if(lines, [](const TPolygonD& line) { return line.Points.empty(); });
+}
+
+void OpenTouchingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
+{
+    std::map<TCell, std::vector<int>> ends = OpenEndsByCell(lines);
+    const auto radius = [&](TCell cell) { return InscribedRadius(shape, QPoint(cell.first + 1, cell.second + 1)); };
+    // The direction in which the line leaves its end, taken beyond the junction's own bend.
+    const auto leaving = [&](int end, double bend) {
+        const TPathD points = PointsFromEnd(lines, end);
+        return UnitDirection(PointAlong(points, bend), PointAlong(points, 3 * bend));
+    };
+    std::vector<TCell> opened;
+    for (int line = 0; line < std::ssize(lines); ++line) {
+        if (lines[line].Closed || lines[line].Points.empty())
+            continue;
+        const TCell one = CellOf(lines[line].Points.front()), other = CellOf(lines[line].Points.back());
+        if (one == other || ends[one].size() != 3 || ends[other].size() != 3)
+            continue;
+        const double radii = radius(one) + radius(other);
+        if (PolygonLength(lines[line]) > MaxTouchRadii * radii)
+            continue;
+        // The tube's two lines at each junction, none of them another piece between the two.
+        std::array<std::vector<int>, 2> tubes;
+        for (int side = 0; side < 2; ++side) {
+            for (const int end : ends[side == 0 ? one : other]) {
+                if (end / 2 != line && CellOf(EndPoint(lines, end ^ 1)) != (side == 0 ? other : one))
+                    tubes[side].push_back(end);
+            }
+        }
+        if (tubes[0].size() != 2 || tubes[1].size() != 2)
+            continue;
+        const double over = std::max(radii, DirectionLength / 2);
+        if (DotProduct(leaving(tubes[0][0], over), leaving(tubes[0][1], over)) >= StraightOnCosine ||
+            DotProduct(leaving(tubes[1][0], over), leaving(tubes[1][1], over)) >= StraightOnCosine)
+            continue;
+        if (DotProduct(leaving(tubes[0][0], over), leaving(tubes[1][0], over)) < 0)
+            std::swap(tubes[1][0], tubes[1][1]);
+        const double widest = std::max(radius(one), radius(other));
+        const TPointD centre = (lines[line].Points.front() + lines[line].Points.back()) * 0.5;
+        const double start = PointDistance(centre, lines[line].Points.front()) + 2 * widest;
+        const bool sideBySide = std::ranges::all_of(std::array{0, 1}, [&](int i) {
+            return RunSideBySide(PointsFromEnd(lines, tubes[0][i]), PointsFromEnd(lines, tubes[1][i]), centre, start,
+                                 widest);
+        });
+        if (!sideBySide)
+            continue;
+        std::erase(ends[one], 2 * line);
+        std::erase(ends[other], 2 * line + 1);
+        lines[line].Points.clear();
+        opened.push_back(one);
+        opened.push_back(other);
+    }
+    // Each tube runs on through its junction.
+    RunOn(lines, ends, opened, shape);
+}
+
+void ShareMergedStretches(std::vector<TPolygonD>& lines, const TMask& shape)
+{
+    const std::map<TCell, std::vector<int>> ends = OpenEndsByCell(lines);
+    const auto radius = [&](TPointD point) { return InscribedRadius(shape, NearestPixel(point) + QPoint(1, 1)); };
+    // The two other lines at the stretch's end, where both leave it side by side, away from the stretch: in order
+    // across the way they leave.
+    const auto sideBySide = [&](int stretch, int end) -> std::optional<std::array<int, 2>> {
+        const TPointD junction = EndPoint(lines, end);
+        const auto at = ends.find(CellOf(junction));
+        std::vector<int> others;
+        for (const int other : at->second) {
+            if (other / 2 != stretch)
+                others.push_back(other);
+        }
+        if (at->second.size() != 3 || others.size() != 2 || others[0] / 2 == others[1] / 2)
+            return std::nullopt;
+        // Beyond the junction's own bend, where each line runs its tube's way.
+        const double merged = radius(junction), start = 2 * merged;
+        std::array<TPointD, 2> out, on;
+        for (int i = 0; i < 2; ++i) {
+            const TPathD points = PointsFromEnd(lines, others[i]);
+            const std::optional<TPointD> near = PointAtDistance(points, junction, start),
+                                         far = PointAtDistance(points, junction, start + 2 * merged);
+            if (!near || !far)
+                return std::nullopt;
+            out[i] = *near, on[i] = *far;
+        }
+        const TPathD stretchPoints = PointsFromEnd(lines, end);
+        const std::optional<TPointD> along =
+            PointAtDistance(stretchPoints, junction, std::min(start, 0.5 * PolygonLength(lines[stretch])));
+        if (!along)
+            return std::nullopt;
+        const TPointD back = UnitDirection(junction, *along);
+        const TPointD way = UnitDirection(out[0], on[0]) + UnitDirection(out[1], on[1]);
+        if (DotProduct(UnitDirection(out[0], on[0]), back) >= TouchingRunsOnCosine ||
+            DotProduct(UnitDirection(out[1], on[1]), back) >= TouchingRunsOnCosine ||
+            !RunSideBySide(PointsFromEnd(lines, others[0]), PointsFromEnd(lines, others[1]), junction, start, merged))
+            return std::nullopt;
+        const bool swapped = CrossProduct(way, out[0] - junction) > CrossProduct(way, out[1] - junction);
+        return swapped ? std::array{others[1], others[0]} : std::array{others[0], others[1]};
+    };
+    std::vector<std::pair<int, int>> pairs;
+    const int count = static_cast<int>(lines.size());
+    for (int stretch = 0; stretch < count; ++stretch) {
+        const TPolygonD& line = lines[stretch];
+        if (line.Closed || CellOf(line.Points.front()) == CellOf(line.Points.back()) ||
+            radius(PointAlong(line.Points, PolygonLength(line) / 2)) > MaxMergedThinRadius)
+            continue;
+        const std::optional<std::array<int, 2>> before = sideBySide(stretch, 2 * stretch),
+                                                after = sideBySide(stretch, 2 * stretch + 1);
+        if (!before || !after)
+            continue;
+        // The lines at the start leave it the other way, so that the second there lies on the side of the first at the
+        // end: the stretch joins those two, the tube on one side, and its copy the tube on the other.
+        const int copy = static_cast<int>(lines.size());
+        lines.push_back(lines[stretch]);
+        pairs.emplace_back((*before)[1], 2 * stretch);
+        pairs.emplace_back((*after)[0], 2 * stretch + 1);
+        pairs.emplace_back((*before)[0], 2 * copy);
+        pairs.emplace_back((*after)[1], 2 * copy + 1);
+    }
+    SplicePairs(lines, pairs);
     std::erase_if(lines, [](const TPolygonD& line) { return line.Points.empty(); });
 }
 

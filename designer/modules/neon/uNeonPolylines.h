@@ -36,6 +36,16 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape);
 /// tube runs on round its tip. The shape is the mask before its thinning.
 void OpenBridgedTips(std::vector<TPolygonD>& lines, const TMask& shape);
 
+/// Where two tubes side by side touch in passing, the thinning bridges their lines with a short piece between two
+/// junctions, through each of which one tube runs straight on, beside the other. The bridge goes and each tube runs on
+/// as one line. The shape is the mask before its thinning.
+void OpenTouchingTubes(std::vector<TPolygonD>& lines, const TMask& shape);
+
+/// Where two thin tubes side by side touch over a stretch, their masks merge there and the thinning leaves one line
+/// along it, between two junctions, at each of which the tubes' own lines leave side by side. Both tubes run along
+/// it: each takes a copy of it, joined to the lines on its own side. The shape is the mask before its thinning.
+void ShareMergedStretches(std::vector<TPolygonD>& lines, const TMask& shape);
+
 /// Drops the short open lines that lie wholly within the spur length of a longer tube's side: the specks that a strong
 /// halo's ragged edge leaves beside it. The shape is the mask before its thinning.
 void DropSpecksBesideTubes(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength);
@@ -52,7 +62,8 @@ void SharpenCutCorners(std::vector<TPolygonD>& lines, const TMask& shape);
 /// Where the thinning split a crossing into junctions joined by pieces that lie within the tubes' width of them, the
 /// pieces go and the lines that met there end in the crossing's middle. Where no more than two of those lines are
 /// tubes, the rest being burrs to a free end, one tube passes there: the burrs go and the tube runs on as one line.
-/// The shape is the mask before its thinning.
+/// Where the lines leave in two bundles side by side that run on from each other, tubes that touch there pass each
+/// other: each runs on into the line on its own side. The shape is the mask before its thinning.
 void MergeCrossings(std::vector<TPolygonD>& lines, const TMask& shape);
 
 /// Moves each free end of a line on to where the tube's end is centred, as far from the end as from the tube's sides.

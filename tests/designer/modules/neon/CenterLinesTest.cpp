@@ -359,6 +359,56 @@ TEST(Polylines, ATubePassingARaggedPatchStaysOneLine)
         EXPECT_NEAR(PointDistance(point, {50, 50}), 30, 2);
 }
 
+TEST(Polylines, TubesSideBySideThatTouchRunOnAndALettersCrossbarStays)
+{
+    // Two tubes 3 cells wide whose middles lie 5 cells apart, and the glow that bridges them at one place: the
+    // thinning leaves two junctions and the bridge between them, through each of which one tube runs straight on.
+    const auto bands = [](int apart, int bridgeWidth) {
+        TMask mask(102, 60);
+        for (int y = 1; y < 59; ++y) {
+            for (int x = 1; x < 101; ++x) {
+                const int row = y - 1, column = x - 1;
+                mask(x, y) = std::abs(row - 10) <= 1 || std::abs(row - 10 - apart) <= 1 ||
+                             (row > 10 && row < 10 + apart && std::abs(column - 50) * 2 < bridgeWidth);
+            }
+        }
+        return mask;
+    };
+    for (const int bridgeWidth : {1, 2}) {
+        const TMask touching = bands(5, bridgeWidth);
+        TMask thinned = touching;
+        std::vector<TPolygonD> lines = TraceMaskCenterLines(thinned, {-1, -1}, 1, 0);
+        ASSERT_EQ(lines.size(), 5u) << "the bridge and the four halves of the tubes";
+        OpenTouchingTubes(lines, touching);
+        ASSERT_EQ(lines.size(), 2u) << bridgeWidth;
+        for (const TPolygonD& line : lines) {
+            const double y = line.Points.front().Y;
+            EXPECT_LT(Deviation(line, {Line({1, y}, {97, y})}), 1);
+            EXPECT_NEAR(PolygonLength(line), 96, 1) << "the halves that the thinning left, whole";
+        }
+    }
+    // Where they touch over a stretch, the thinning leaves one line along it: both tubes run along that line.
+    const TMask merged = bands(5, 20);
+    TMask thinnedMerged = merged;
+    std::vector<TPolygonD> along = TraceMaskCenterLines(thinnedMerged, {-1, -1}, 1, 0);
+    ASSERT_EQ(along.size(), 5u) << "the stretch and the four halves of the tubes";
+    ShareMergedStretches(along, merged);
+    ASSERT_EQ(along.size(), 2u);
+    for (const TPolygonD& line : along) {
+        const double y = line.Points.front().Y;
+        EXPECT_LE(Deviation(line, {Line({1, y}, {97, y})}), 3) << "beside its own tube, along the stretch";
+        EXPECT_NEAR(PolygonLength(line), 96, 5) << "with the thinning's bends to the stretch and back";
+    }
+    // An H, whose stems lie as far apart as the letter is wide: its crossbar is a tube.
+    const TMask letter = bands(20, 3);
+    TMask thinned = letter;
+    std::vector<TPolygonD> lines = TraceMaskCenterLines(thinned, {-1, -1}, 1, 0);
+    const std::vector<TPolygonD> before = lines;
+    OpenTouchingTubes(lines, letter);
+    ShareMergedStretches(lines, letter);
+    EXPECT_EQ(lines, before);
+}
+
 TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
 {
     // Two tubes 9 cells wide meeting in a point at (50, 20), 40 degrees apart: the thinning ends them in a junction

@@ -732,3 +732,34 @@ TEST_P(PhotoTracing, ATubeThatNoiseBreaksIsJoinedAcrossTheBreak)
     const double drawn = 150 * (std::asin(0.7) + std::asin(0.5));
     EXPECT_NEAR(PolygonLength(traced[0].Path), drawn, 0.03 * drawn);
 }
+
+TEST_P(PhotoTracing, ThinTubesSideBySideRunOnWhereTheyTouch)
+{
+    // Tubes 3 pixels wide, one and a half widths apart, whose neighbour bows towards them at two places: there the
+    // thinning joins their lines at a point or merges them for a few pixels, and each tube must still come out whole,
+    // on its own course.
+    const auto bowed = [](double y, double towards) {
+        TPolygonD path{{}, false};
+        for (double x = 40; x <= 560; x += 4) {
+            const double bow = std::exp(-std::pow((x - 200) / 12, 2)) + std::exp(-std::pow((x - 420) / 12, 2));
+            path.Points.push_back({x, y + towards * bow});
+        }
+        return path;
+    };
+    for (const auto& [count, bow] : {std::pair{2, 2.2}, {2, 2.5}, {3, 2.2}, {3, 2.5}}) {
+        SCOPED_TRACE(testing::Message() << count << " tubes, bowed by " << bow);
+        std::vector<TDrawnTube> tubes;
+        for (int k = 0; k < count; ++k)
+            tubes.push_back({.Path = bowed(60 + 4.5 * k, k % 2 == 1 ? -bow : 0), .Width = 3, .Halo = 0.4});
+        const QImage photo = DrawNeonPhoto({600, 120}, tubes, 16, 3);
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        EXPECT_EQ(traced.size(), tubes.size());
+        for (const TDrawnTube& tube : tubes) {
+            const auto on = std::ranges::count_if(traced, [&](const TNeonPhotoRoute& route) {
+                return Deviation(route.Path, {tube.Path}) < 2 &&
+                       std::abs(PolygonLength(route.Path) / PolygonLength(tube.Path) - 1) < 0.03;
+            });
+            EXPECT_EQ(on, 1) << tube.Path.Points[0].Y;
+        }
+    }
+}
