@@ -826,7 +826,10 @@ void SharpenCutCorners(std::vector<TPolygonD>& lines, const TMask& shape)
         SharpenCutCorners(line, shape);
 }
 
-void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength)
+namespace {
+
+/// One round of CutStubs; true when it cut any.
+bool CutStubsOnce(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength)
 {
     std::map<TCell, std::vector<int>> ends = OpenEndsByCell(lines);
     // Where the thinning forks at a tube's square end, both arms of the fork are stubs: a junction is judged by the
@@ -886,6 +889,16 @@ void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLeng
     }
     // Where a stub went, the two lines left at its junction run on into each other.
     RunOn(lines, ends, cut, shape);
+    return !cut.empty();
+}
+
+} // namespace
+
+void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength)
+{
+    // A strong halo's ragged edge leaves burrs that branch: once their twigs are cut, a branch is a stub in turn.
+    while (CutStubsOnce(lines, shape, spurLength)) {
+    }
 }
 
 void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)

@@ -18,7 +18,8 @@ void FillLitPockets(TMask& mask, const TMask& lit);
 
 /// Cuts the branches that run from a junction to a free end within the tube's width there, or within the spur
 /// length: they are the skeleton's burrs and the corners it cuts, no tubes. Where two lines are left at the junction,
-/// they become one, through the corner where their arms meet. The shape is the mask before its thinning.
+/// they become one, through the corner where their arms meet. A branch whose own branches were cut is judged again, as
+/// a stub. The shape is the mask before its thinning.
 void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength);
 
 /// Where two lines, or a line's two ends, are all that end in one cell, one tube runs on there: the other lines of its

@@ -462,6 +462,12 @@ TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
     std::vector<TPolygonD> ragged = {tee[0], tee[1], {{{30, 20}, {33, 22}, {29, 23}, {31, 24}}}};
     CutStubs(ragged, bar, 2);
     EXPECT_THAT(ragged, ElementsAre(TPolygonD{{{10, 20}, {30, 20}, {50, 20}}}));
+    // A strong halo's burr forks: once its twigs are cut, the branch to the fork goes too, and the tube runs on. Left,
+    // its junction made the tube's lines there a crossing's.
+    std::vector<TPolygonD> branching = {tee[0], tee[1], Line({30, 20}, {31, 22}), Line({31, 22}, {29, 24}),
+                                        Line({31, 22}, {33, 24})};
+    CutStubs(branching, bar, 2);
+    EXPECT_THAT(branching, ElementsAre(TPolygonD{{{10, 20}, {30, 20}, {50, 20}}}));
 
     // Where the thinning forks towards the corners of the bar's square end, both arms go: cutting one and running
     // the line on into the other left a hook.
