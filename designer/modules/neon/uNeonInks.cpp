@@ -1457,6 +1457,35 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                (above(at, brightness, surroundingsRadius, 0) &&
                 above(at, brightness, WideSurroundings * surroundingsRadius, MinContrast));
     };
+    // A tube between two others close by lies in their light: it need not stand out from its surroundings, but it does
+    // from the glow between it and either of them. Across it, within the widest tube's width on either side, that glow
+    // comes before the dark, lying across the tubes that way or the next, as along a curve, and where it is dimmest it
+    // is dimmer than the pixel's mean by the contrast. The glow in the wedges beside a crossing lies across the other
+    // way.
+    const auto betweenGlows = [&](QPoint at) {
+        if (mostGlow == NoGlow)
+            return false;
+        // The ways across lie 45 degrees apart, the first next to the last.
+        const auto nearWay = [](int one, int other) { return std::abs(one - other) != 2; };
+        const auto glowMet = [&](QPoint step, int way) {
+            // The glow between tubes is as wide as the reach of a dip at most.
+            const int last = between.StepsInside(at, step, MaxTubeWidth + MaxDipReach);
+            int k = 1;
+            for (; k <= last && between[at + step * k] == NoGlow; ++k) {
+                if (lit[at + step * k].Brightness == 0 || k == MaxTubeWidth)
+                    return false;
+            }
+            int dimmest = BurntOut;
+            for (; k <= last && between[at + step * k] != NoGlow && nearWay(ways[at + step * k], way); ++k)
+                dimmest = std::min<int>(dimmest, levels.Smooth[at + step * k]);
+            return dimmest + MinContrast <= levels.Smooth[at];
+        };
+        for (int way = 0; way < std::ssize(AcrossTubes); ++way) {
+            if (glowMet(AcrossTubes[way], way) && glowMet(-AcrossTubes[way], way))
+                return true;
+        }
+        return false;
+    };
     // By both methods, as the samples are taken: two samples of the glow beside a tube lie on another tube where one
     // runs close by, and where the wall tints a faint glow, and gave the pixel to another ink.
     const auto colourAt = [&](QPoint at) {
@@ -1487,13 +1516,15 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                 continue;
             const int judged =
                 brightnesses(x, y) >= threshold || lit(x, y).AsItsLeds ? lit(x, y).Brightness : brightnesses(x, y);
-            if (!standsOut({x, y}, judged))
+            if (!standsOut({x, y}, judged) && !betweenGlows({x, y}))
                 continue;
             clear(x, y) = above({x, y}, judged, surroundingsRadius, MinContrast);
             if (tubeCentre && result.Ridges(x, y).Score == 0) {
                 const bool asBright = levels.Smooth(x, y) + MinContrast > brightestNear({x, y});
                 result.Lit(x, y) = (spots(x, y) ? LitSpot : LitFlat) | (asBright ? LitAsBright : 0);
-                continue;
+                // The flat middle of a tube between two others has no ridge of its own in their light.
+                if (!asBright || !betweenGlows({x, y}))
+                    continue;
             }
             const QPoint measuredAt = lit(x, y).ColourAt;
             if (inks.empty())

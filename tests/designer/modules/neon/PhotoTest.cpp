@@ -349,6 +349,27 @@ TEST_P(PhotoTracing, AnLedTubeIsWholeThroughItsDipsAndTheGlowBetweenCloseTubesSt
     ExpectSameLines(PathsOf(traced, NeonGreen), {close[0].Path, close[1].Path, close[2].Path});
 }
 
+TEST_P(PhotoTracing, AWideTubeBetweenTwoOthersInTheirGlowIsALineOfItsOwn)
+{
+    // Three wide tubes half their width apart under a strong halo: the middle one lies in the light of both others, as
+    // bright as its surroundings, and has no ridge of its own that stands out from that light. It stands out from the
+    // glow between it and either of them; the tube-centre trace lost it.
+    std::vector<TDrawnTube> tubes;
+    const std::array colours{qRgb(255, 80, 190), qRgb(40, 110, 255), qRgb(40, 255, 110)};
+    for (int i = 0; i < 3; ++i) {
+        const double y = 80 + 24 * i;
+        tubes.push_back({.Path = {{{60, y}, {440, y + 40}}}, .Glow = colours[i], .Width = 16, .Halo = 1.5, .White = 0});
+    }
+    const QImage photo = DrawNeonPhoto({500, 272}, tubes);
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 3u);
+    const TPolygonD& middle = tubes[1].Path;
+    const auto own = std::ranges::min_element(
+        traced, std::less{}, [&](const TNeonPhotoRoute& route) { return Deviation(route.Path, {middle}); });
+    EXPECT_LT(Deviation(own->Path, {middle}), 2);
+    EXPECT_NEAR(PolygonLength(own->Path), PolygonLength(middle), 0.03 * PolygonLength(middle));
+}
+
 TEST_P(PhotoTracing, AnLedTubeIsOneLineWhereItsDipsDoNotStandOut)
 {
     struct TCase {
