@@ -322,7 +322,10 @@ void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, const TMask& shape, const
                 ++middleCount;
             }
         }
-        if (*ring < middleSum / middleCount + MinHoleDip)
+        // The glow lights the hole at least as brightly as the disc's rim, where the light falls to the threshold; a
+        // darker middle, as between the LEDs of a tube, was taken in by the tube's mask.
+        const double middleLight = middleSum / middleCount;
+        if (*ring < middleLight + MinHoleDip || middleLight < profile.back())
             continue;
         // The ring's radius: where a parabola through the peak and its neighbours peaks, or the middle of the peak's
         // steps where the camera burnt the tube out.
