@@ -7,7 +7,9 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <optional>
+#include <ranges>
 
 namespace {
 
@@ -21,11 +23,14 @@ constexpr int SpurLength = 5;
 /// into its hole, so that the lit pixels reach further inwards than outwards, and the thinning's line lies off the
 /// middle of the tube.
 constexpr double MaxSmallLoopWidths = 3;
-/// The farthest point of a small loop from its middle, to the nearest: on a loop as round, every cross-section points
-/// at that middle.
-constexpr double MaxSmallLoopRoundness = 1.5;
+/// The farthest middle of a small loop's tube from the loop's middle, to the nearest: on a loop as round, every
+/// cross-section points at that middle. A heart or a letter's bowl, traced along rays, would lose its corners.
+constexpr double MaxSmallLoopRoundness = 1.2;
+/// The same for the thinning's line, which runs in straight pieces between the corners of a hole much narrower than
+/// the tube round it.
+constexpr double MaxThinnedLoopRoundness = 2;
 /// In brightness levels: a tube stands out from the brighter of its sides by at least this, or its light tells nothing.
-constexpr int MinBandContrast = 16;
+constexpr int MinBandContrast = 10;
 /// Of the way from the brighter side's dip to the peak: a tube's light falls steeply at its sides and its glow only
 /// slowly, so that near its peak the band keeps to the tube's cross-section, on the side of the hole as outside.
 constexpr double BandLevel = 0.85;
@@ -67,7 +72,7 @@ TPathD EvenlySpaced(const TPolygonD& line)
 
 struct TLitBand {
     double Middle = 0; ///< From the point along the normal, outwards.
-    double Width = 0;
+    double Width = 0;  ///< Where the light stands above halfway from the brighter dip to the peak.
 };
 
 /// Across the tube at the point along the normal, from the loop's middle, that far inwards, outwards to twice as far
@@ -100,15 +105,18 @@ std::optional<TLitBand> LitBandAcross(const TRaster<std::uint8_t>& brightness, T
     const double floor = std::max(hole, outside);
     if (profile[peak] - floor < MinBandContrast)
         return std::nullopt;
-    const double level = floor + (profile[peak] - floor) * BandLevel;
-    // The band's edges, between the samples on either side of the level.
-    int from = peak, to = peak;
-    while (profile[from - 1] >= level)
-        --from;
-    while (profile[to + 1] >= level)
-        ++to;
-    const double inner = from - (profile[from] - level) / (profile[from] - profile[from - 1]);
-    const double outer = to + (profile[to] - level) / (profile[to] - profile[to + 1]);
+    // The band's edges where the light stands at the level, between the samples on either side of it.
+    const auto edges = [&](double level) {
+        int from = peak, to = peak;
+        while (profile[from - 1] >= level)
+            --from;
+        while (profile[to + 1] >= level)
+            ++to;
+        return std::pair{from - (profile[from] - level) / (profile[from] - profile[from - 1]),
+                         to + (profile[to] - level) / (profile[to] - profile[to + 1])};
+    };
+    const auto [inner, outer] = edges(floor + (profile[peak] - floor) * BandLevel);
+    const auto [halfInner, halfOuter] = edges((floor + profile[peak]) / 2);
     // A blur takes a curved edge's level line towards the edge's centre of curvature by about σ² / 2r, σ being the
     // blur's width, so that the band's middle lies inside the tube's on a loop whose hole is a few pixels across.
     // The edge on the side of the brighter dip, measured at the band level of its own rise, tells σ by its slope.
@@ -121,12 +129,13 @@ std::optional<TLitBand> LitBandAcross(const TRaster<std::uint8_t>& brightness, T
         shift =
             std::min(blur * blur / 4 * (1 / innerRadius + 1 / outerRadius), MaxBlurShare * (outerRadius - innerRadius));
     }
-    return TLitBand{((inner + outer) / 2 - inwards) * ProfileStep + shift, (outer - inner) * ProfileStep};
+    return TLitBand{((inner + outer) / 2 - inwards) * ProfileStep + shift, (halfOuter - halfInner) * ProfileStep};
 }
 
-/// A small round loop's line through the middle of its tube's cross-sections, measured across the tube in the photo;
-/// none for a line that is no small round loop, or where the photo shows no tube.
-std::optional<TPolygonD> CentredSmallLoop(const TPolygonD& line, const TRaster<std::uint8_t>& brightness)
+/// The line through the middles of the tube's cross-sections along the rays from the line's middle, or none for a line
+/// that is no small loop, or where the photo shows no tube. The roundness of the tube is judged only when asked.
+std::optional<TPolygonD> CentredAlongRays(const TPolygonD& line, const TRaster<std::uint8_t>& brightness,
+                                          bool judgeRoundness)
 {
     const TPathD points = EvenlySpaced(line);
     const int count = static_cast<int>(points.size());
@@ -139,7 +148,7 @@ std::optional<TPolygonD> CentredSmallLoop(const TPolygonD& line, const TRaster<s
         farthest = std::max(farthest, PointDistance(point, middle));
         radius += PointDistance(point, middle) / count;
     }
-    if (nearest < 2 || farthest > MaxSmallLoopRoundness * nearest)
+    if (nearest < 2 || farthest > MaxThinnedLoopRoundness * nearest)
         return std::nullopt;
     // Across the tube along the rays from the middle: on so round a loop they cross it nearly square, and the band's
     // middle lies on the tube's middle however the thinning's line runs. A few of them tell first whether the loop is
@@ -189,7 +198,161 @@ std::optional<TPolygonD> CentredSmallLoop(const TPolygonD& line, const TRaster<s
         }
         centred.Points.push_back(middle + directions[i] * (known ? sum / known : PointDistance(middle, points[i])));
     }
+    if (judgeRoundness) {
+        // The tube's middles but a tenth of them at either end, which the noise may have moved.
+        std::vector<double> radii;
+        for (int i = 0; i < count; ++i) {
+            if (bands[i])
+                radii.push_back(PointDistance(middle, points[i]) + bands[i]->Middle);
+        }
+        std::ranges::sort(radii);
+        const double nearestMiddle = radii[radii.size() / 10], farthestMiddle = radii[radii.size() * 9 / 10];
+        if (nearestMiddle <= 0 || farthestMiddle > MaxSmallLoopRoundness * nearestMiddle)
+            return std::nullopt;
+    }
     return centred;
+}
+
+/// A small round loop's line through the middle of its tube's cross-sections, measured across the tube in the photo;
+/// none for a line that is no small round loop, or where the photo shows no tube. The thinning's line round a hole
+/// much narrower than its tube has its middle off the hole's, so that the rays from it cross the tube aslant: they are
+/// drawn again from the middle of the first measure.
+std::optional<TPolygonD> CentredSmallLoop(const TPolygonD& line, const TRaster<std::uint8_t>& brightness)
+{
+    const std::optional<TPolygonD> first = CentredAlongRays(line, brightness, false);
+    return first ? CentredAlongRays(*first, brightness, true) : std::nullopt;
+}
+
+/// In brightness levels: how much brighter than a lit disc's middle the ring round it is where the disc is a small
+/// loop whose hole the glow filled. The noise of the few pixels in the middle reaches about half as far.
+constexpr double MinHoleDip = 8;
+/// Of the cells within half a lit disc's radius of its middle, the least share that are lit: the pinhole of a small
+/// loop whose hole the glow all but filled, which the thinning closes in on, leaves the rest.
+constexpr double MinFilledShare = 0.75;
+/// A part of the mask whose farthest cell from its middle lies no farther than this, in the radii of a disc of its
+/// area, is a disc.
+constexpr double MaxDiscSpread = 1.3;
+
+/// The mean brightness of the part's cells by their distance from its middle, a pixel a step; a step without cells is
+/// the mean of the one before.
+std::vector<double> RadialProfile(const TMask& shape, const std::vector<int>& part, TPointD middle,
+                                  const TRaster<std::uint8_t>& brightness, int steps)
+{
+    std::vector<double> sums(steps + 1), counts(steps + 1);
+    for (const int cell : part) {
+        const int x = cell % shape.Width, y = cell / shape.Width;
+        const int step = static_cast<int>(Round(PointDistance(PointD(x, y), middle)));
+        if (step <= steps) {
+            sums[step] += brightness(x - 1, y - 1);
+            ++counts[step];
+        }
+    }
+    std::vector<double> profile(steps + 1);
+    for (int step = 0; step <= steps; ++step)
+        profile[step] = counts[step] ? sums[step] / counts[step] : step ? profile[step - 1] : 0;
+    return profile;
+}
+
+/// The loops of the parts of the framed mask that are filled discs whose light rises from a dimmer middle to a ring
+/// round it, as a small loop whose hole the glow lit above the threshold: a circle through that ring, for the photo
+/// to centre. The lines that the thinning left inside such a disc go. A lit disc with no dimmer middle is no loop.
+void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, const TMask& shape, const TRaster<std::uint8_t>& brightness)
+{
+    std::vector<std::uint8_t> seen(shape.Cells.size());
+    std::vector<int> part;
+    for (int start = 0; start < std::ssize(shape.Cells); ++start) {
+        if (!shape.Cells[start] || seen[start])
+            continue;
+        part = {start};
+        seen[start] = 1;
+        // The frame is background, so that every neighbour of a cell of the mask lies in it.
+        for (std::size_t next = 0; next < part.size(); ++next) {
+            for (const int neighbour :
+                 {part[next] - 1, part[next] + 1, part[next] - shape.Width, part[next] + shape.Width}) {
+                if (shape.Cells[neighbour] && !std::exchange(seen[neighbour], 1))
+                    part.push_back(neighbour);
+            }
+        }
+        TPointD middle{};
+        for (const int cell : part)
+            middle = middle + PointD(cell % shape.Width, cell / shape.Width) * (1.0 / part.size());
+        const double discRadius = std::sqrt(part.size() / std::numbers::pi);
+        if (discRadius < 4)
+            continue;
+        double farthest = 0;
+        for (const int cell : part)
+            farthest = std::max(farthest, PointDistance(PointD(cell % shape.Width, cell / shape.Width), middle));
+        if (farthest > MaxDiscSpread * discRadius)
+            continue;
+        // A disc is filled but for a pinhole: a ring round a hole of its own has its loop.
+        const double filledRadius = discRadius / 2;
+        int cellsNearMiddle = 0, filledNearMiddle = 0;
+        for (int y = static_cast<int>(middle.Y - filledRadius); y <= middle.Y + filledRadius + 1; ++y) {
+            for (int x = static_cast<int>(middle.X - filledRadius); x <= middle.X + filledRadius + 1; ++x) {
+                if (PointDistance(PointD(x, y), middle) <= filledRadius) {
+                    ++cellsNearMiddle;
+                    filledNearMiddle += shape(x, y);
+                }
+            }
+        }
+        if (filledNearMiddle < MinFilledShare * cellsNearMiddle)
+            continue;
+        // The lines lie in the image's pixels, a cell off the framed mask's.
+        const TPointD inImage = middle - PointD(1, 1);
+        const auto inside = [&](const TPolygonD& line) {
+            return std::ranges::all_of(line.Points,
+                                       [&](TPointD point) { return PointDistance(point, inImage) < discRadius; });
+        };
+        // A disc round a hole has its loop already, unless the hole is a pinhole that the thinning closed in on.
+        if (std::ranges::any_of(lines, [&](const TPolygonD& line) {
+                return line.Closed && inside(line) && PolygonLength(line) > discRadius;
+            }))
+            continue;
+        const std::vector<double> profile =
+            RadialProfile(shape, part, middle, brightness, static_cast<int>(discRadius));
+        const auto ring = std::max_element(profile.begin() + 2, profile.end());
+        const int ringStep = static_cast<int>(ring - profile.begin());
+        // The middle is the mean of the cells within a pixel and a half: a single pixel's noise is too wide.
+        double middleSum = 0;
+        int middleCount = 0;
+        for (const int cell : part) {
+            const int x = cell % shape.Width, y = cell / shape.Width;
+            if (PointDistance(PointD(x, y), middle) <= 1.5) {
+                middleSum += brightness(x - 1, y - 1);
+                ++middleCount;
+            }
+        }
+        // The glow lights the hole at least as brightly as the disc's rim, where the light falls to the threshold; a
+        // darker middle, as between the LEDs of a tube, was taken in by the tube's mask.
+        const double middleLight = middleSum / middleCount;
+        if (*ring < middleLight + MinHoleDip || middleLight < profile.back())
+            continue;
+        // The ring's radius: where a parabola through the peak and its neighbours peaks, or the middle of the peak's
+        // steps where the camera burnt the tube out.
+        int firstStep = ringStep, lastStep = ringStep;
+        while (firstStep > 2 && profile[firstStep - 1] >= *ring - 1)
+            --firstStep;
+        while (lastStep + 1 < std::ssize(profile) && profile[lastStep + 1] >= *ring - 1)
+            ++lastStep;
+        // A ring falls again towards the disc's edge.
+        if (lastStep + 1 == std::ssize(profile))
+            continue;
+        const double before = profile[firstStep - 1], after = profile[lastStep + 1];
+        const double curve = before - 2 * *ring + after;
+        const double radius = lastStep > firstStep ? (firstStep + lastStep) / 2.0
+                                                   : ringStep + (curve < 0 ? (before - after) / (2 * curve) : 0);
+        // A loop is no narrower than its tube's light, which reaches from the ring to the disc's edge.
+        if (radius < discRadius / 3)
+            continue;
+        std::erase_if(lines, inside);
+        const int count = std::max(8, static_cast<int>(std::ceil(2 * std::numbers::pi * radius)));
+        TPolygonD loop{{}, true};
+        for (int i = 0; i < count; ++i) {
+            const double angle = 2 * std::numbers::pi * i / count;
+            loop.Points.push_back(inImage + PointD(std::cos(angle), std::sin(angle)) * radius);
+        }
+        lines.push_back(std::move(loop));
+    }
 }
 
 /// The values that the image's pixels give, with a frame of one cell.
@@ -230,6 +393,7 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask
     SharpenCutCorners(lines, shape);
     EndAgainstPassingTubes(lines, shape);
     DropSpecksBesideTubes(lines, shape, SpurLength);
+    AddLoopsOfLitDiscs(lines, shape, pixels.Brightness);
     return lines;
 }
 

@@ -615,6 +615,42 @@ TEST_P(PhotoTracing, AWideTubeOnASmallLoopIsTracedAlongItsMiddle)
     }
 }
 
+TEST_P(PhotoTracing, ASmallLoopWhoseHoleTheGlowFillsIsTracedFromItsDimmerMiddle)
+{
+    // A glow that fills the hole rounds the tube's light off: its band near the peak was judged too narrow for so
+    // small a loop, and the loop came out along the glow, 10-23 % long. Where the hole stands above the threshold the
+    // mask is a filled disc and the thinning left no loop at all. A lit spot with no dimmer middle is no loop.
+    struct TCase {
+        int Middle; ///< The brightness of the hole's middle; the tube's ring stands at 252.
+        bool IsLoop;
+    };
+    for (const TCase drawn : {TCase{228, true}, TCase{240, true}, TCase{252, false}}) {
+        SCOPED_TRACE(testing::Message() << "middle at " << drawn.Middle);
+        QImage photo = Plain(120, 80, QColor(25, 25, 30));
+        QPainter painter(&photo);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QRadialGradient light(QPointF(60, 40), 22);
+        const auto grey = [](int level) { return QColor(level, level, level); };
+        light.setColorAt(0, grey(drawn.Middle));
+        light.setColorAt(0.2, grey(std::min(drawn.Middle + 2, 255)));
+        light.setColorAt(0.45, grey(252));
+        light.setColorAt(0.7, grey(236));
+        light.setColorAt(0.85, grey(190));
+        light.setColorAt(1, grey(25));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(light);
+        painter.drawEllipse(QPointF(60, 40), 22, 22);
+        painter.end();
+
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), drawn.IsLoop ? 1u : 0u);
+        if (drawn.IsLoop) {
+            EXPECT_TRUE(traced[0].Path.Closed);
+            EXPECT_NEAR(PolygonLength(traced[0].Path), 2 * std::numbers::pi * 10, 0.05 * 2 * std::numbers::pi * 10);
+        }
+    }
+}
+
 TEST_P(PhotoTracing, ATubeThatCrossesItselfIsJoinedThroughTheCrossing)
 {
     for (const double crossing : {90.0, 40.0}) {
