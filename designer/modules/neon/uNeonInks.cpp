@@ -1288,8 +1288,10 @@ void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& l
 /// The pockets of lit pixels that did not stand out (judged 2) where those that did (judged 1) enclose them, and whose
 /// light is on average as bright, within the contrast, as the brightest within half the widest tube's width: the
 /// middle of a wide tube that the camera burnt out, where its halo is as bright as its face and fills its surroundings.
-/// The glow in a loop's hole, or between a tube's arms, is dimmer than the tube around it. Levels are smoothed.
-std::vector<std::vector<QPoint>> FacesAmidHalo(const TRaster<std::uint8_t>& judged, const TRaster<std::uint8_t>& levels)
+/// The glow in a loop's hole, or between a tube's arms, is dimmer than the tube around it. Pockets of at most
+/// smallHole pixels are left out. Levels are smoothed.
+std::vector<std::vector<QPoint>> FacesAmidHalo(const TRaster<std::uint8_t>& judged, const TRaster<std::uint8_t>& levels,
+                                               int smallHole)
 {
     const std::array<QPoint, 4> steps{QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)};
     TMask reached(judged.Width, judged.Height);
@@ -1316,7 +1318,7 @@ std::vector<std::vector<QPoint>> FacesAmidHalo(const TRaster<std::uint8_t>& judg
                         pocket.push_back(cell);
                 }
             }
-            if (!enclosed)
+            if (!enclosed || std::ssize(pocket) <= smallHole)
                 continue;
             const QRect around =
                 box.adjusted(-MaxTubeWidth / 2, -MaxTubeWidth / 2, MaxTubeWidth / 2, MaxTubeWidth / 2) &
@@ -1562,7 +1564,11 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             take({x, y});
         }
     }
-    for (const std::vector<QPoint>& face : FacesAmidHalo(judged, levels.Smooth))
+    // The bright areas' mask fills its small holes later, but for a small loop's hole, which it keeps; the tube-centre
+    // method takes a pocket's lit pixels only where the tube's cells enclose them, and a small hole left among them
+    // would open a wide tube's flat middle.
+    const int smallHole = tubeCentre ? 0 : std::max(2, std::max(pixels.Width, pixels.Height) / 45);
+    for (const std::vector<QPoint>& face : FacesAmidHalo(judged, levels.Smooth, smallHole))
         std::ranges::for_each(face, take);
     if (inks.empty()) {
         DropHaloIslands(result.Classes, lit, clear, levels.Smooth);
