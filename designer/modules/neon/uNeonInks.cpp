@@ -1285,6 +1285,56 @@ void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& l
     }
 }
 
+/// The pockets of lit pixels that did not stand out (judged 2) where those that did (judged 1) enclose them, and whose
+/// light is on average as bright, within the contrast, as the brightest within half the widest tube's width: the
+/// middle of a wide tube that the camera burnt out, where its halo is as bright as its face and fills its surroundings.
+/// The glow in a loop's hole, or between a tube's arms, is dimmer than the tube around it. Pockets of at most
+/// smallHole pixels are left out. Levels are smoothed.
+std::vector<std::vector<QPoint>> FacesAmidHalo(const TRaster<std::uint8_t>& judged, const TRaster<std::uint8_t>& levels,
+                                               int smallHole)
+{
+    const std::array<QPoint, 4> steps{QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)};
+    TMask reached(judged.Width, judged.Height);
+    std::vector<std::vector<QPoint>> faces;
+    std::vector<QPoint> pocket;
+    for (int y = 0; y < judged.Height; ++y) {
+        for (int x = 0; x < judged.Width; ++x) {
+            if (judged(x, y) != 2 || reached(x, y))
+                continue;
+            pocket = {{x, y}};
+            reached(x, y) = 1;
+            bool enclosed = true;
+            std::int64_t levelSum = 0;
+            QRect box(x, y, 1, 1);
+            for (std::size_t next = 0; next < pocket.size(); ++next) {
+                const QPoint at = pocket[next];
+                levelSum += levels[at];
+                box |= QRect(at, at);
+                for (const QPoint step : steps) {
+                    const QPoint cell = at + step;
+                    if (cell != judged.Clamp(cell) || judged[cell] == 0)
+                        enclosed = false;
+                    else if (judged[cell] == 2 && !std::exchange(reached[cell], 1))
+                        pocket.push_back(cell);
+                }
+            }
+            if (!enclosed || std::ssize(pocket) <= smallHole)
+                continue;
+            const QRect around =
+                box.adjusted(-MaxTubeWidth / 2, -MaxTubeWidth / 2, MaxTubeWidth / 2, MaxTubeWidth / 2) &
+                QRect(0, 0, judged.Width, judged.Height);
+            int brightest = 0;
+            for (int v = around.top(); v <= around.bottom(); ++v) {
+                const std::uint8_t* row = &levels(around.left(), v);
+                brightest = std::max<int>(brightest, *std::max_element(row, row + around.width()));
+            }
+            if (levelSum + MinContrast * std::ssize(pocket) >= brightest * std::ssize(pocket))
+                faces.push_back(pocket);
+        }
+    }
+    return faces;
+}
+
 /// The colour at the edges of a tube around a pale sample's click. Walking from the click in each of the eight
 /// directions, an edge is the last pixel bright enough before the light falls below the threshold, within the widest
 /// tube's width and without growing brighter by the contrast on the way, as it would on to another tube, with the dark
@@ -1510,33 +1560,47 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         for (std::size_t k = 0; k < inks.size(); ++k)
             sameColour[i] |= static_cast<std::uint8_t>(SameTubeColour(inks[i], inks[k], sensitivity) << k);
     }
+    // A pixel taken for a tube: by the tube-centre method one without a ridge is lit, else it gets its ink.
+    const auto take = [&](QPoint at) {
+        if (tubeCentre && result.Ridges[at].Score == 0) {
+            const bool asBright = levels.Smooth[at] + MinContrast > brightestNear(at);
+            result.Lit[at] = (spots[at] ? LitSpot : LitFlat) | (asBright ? LitAsBright : 0);
+            // The flat middle of a tube between two others has no ridge of its own in their light.
+            if (!asBright || !betweenGlows(at))
+                return;
+        }
+        const QPoint measuredAt = lit[at].ColourAt;
+        if (inks.empty())
+            result.Classes[at] = 1;
+        else {
+            const int peak = BrightestAround(brightnesses, measuredAt);
+            choices[at] = ChooseInk(inks, sameColour, peak, colourAt(measuredAt), sensitivity,
+                                    [&] { return ledsLight(at, peak); });
+        }
+    };
+    // 1 where a lit pixel stood out, 2 where it did not.
+    TRaster<std::uint8_t> judged(pixels.Width, pixels.Height);
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             if (lit(x, y).Brightness == 0)
                 continue;
-            const int judged =
+            const int brightness =
                 brightnesses(x, y) >= threshold || lit(x, y).AsItsLeds ? lit(x, y).Brightness : brightnesses(x, y);
-            if (!standsOut({x, y}, judged) && !betweenGlows({x, y}))
+            if (!standsOut({x, y}, brightness) && !betweenGlows({x, y})) {
+                judged(x, y) = 2;
                 continue;
-            clear(x, y) = above({x, y}, judged, surroundingsRadius, MinContrast);
-            if (tubeCentre && result.Ridges(x, y).Score == 0) {
-                const bool asBright = levels.Smooth(x, y) + MinContrast > brightestNear({x, y});
-                result.Lit(x, y) = (spots(x, y) ? LitSpot : LitFlat) | (asBright ? LitAsBright : 0);
-                // The flat middle of a tube between two others has no ridge of its own in their light.
-                if (!asBright || !betweenGlows({x, y}))
-                    continue;
             }
-            const QPoint measuredAt = lit(x, y).ColourAt;
-            if (inks.empty())
-                result.Classes(x, y) = 1;
-            else {
-                const int peak = BrightestAround(brightnesses, measuredAt);
-                choices(x, y) = ChooseInk(inks, sameColour, peak, colourAt(measuredAt), sensitivity, [&] {
-                    return ledsLight({x, y}, peak);
-                });
-            }
+            judged(x, y) = 1;
+            clear(x, y) = above({x, y}, brightness, surroundingsRadius, MinContrast);
+            take({x, y});
         }
     }
+    // The bright areas' mask fills its small holes later, but for a small loop's hole, which it keeps; the tube-centre
+    // method takes a pocket's lit pixels only where the tube's cells enclose them, and a small hole left among them
+    // would open a wide tube's flat middle.
+    const int smallHole = tubeCentre ? 0 : std::max(2, std::max(pixels.Width, pixels.Height) / 45);
+    for (const std::vector<QPoint>& face : FacesAmidHalo(judged, levels.Smooth, smallHole))
+        std::ranges::for_each(face, take);
     if (inks.empty()) {
         DropHaloIslands(result.Classes, lit, clear, levels.Smooth);
         return result;

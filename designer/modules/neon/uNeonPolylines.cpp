@@ -58,6 +58,8 @@ constexpr double MaxNeckShare = 0.7;
 constexpr int MaxCrossingRadius = 32;
 /// The lit cells at the tips of a tube's bends are a thin rim of the background beside them, at most this share of it.
 constexpr int MaxRimShare = 10;
+/// The flat middle of a wide tube borders on its rims at least this many times as much as on the dark beyond.
+constexpr int MinRimsShare = 4;
 /// The lit middle of a crossing reaches from one tube's cells to another's within this many times their width.
 constexpr double MaxCrossingWidths = 2;
 /// Where tubes cross, the background lies between each two of their four arms; a crossing's middle opens on to it on
@@ -693,12 +695,24 @@ TPointD ArmsCrossing(const TPathD& one, const TPathD& other, TPointD corner, dou
     return along > 0 && otherAlong > 0 && PointDistance(crossing, corner) <= reach ? crossing : corner;
 }
 
+/// Whether the points of an arm that the reach drops, from the corner on, stray farther than half the reach from the
+/// chord that would replace them: the arm bends there as the tube does, round a wide tube's tip, and no rounding of
+/// the thinning's is cut off.
+bool BendsWithinReach(const TPathD& arm, TPointD corner, double reach)
+{
+    const auto kept = std::ranges::find_if(arm, [&](TPointD point) { return PointDistance(point, corner) > reach; });
+    return kept != arm.end() && std::any_of(arm.begin(), kept, [&](TPointD point) {
+               return PointSegmentDistance(point, corner, *kept) > reach / 2;
+           });
+}
+
 /// The arms before and after a corner, both running away from it, joined through the crossing of their lines: from
 /// the far end of the one to the far end of the other.
 TPathD ThroughCorner(const TPathD& before, const TPathD& after, TPointD corner, double reach)
 {
     TPathD armBefore = AwayFrom(before, corner, reach), armAfter = AwayFrom(after, corner, reach);
-    if (armBefore.empty() || armAfter.empty()) {
+    if (armBefore.empty() || armAfter.empty() || BendsWithinReach(before, corner, reach) ||
+        BendsWithinReach(after, corner, reach)) {
         armBefore = before;
         armAfter.assign(after.begin() + std::min<std::size_t>(1, after.size()), after.end());
     } else {
@@ -715,7 +729,8 @@ TPolygonD LoopThroughCorner(const TPathD& points, TPointD corner, double reach)
     TPathD ring = AwayFrom(points, corner, reach);
     std::ranges::reverse(ring);
     ring = AwayFrom(ring, corner, reach);
-    if (ring.size() < 2) {
+    if (ring.size() < 2 || BendsWithinReach(points, corner, reach) ||
+        BendsWithinReach(TPathD(points.rbegin(), points.rend()), corner, reach)) {
         TPathD kept = points;
         if (kept.size() > 1 && PointsTouch(kept.front(), kept.back()))
             kept.pop_back();
@@ -1589,29 +1604,49 @@ void FillLitPockets(TMask& mask, const TMask& lit)
     const auto grow = [&](TMask& reached, QPoint from, auto test) {
         pocket = {from};
         reached[from] = 1;
-        bool enclosed = true, touches = false;
+        int tubeSides = 0, openSides = 0;
         for (std::size_t next = 0; next < pocket.size(); ++next) {
             for (const QPoint step : steps) {
                 const QPoint cell = pocket[next] + step;
-                touches = touches || mask[cell];
+                tubeSides += mask[cell];
                 if (reached[cell])
                     continue;
                 reached[cell] = test(lit[cell]);
                 if (reached[cell])
                     pocket.push_back(cell);
                 else
-                    enclosed = false;
+                    ++openSides;
             }
         }
-        return std::pair{enclosed, touches};
+        return std::pair{openSides, tubeSides};
     };
     // A pocket of lit cells enclosed by the tubes' cells is the middle of a crossing, or of a wide tube whose light
     // is flat there.
     TMask reached = mask;
     for (int y = 1; y + 1 < mask.Height; ++y) {
         for (int x = 1; x + 1 < mask.Width; ++x) {
-            if (reached(x, y) || !lit(x, y) ||
-                !grow(reached, {x, y}, [](std::uint8_t cell) { return cell != 0; }).first)
+            if (reached(x, y) || !lit(x, y) || grow(reached, {x, y}, [](std::uint8_t cell) { return cell != 0; }).first)
+                continue;
+            for (const QPoint cell : pocket)
+                mask[cell] = 1;
+        }
+    }
+    // The flat light of a wide tube's middle, as bright as the tube, is open where the ridges of its rims fade at its
+    // sharp corners: its rims' cells still border it nearly all round, and it runs on along the tube beyond the reach
+    // of a crossing's middle, or of the light inside a corner.
+    constexpr std::uint8_t FlatAsBright = LitFlat | LitAsBright;
+    reached = mask;
+    for (int y = 1; y + 1 < mask.Height; ++y) {
+        for (int x = 1; x + 1 < mask.Width; ++x) {
+            if (reached(x, y) || (lit(x, y) & FlatAsBright) != FlatAsBright)
+                continue;
+            const auto [openSides, tubeSides] =
+                grow(reached, {x, y}, [](std::uint8_t cell) { return (cell & FlatAsBright) == FlatAsBright; });
+            if (MinRimsShare * openSides > tubeSides)
+                continue;
+            const auto [left, right] = std::ranges::minmax(pocket, {}, &QPoint::x);
+            const auto [top, bottom] = std::ranges::minmax(pocket, {}, &QPoint::y);
+            if (std::max(right.x() - left.x(), bottom.y() - top.y()) <= 2 * MaxCrossingRadius)
                 continue;
             for (const QPoint cell : pocket)
                 mask[cell] = 1;
@@ -1660,7 +1695,7 @@ void FillLitPockets(TMask& mask, const TMask& lit)
     for (int y = 1; y + 1 < mask.Height; ++y) {
         for (int x = 1; x + 1 < mask.Width; ++x) {
             if (reached(x, y) || !(lit(x, y) & LitSpot) ||
-                !grow(reached, {x, y}, [](std::uint8_t cell) { return (cell & LitSpot) != 0; }).second)
+                grow(reached, {x, y}, [](std::uint8_t cell) { return (cell & LitSpot) != 0; }).second == 0)
                 continue;
             const int number = regionOf({x, y});
             rimCells[number] += static_cast<int>(pocket.size());

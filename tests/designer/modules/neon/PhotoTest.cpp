@@ -566,6 +566,37 @@ TEST_P(PhotoTracing, AThinStarInAStrongHaloKeepsItsTips)
     }
 }
 
+TEST_P(PhotoTracing, AWideStarOnAHaloAsBrightAsItsFaceIsOneLineAlongItsMiddle)
+{
+    // The face and the broad glow around it burn out alike. The tube centres found ridges only along the face's two
+    // rims, whose flat middle opens on to the dark at the inner corners, and traced both rims in 6-10 pieces. The
+    // middle of a sharp tip stood out from neither its near nor its wide surroundings, and the bright areas cut across
+    // the tips round the holes left there, 17 % short; the thinning still rounds a sharp tip off, up to a tenth in all.
+    TPolygonD rounded{{}, true};
+    for (int step = 0; step < 720; ++step) {
+        const double angle = step * std::numbers::pi / 360;
+        rounded.Points.push_back(TPointD{250, 250} +
+                                 TPointD{std::cos(angle), std::sin(angle)} * (150 + 45 * std::cos(5 * angle)));
+    }
+    struct TCase {
+        const char* Name;
+        TPolygonD Star;
+        double Share; ///< Of the length, how far off it may come out.
+    };
+    const TCase cases[] = {{"rounded", rounded, 0.05}, {"sharp", StarPath({250, 250}, 190, 95), 0.11}};
+    for (const TCase& drawn : cases) {
+        SCOPED_TRACE(drawn.Name);
+        const QImage photo = DrawNeonPhoto(
+            {500, 500}, {{.Path = drawn.Star, .Glow = qRgb(255, 90, 200), .Width = 24, .Halo = 1.6, .HaloReach = 30}},
+            16, 4);
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_TRUE(traced[0].Path.Closed);
+        const double length = PolygonLength(drawn.Star);
+        EXPECT_NEAR(PolygonLength(traced[0].Path), length, drawn.Share * length);
+    }
+}
+
 TEST_P(PhotoTracing, ASmallLoopKeepsItsLength)
 {
     // On a loop of 10 pixels, a chord cut at a staircase's tolerance and an arc cut inside it lost 4 % each, and the
