@@ -228,6 +228,9 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask
     SharpenCutCorners(lines, shape);
     EndAgainstPassingTubes(lines, shape);
     DropSpecksBesideTubes(lines, shape, SpurLength);
+    // Last, as the steps before move the lines' ends and corners, which it keeps.
+    for (TPolygonD& line : lines)
+        line = SmoothedAlongTube(line, shape);
     return lines;
 }
 
