@@ -1521,7 +1521,8 @@ TPolygonD SmoothedAlongTube(const TPolygonD& line, const TMask& shape)
         return line;
     const TPathD points = PixelApart(line);
     const int count = static_cast<int>(points.size());
-    if (count < 8 * reach)
+    // A line of a few tubes' widths is all ends and bends, which a mean cannot tell from wandering.
+    if (count < 16 * reach)
         return line;
     // A corner turns sharply over twice the mean's reach each way, over which a wandering line has come back to its
     // course; each run of such points keeps its sharpest.
@@ -1554,9 +1555,13 @@ TPolygonD SmoothedAlongTube(const TPolygonD& line, const TMask& shape)
     }
     if (farthest <= SimplifyTolerance)
         return line;
+    // Near an open line's end its course turns into the end's cap, which a mean cannot tell from wandering: there the
+    // line moves less, and not at all within the mean's reach of the end.
     const auto moveAt = [&](int at) {
         const double distance = std::hypot(offsets[at].X, offsets[at].Y);
-        return distance > StaircaseDepth ? offsets[at] * ((distance - StaircaseDepth) / distance) : TPointD{};
+        const double share =
+            line.Closed ? 1 : std::clamp((std::min(at, count - 1 - at) - reach) / static_cast<double>(reach), 0.0, 1.0);
+        return distance > StaircaseDepth ? offsets[at] * (share * (distance - StaircaseDepth) / distance) : TPointD{};
     };
     TPolygonD smoothed = line;
     const double step = PolygonLength(line) / (line.Closed ? count : count - 1);
