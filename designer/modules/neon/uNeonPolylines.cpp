@@ -1486,28 +1486,31 @@ TPathD PixelApart(const TPolygonD& line)
     const double length = PolygonLength(line);
     const int count = std::max(1, static_cast<int>(Round(length)));
     TPathD points;
-    for (int i = 0; i < count; ++i)
-        points.push_back(PointAlong(corners, i * length / count));
+    double walked = 0;
+    std::size_t edge = 0;
+    for (int i = 0; i < count; ++i) {
+        const double along = i * length / count;
+        while (edge + 2 < corners.size() && walked + PointDistance(corners[edge], corners[edge + 1]) < along)
+            walked += PointDistance(corners[edge], corners[edge + 1]), ++edge;
+        const double step = PointDistance(corners[edge], corners[edge + 1]);
+        points.push_back(step > 0 ? corners[edge] + (corners[edge + 1] - corners[edge]) * ((along - walked) / step)
+                                  : corners[edge]);
+    }
     if (!line.Closed)
         points.push_back(corners.back());
     return points;
 }
 
-/// Each point's mean with the points within `reach` on either side, as many on each: where a fixed point lies nearer,
-/// the mean reaches only that far, so that it stays put.
-TPathD MeansBetween(const TPathD& points, const std::vector<int>& fixed, bool closed, int reach)
+/// Each point's mean with the points within its room on either side, as many on each.
+TPathD MeansWithin(const TPathD& points, const std::vector<int>& rooms)
 {
     const int count = static_cast<int>(points.size());
     TPathD means = points;
     for (int i = 0; i < count; ++i) {
-        int room = closed ? reach : std::min({reach, i, count - 1 - i});
-        for (const int at : fixed)
-            room = std::min(room,
-                            closed ? std::min((i - at + count) % count, (at - i + count) % count) : std::abs(i - at));
         TPointD sum = points[i];
-        for (int k = 1; k <= room; ++k)
+        for (int k = 1; k <= rooms[i]; ++k)
             sum = sum + points[(i + k) % count] + points[(i - k + count) % count];
-        means[i] = sum * (1.0 / (2 * room + 1));
+        means[i] = sum * (1.0 / (2 * rooms[i] + 1));
     }
     return means;
 }
@@ -1516,13 +1519,16 @@ TPathD MeansBetween(const TPathD& points, const std::vector<int>& fixed, bool cl
 
 TPolygonD SmoothedAlongTube(const TPolygonD& line, const TMask& shape)
 {
+    // A line of a few tubes' widths is all ends and bends, which a mean cannot tell from wandering.
+    constexpr int MinReach = 2, MinReachesAlong = 16;
+    if (PolygonLength(line) < MinReachesAlong * MinReach)
+        return line;
     const int reach = std::min(MaxSmoothingReach, static_cast<int>(Round(2 * WidthAlong(line.Points, shape))));
-    if (reach < 2)
+    if (reach < MinReach)
         return line;
     const TPathD points = PixelApart(line);
     const int count = static_cast<int>(points.size());
-    // A line of a few tubes' widths is all ends and bends, which a mean cannot tell from wandering.
-    if (count < 16 * reach)
+    if (count < MinReachesAlong * reach)
         return line;
     // A corner turns sharply over twice the mean's reach each way, over which a wandering line has come back to its
     // course; each run of such points keeps its sharpest.
@@ -1542,8 +1548,18 @@ TPolygonD SmoothedAlongTube(const TPolygonD& line, const TMask& shape)
     }
     // A mean of means would take a bend inwards twice as far as one: twice the mean less the mean of means takes it
     // back, and still evens out the wandering.
-    const TPathD once = MeansBetween(points, fixed, line.Closed, reach);
-    const TPathD twice = MeansBetween(once, fixed, line.Closed, reach);
+    // Where a fixed point lies nearer than the reach, the mean reaches only that far, so that the point stays put.
+    std::vector<int> rooms(count);
+    for (int i = 0; i < count; ++i)
+        rooms[i] = line.Closed ? reach : std::min({reach, i, count - 1 - i});
+    for (const int at : fixed) {
+        for (int k = 0; k < reach; ++k) {
+            rooms[(at + k) % count] = std::min(rooms[(at + k) % count], k);
+            rooms[(at - k + count) % count] = std::min(rooms[(at - k + count) % count], k);
+        }
+    }
+    const TPathD once = MeansWithin(points, rooms);
+    const TPathD twice = MeansWithin(once, rooms);
     // Within half a pixel of the mean the line runs along the raster's staircase, which the simplification keeps to
     // its axis; only the wandering beyond it moves the line's own points, by as much as it exceeds that. A line that
     // keeps within the simplification's tolerance of its mean wanders no more than it allows, and stays as it is.
