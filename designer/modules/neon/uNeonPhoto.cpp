@@ -393,6 +393,9 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask
     SharpenCutCorners(lines, shape);
     EndAgainstPassingTubes(lines, shape);
     DropSpecksBesideTubes(lines, shape, SpurLength);
+    // After the steps that move the lines' ends and corners, which it keeps.
+    for (TPolygonD& line : lines)
+        line = SmoothedAlongTube(line, shape);
     AddLoopsOfLitDiscs(lines, shape, pixels.Brightness);
     return lines;
 }

@@ -21,6 +21,11 @@ constexpr double SimplifyTolerance = 1.5;
 /// lies within a pixel of it; it may miss them by this much.
 constexpr double BowTolerance = 1;
 constexpr double SharpestRoundedCosine = 0.55;
+/// In pixels: the corners of a staircase of pixels lie within this of its axis.
+constexpr double StaircaseDepth = 0.5;
+/// In pixels: a photo's compression works in blocks of 8, and the ragged edges that it leaves along a tube make its
+/// line wander over about as far.
+constexpr int MaxSmoothingReach = 8;
 constexpr double StraightestRoundedCosine = 0.999;
 constexpr double MinCutBack = 0.5;
 constexpr double MaxCutBack = 4;
@@ -1764,6 +1769,122 @@ TPolygonD SimplifyPolyline(const TPolygonD& path)
         kept.pop_back();
     }
     return {kept, path.Closed};
+}
+
+namespace {
+
+/// The line's points a pixel apart along it, its first and last among them.
+TPathD PixelApart(const TPolygonD& line)
+{
+    const TPathD corners = UnrolledPoints(line);
+    const double length = PolygonLength(line);
+    const int count = std::max(1, static_cast<int>(Round(length)));
+    TPathD points;
+    double walked = 0;
+    std::size_t edge = 0;
+    for (int i = 0; i < count; ++i) {
+        const double along = i * length / count;
+        while (edge + 2 < corners.size() && walked + PointDistance(corners[edge], corners[edge + 1]) < along)
+            walked += PointDistance(corners[edge], corners[edge + 1]), ++edge;
+        const double step = PointDistance(corners[edge], corners[edge + 1]);
+        points.push_back(step > 0 ? corners[edge] + (corners[edge + 1] - corners[edge]) * ((along - walked) / step)
+                                  : corners[edge]);
+    }
+    if (!line.Closed)
+        points.push_back(corners.back());
+    return points;
+}
+
+/// Each point's mean with the points within its room on either side, as many on each.
+TPathD MeansWithin(const TPathD& points, const std::vector<int>& rooms)
+{
+    const int count = static_cast<int>(points.size());
+    TPathD means = points;
+    for (int i = 0; i < count; ++i) {
+        TPointD sum = points[i];
+        for (int k = 1; k <= rooms[i]; ++k)
+            sum = sum + points[(i + k) % count] + points[(i - k + count) % count];
+        means[i] = sum * (1.0 / (2 * rooms[i] + 1));
+    }
+    return means;
+}
+
+} // namespace
+
+TPolygonD SmoothedAlongTube(const TPolygonD& line, const TMask& shape)
+{
+    // A line of a few tubes' widths is all ends and bends, which a mean cannot tell from wandering.
+    constexpr int MinReach = 2, MinReachesAlong = 16;
+    if (PolygonLength(line) < MinReachesAlong * MinReach)
+        return line;
+    const int reach = std::min(MaxSmoothingReach, static_cast<int>(Round(2 * WidthAlong(line.Points, shape))));
+    if (reach < MinReach)
+        return line;
+    const TPathD points = PixelApart(line);
+    const int count = static_cast<int>(points.size());
+    if (count < MinReachesAlong * reach)
+        return line;
+    // A corner turns sharply over twice the mean's reach each way, over which a wandering line has come back to its
+    // course; each run of such points keeps its sharpest.
+    const int span = 2 * reach;
+    std::vector<double> cosines(count, 1);
+    for (int i = 0; i < count; ++i) {
+        if (!line.Closed && (i < span || i + span >= count))
+            continue;
+        const TPointD before = points[(i - span + count) % count], after = points[(i + span) % count];
+        cosines[i] = DotProduct(UnitDirection(before, points[i]), UnitDirection(points[i], after));
+    }
+    std::vector<int> fixed;
+    for (int i = 0; i < count; ++i) {
+        const double previous = cosines[(i + count - 1) % count], next = cosines[(i + 1) % count];
+        if (cosines[i] < SharpestRoundedCosine && cosines[i] <= previous && cosines[i] < next)
+            fixed.push_back(i);
+    }
+    // A mean of means would take a bend inwards twice as far as one: twice the mean less the mean of means takes it
+    // back, and still evens out the wandering.
+    // Where a fixed point lies nearer than the reach, the mean reaches only that far, so that the point stays put.
+    std::vector<int> rooms(count);
+    for (int i = 0; i < count; ++i)
+        rooms[i] = line.Closed ? reach : std::min({reach, i, count - 1 - i});
+    for (const int at : fixed) {
+        for (int k = 0; k < reach; ++k) {
+            rooms[(at + k) % count] = std::min(rooms[(at + k) % count], k);
+            rooms[(at - k + count) % count] = std::min(rooms[(at - k + count) % count], k);
+        }
+    }
+    const TPathD once = MeansWithin(points, rooms);
+    const TPathD twice = MeansWithin(once, rooms);
+    // Within half a pixel of the mean the line runs along the raster's staircase, which the simplification keeps to
+    // its axis; only the wandering beyond it moves the line's own points, by as much as it exceeds that. A line that
+    // keeps within the simplification's tolerance of its mean wanders no more than it allows, and stays as it is.
+    std::vector<TPointD> offsets(count);
+    double farthest = 0;
+    for (int i = 0; i < count; ++i) {
+        offsets[i] = once[i] * 2.0 - twice[i] - points[i];
+        farthest = std::max(farthest, std::hypot(offsets[i].X, offsets[i].Y));
+    }
+    if (farthest <= SimplifyTolerance)
+        return line;
+    // Near an open line's end its course turns into the end's cap, which a mean cannot tell from wandering: there the
+    // line moves less, and not at all within the mean's reach of the end.
+    const auto moveAt = [&](int at) {
+        const double distance = std::hypot(offsets[at].X, offsets[at].Y);
+        const double share =
+            line.Closed ? 1 : std::clamp((std::min(at, count - 1 - at) - reach) / static_cast<double>(reach), 0.0, 1.0);
+        return distance > StaircaseDepth ? offsets[at] * (share * (distance - StaircaseDepth) / distance) : TPointD{};
+    };
+    TPolygonD smoothed = line;
+    const double step = PolygonLength(line) / (line.Closed ? count : count - 1);
+    double along = 0;
+    for (std::size_t i = 0; i < line.Points.size(); ++i) {
+        if (i > 0)
+            along += PointDistance(line.Points[i - 1], line.Points[i]);
+        const double at = along / step;
+        const int before = std::min(static_cast<int>(at), count - 1), after = (before + 1) % count;
+        const double share = std::clamp(at - before, 0.0, 1.0);
+        smoothed.Points[i] = line.Points[i] + moveAt(before) * (1 - share) + moveAt(after) * share;
+    }
+    return smoothed;
 }
 
 TPolygonD RoundGentleCorners(const TPolygonD& path)

@@ -80,6 +80,11 @@ std::vector<TPolygonD> JoinPolylineEnds(const std::vector<TPolygonD>& lines, con
 /// bend, it keeps them within a pixel.
 TPolygonD SimplifyPolyline(const TPolygonD& path);
 
+/// A ragged mask makes the thinning's line wander from side to side in its tube, and longer: the line with its points
+/// moved towards the mean of the line around them, over about the tube's width each way, where they stray from it by
+/// more than a staircase of pixels does. Its ends and sharp corners stay where they are.
+TPolygonD SmoothedAlongTube(const TPolygonD& line, const TMask& shape);
+
 /// Replaces each gentle corner by a short arc that keeps the legs' directions and passes through the corner, which
 /// lies on the tube; sharp corners stay sharp.
 TPolygonD RoundGentleCorners(const TPolygonD& path);

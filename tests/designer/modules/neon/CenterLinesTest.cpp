@@ -628,3 +628,44 @@ TEST(Polylines, SimplifyingAndRounding)
     EXPECT_NEAR(PolygonLength(RoundGentleCorners(simplified)), 2 * std::numbers::pi * 10,
                 0.02 * 2 * std::numbers::pi * 10);
 }
+
+TEST(Polylines, ALineWanderingInARaggedTubeIsEvenedOutButKeepsItsEndsAndCorner)
+{
+    // In a photo's ragged mask the thinning's line wandered 2 pixels to either side over 16, which the simplification
+    // kept: a tube of 8 came out 3-5 % long.
+    TMask mask(140, 140);
+    for (int y = 21; y <= 29; ++y) {
+        for (int x = 1; x <= 129; ++x)
+            mask(x, y) = 1;
+    }
+    for (int y = 21; y <= 131; ++y) {
+        for (int x = 121; x <= 129; ++x)
+            mask(x, y) = 1;
+    }
+    const auto wave = [](double along) { return 2 * std::sin(2 * std::numbers::pi * along / 16); };
+    TPolygonD wandering;
+    for (int x = 4; x < 124; ++x)
+        wandering.Points.push_back(PointD(x, 24 + wave(x - 4)));
+    for (int y = 24; y <= 120; ++y)
+        wandering.Points.push_back(PointD(124 + wave(y - 24), y));
+    ASSERT_GT(PolygonLength(wandering), 1.1 * 216);
+
+    const TPolygonD smoothed = SmoothedAlongTube(wandering, mask);
+    ASSERT_EQ(smoothed.Points.size(), wandering.Points.size());
+    EXPECT_NEAR(PolygonLength(smoothed), 216, 0.06 * 216);
+    double farthest = 0;
+    for (const TPointD point : smoothed.Points) {
+        if (point.X > 20 && point.X < 108)
+            farthest = std::max(farthest, std::abs(point.Y - 24));
+    }
+    EXPECT_LT(farthest, 1) << "it keeps within a pixel of the tube's middle away from its ends and corner";
+    EXPECT_EQ(smoothed.Points.front(), wandering.Points.front());
+    EXPECT_EQ(smoothed.Points.back(), wandering.Points.back());
+    EXPECT_LT(PointDistance(smoothed.Points[120], {124, 24}), 1) << "the corner stays sharp";
+
+    // A line that keeps to its tube's middle within a staircase of pixels stays as it is.
+    TPolygonD staircase;
+    for (int x = 4; x < 124; ++x)
+        staircase.Points.push_back(PointD(x, 24 + (x / 6) % 2));
+    EXPECT_EQ(SmoothedAlongTube(staircase, mask), staircase);
+}
