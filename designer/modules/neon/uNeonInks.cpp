@@ -644,6 +644,59 @@ TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int
     return {};
 }
 
+/// An LED is a little wider than the tube's light between the LEDs, whose dimmer edges fail the tests of a dip: the
+/// tube's outline would be notched at every dip, and its centre line would zigzag from LED to LED and come out longer.
+/// A pixel beside a dip between two spots of light, with lit pixels on either side of it along the tube within half a
+/// dip's reach, and the tube's lit pixels reaching across from it three quarters of a dip's reach, is taken as bright
+/// as that dip, three times over, as deep as the notches go.
+void FillDipNotches(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& brightness, int threshold)
+{
+    const auto isDip = [&](QPoint cell) { return lit[cell].AsItsLeds && brightness[cell] < threshold; };
+    TRaster<std::uint8_t> tube(lit.Width, lit.Height);
+    std::ranges::transform(lit.Cells, tube.Cells.begin(), [](TLitPixel pixel) { return pixel.Brightness > 0; });
+    for (int pass = 0; pass < 3; ++pass) {
+        std::vector<std::pair<QPoint, TLitPixel>> notches;
+        for (int y = 1; y + 1 < lit.Height; ++y) {
+            for (int x = 1; x + 1 < lit.Width; ++x) {
+                const QPoint at(x, y);
+                if (lit[at].Brightness > 0 || brightness[at] < threshold / 4)
+                    continue;
+                for (const QPoint towardsDip : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1), QPoint(-1, 0),
+                                                QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1)}) {
+                    if (!isDip(at + towardsDip))
+                        continue;
+                    const QPoint along(towardsDip.y(), -towardsDip.x());
+                    // Lit before the light falls below a quarter of the threshold, as it does beside the tube.
+                    const auto litWithin = [&](QPoint step) {
+                        const int last = lit.StepsInside(at, step, MaxDipReach / 2);
+                        for (int k = 1; k <= last; ++k) {
+                            if (brightness[at + step * k] >= threshold)
+                                return true;
+                            if (brightness[at + step * k] < threshold / 4)
+                                return false;
+                        }
+                        return false;
+                    };
+                    // A notch lies at the edge of a wide tube, whose lit pixels reach on across it; a thin tube
+                    // has no notches, and the glow between it and another close by would be taken for them. A
+                    // diagonal step is 1.4 pixels long.
+                    const int reach =
+                        towardsDip.x() != 0 && towardsDip.y() != 0 ? MaxDipReach * 3 / 4 * 7 / 10 : MaxDipReach * 3 / 4;
+                    int across = 1;
+                    while (across < reach && tube[tube.Clamp(at + towardsDip * (across + 1))])
+                        ++across;
+                    if (across >= reach && litWithin(along) && litWithin(-along)) {
+                        notches.emplace_back(at, lit[at + towardsDip]);
+                        break;
+                    }
+                }
+            }
+        }
+        for (const auto& [at, dip] : notches)
+            lit[at] = dip;
+    }
+}
+
 /// The brightness of the work image as BetweenTubes compares it.
 struct TGlowLevels {
     /// Each pixel's mean with the eight around it, which noise hardly moves.
@@ -1459,8 +1512,10 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             dips = dips || lit(x, y).AsItsLeds;
         }
     }
-    if (dips)
+    if (dips) {
+        FillDipNotches(lit, brightnesses, threshold);
         FillDipPockets(lit, between, brightnesses, threshold);
+    }
     if (mostGlow == PastEnds) {
         for (int y = 0; y < pixels.Height; ++y) {
             for (int x = 0; x < pixels.Width; ++x) {

@@ -447,6 +447,44 @@ TEST_P(PhotoTracing, AThinLedTubeWhoseLedsBarelyReachTheThresholdIsOneLine)
     EXPECT_NEAR(PolygonLength(traced[0].Path), 2 * std::numbers::pi * radius, 0.03 * 2 * std::numbers::pi * radius);
 }
 
+TEST_P(PhotoTracing, AnLedTubeWhoseLedsAreWiderThanItsLightBetweenThemRunsAlongItsMiddle)
+{
+    // LEDs a little wider than the tube, close together, its light between them dim and softened at its edges, which
+    // fall below the deepest dip: the outline was notched at every dip, and the tube came out in four pieces or its
+    // line zigzagged from LED to LED, up to 20 % too long.
+    const TPointD centre{160, 160};
+    const double radius = 130, width = 20;
+    QImage photo(320, 320, QImage::Format_RGB32);
+    photo.fill(qRgb(20, 20, 20));
+    QPainter painter(&photo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(130, 130, 130), width));
+    painter.drawEllipse(QPointF(centre.X, centre.Y), radius, radius);
+    painter.setPen(QPen(Qt::white, width + 2, Qt::SolidLine, Qt::FlatCap));
+    const int leds = 68; // 12 pixels apart, each lit over half of that
+    const QRectF square(centre.X - radius, centre.Y - radius, 2 * radius, 2 * radius);
+    for (int i = 0; i < leds; ++i)
+        painter.drawArc(square, static_cast<int>(-(i - 0.25) * 360 * 16 / leds), -360 * 16 / (2 * leds));
+    painter.end();
+    for (int pass = 0; pass < 2; ++pass) {
+        const QImage sharp = photo;
+        for (int y = 1; y + 1 < photo.height(); ++y) {
+            for (int x = 1; x + 1 < photo.width(); ++x) {
+                int sum = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx)
+                        sum += qRed(sharp.pixel(x + dx, y + dy));
+                }
+                photo.setPixel(x, y, qRgb(sum / 9, sum / 9, sum / 9));
+            }
+        }
+    }
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_TRUE(traced[0].Path.Closed);
+    EXPECT_NEAR(PolygonLength(traced[0].Path), 2 * std::numbers::pi * radius, 0.03 * 2 * std::numbers::pi * radius);
+}
+
 TEST_P(PhotoTracing, AClickOnAnLedTubeTakesItWhole)
 {
     // The click takes its peak from an LED's burnt-out middle; the tube's rim and the dips between its LEDs are much
