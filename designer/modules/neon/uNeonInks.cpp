@@ -1298,9 +1298,11 @@ std::vector<std::vector<QPoint>> FacesAmidHalo(const TRaster<std::uint8_t>& judg
     std::vector<std::vector<QPoint>> faces;
     std::vector<QPoint> pocket;
     for (int y = 0; y < judged.Height; ++y) {
-        const std::uint8_t* judgedRow = &judged(0, y);
-        for (int x = 0; x < judged.Width; ++x) {
-            if (judgedRow[x] != 2 || reached(x, y))
+        const std::uint8_t *judgedRow = &judged(0, y), *end = judgedRow + judged.Width;
+        for (const std::uint8_t* found = std::find(judgedRow, end, 2); found != end;
+             found = std::find(found + 1, end, 2)) {
+            const auto x = static_cast<int>(found - judgedRow);
+            if (reached(x, y))
                 continue;
             pocket = {{x, y}};
             reached(x, y) = 1;

@@ -1629,10 +1629,11 @@ void FillLitPockets(TMask& mask, const TMask& lit)
     // a photo's cells are dark, and they are passed over first.
     const auto eachUnreached = [&](const TMask& reached, auto test, auto visit) {
         for (int y = 1; y + 1 < mask.Height; ++y) {
-            const std::uint8_t* litRow = &lit(0, y);
-            const std::uint8_t* reachedRow = &reached(0, y);
-            for (int x = 1; x + 1 < mask.Width; ++x) {
-                if (test(litRow[x]) && !reachedRow[x])
+            const std::uint8_t *litRow = &lit(0, y), *reachedRow = &reached(0, y), *end = litRow + mask.Width - 1;
+            for (const std::uint8_t* at = std::find_if(litRow + 1, end, test); at != end;
+                 at = std::find_if(at + 1, end, test)) {
+                const auto x = static_cast<int>(at - litRow);
+                if (!reachedRow[x])
                     visit(QPoint(x, y));
             }
         }
