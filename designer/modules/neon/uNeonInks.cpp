@@ -1351,18 +1351,24 @@ std::vector<std::vector<QPoint>> FacesAmidHalo(const TRaster<std::uint8_t>& judg
     std::vector<std::vector<QPoint>> faces;
     std::vector<QPoint> pocket;
     for (int y = 0; y < judged.Height; ++y) {
-        for (int x = 0; x < judged.Width; ++x) {
-            if (judged(x, y) != 2 || reached(x, y))
+        const std::uint8_t *judgedRow = &judged(0, y), *end = judgedRow + judged.Width;
+        for (const std::uint8_t* found = std::find(judgedRow, end, 2); found != end;
+             found = std::find(found + 1, end, 2)) {
+            const auto x = static_cast<int>(found - judgedRow);
+            if (reached(x, y))
                 continue;
             pocket = {{x, y}};
             reached(x, y) = 1;
             bool enclosed = true;
             std::int64_t levelSum = 0;
-            QRect box(x, y, 1, 1);
+            int left = x, top = y, right = x, bottom = y;
             for (std::size_t next = 0; next < pocket.size(); ++next) {
                 const QPoint at = pocket[next];
                 levelSum += levels[at];
-                box |= QRect(at, at);
+                left = std::min(left, at.x());
+                right = std::max(right, at.x());
+                top = std::min(top, at.y());
+                bottom = std::max(bottom, at.y());
                 for (const QPoint step : steps) {
                     const QPoint cell = at + step;
                     if (cell != judged.Clamp(cell) || judged[cell] == 0)
@@ -1374,7 +1380,8 @@ std::vector<std::vector<QPoint>> FacesAmidHalo(const TRaster<std::uint8_t>& judg
             if (!enclosed || std::ssize(pocket) <= smallHole)
                 continue;
             const QRect around =
-                box.adjusted(-MaxTubeWidth / 2, -MaxTubeWidth / 2, MaxTubeWidth / 2, MaxTubeWidth / 2) &
+                QRect(QPoint(left, top), QPoint(right, bottom))
+                    .adjusted(-MaxTubeWidth / 2, -MaxTubeWidth / 2, MaxTubeWidth / 2, MaxTubeWidth / 2) &
                 QRect(0, 0, judged.Width, judged.Height);
             int brightest = 0;
             for (int v = around.top(); v <= around.bottom(); ++v) {

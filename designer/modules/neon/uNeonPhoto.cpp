@@ -260,8 +260,12 @@ void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, const TMask& shape, const
 {
     std::vector<std::uint8_t> seen(shape.Cells.size());
     std::vector<int> part;
-    for (int start = 0; start < std::ssize(shape.Cells); ++start) {
-        if (!shape.Cells[start] || seen[start])
+    // Most of the mask is background, passed over in a search of its own.
+    const auto inMask = [](std::uint8_t cell) { return cell != 0; };
+    for (auto found = std::ranges::find_if(shape.Cells, inMask); found != shape.Cells.end();
+         found = std::find_if(found + 1, shape.Cells.end(), inMask)) {
+        const auto start = static_cast<int>(found - shape.Cells.begin());
+        if (seen[start])
             continue;
         part = {start};
         seen[start] = 1;
@@ -273,16 +277,17 @@ void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, const TMask& shape, const
                     part.push_back(neighbour);
             }
         }
-        TPointD middle{};
-        for (const int cell : part)
-            middle = middle + PointD(cell % shape.Width, cell / shape.Width) * (1.0 / part.size());
         const double discRadius = std::sqrt(part.size() / std::numbers::pi);
         if (discRadius < 4)
             continue;
-        double farthest = 0;
+        TPointD middle{};
         for (const int cell : part)
-            farthest = std::max(farthest, PointDistance(PointD(cell % shape.Width, cell / shape.Width), middle));
-        if (farthest > MaxDiscSpread * discRadius)
+            middle = middle + PointD(cell % shape.Width, cell / shape.Width) * (1.0 / part.size());
+        // A tube's part is told from a disc by the first of its cells that lies too far.
+        if (std::ranges::any_of(part, [&](int cell) {
+                return PointDistance(PointD(cell % shape.Width, cell / shape.Width), middle) >
+                       MaxDiscSpread * discRadius;
+            }))
             continue;
         // A disc is filled but for a pinhole: a ring round a hole of its own has its loop.
         const double filledRadius = discRadius / 2;

@@ -1625,38 +1625,46 @@ void FillLitPockets(TMask& mask, const TMask& lit)
         }
         return std::pair{openSides, tubeSides};
     };
+    // Visits, row by row, each cell inside the frame whose light passes the test and that is not reached yet. Most of
+    // a photo's cells are dark, and they are passed over first.
+    const auto eachUnreached = [&](const TMask& reached, auto test, auto visit) {
+        for (int y = 1; y + 1 < mask.Height; ++y) {
+            const std::uint8_t *litRow = &lit(0, y), *reachedRow = &reached(0, y), *end = litRow + mask.Width - 1;
+            for (const std::uint8_t* at = std::find_if(litRow + 1, end, test); at != end;
+                 at = std::find_if(at + 1, end, test)) {
+                const auto x = static_cast<int>(at - litRow);
+                if (!reachedRow[x])
+                    visit(QPoint(x, y));
+            }
+        }
+    };
     // A pocket of lit cells enclosed by the tubes' cells is the middle of a crossing, or of a wide tube whose light
     // is flat there.
     TMask reached = mask;
-    for (int y = 1; y + 1 < mask.Height; ++y) {
-        for (int x = 1; x + 1 < mask.Width; ++x) {
-            if (reached(x, y) || !lit(x, y) || grow(reached, {x, y}, [](std::uint8_t cell) { return cell != 0; }).first)
-                continue;
-            for (const QPoint cell : pocket)
-                mask[cell] = 1;
-        }
-    }
+    const auto anyLight = [](std::uint8_t cell) { return cell != 0; };
+    eachUnreached(reached, anyLight, [&](QPoint from) {
+        if (grow(reached, from, anyLight).first)
+            return;
+        for (const QPoint cell : pocket)
+            mask[cell] = 1;
+    });
     // The flat light of a wide tube's middle, as bright as the tube, is open where the ridges of its rims fade at its
     // sharp corners: its rims' cells still border it nearly all round, and it runs on along the tube beyond the reach
     // of a crossing's middle, or of the light inside a corner.
     constexpr std::uint8_t FlatAsBright = LitFlat | LitAsBright;
     reached = mask;
-    for (int y = 1; y + 1 < mask.Height; ++y) {
-        for (int x = 1; x + 1 < mask.Width; ++x) {
-            if (reached(x, y) || (lit(x, y) & FlatAsBright) != FlatAsBright)
-                continue;
-            const auto [openSides, tubeSides] =
-                grow(reached, {x, y}, [](std::uint8_t cell) { return (cell & FlatAsBright) == FlatAsBright; });
-            if (MinRimsShare * openSides > tubeSides)
-                continue;
-            const auto [left, right] = std::ranges::minmax(pocket, {}, &QPoint::x);
-            const auto [top, bottom] = std::ranges::minmax(pocket, {}, &QPoint::y);
-            if (std::max(right.x() - left.x(), bottom.y() - top.y()) <= 2 * MaxCrossingRadius)
-                continue;
-            for (const QPoint cell : pocket)
-                mask[cell] = 1;
-        }
-    }
+    const auto flatAsBright = [](std::uint8_t cell) { return (cell & FlatAsBright) == FlatAsBright; };
+    eachUnreached(reached, flatAsBright, [&](QPoint from) {
+        const auto [openSides, tubeSides] = grow(reached, from, flatAsBright);
+        if (MinRimsShare * openSides > tubeSides)
+            return;
+        const auto [left, right] = std::ranges::minmax(pocket, {}, &QPoint::x);
+        const auto [top, bottom] = std::ranges::minmax(pocket, {}, &QPoint::y);
+        if (std::max(right.x() - left.x(), bottom.y() - top.y()) <= 2 * MaxCrossingRadius)
+            return;
+        for (const QPoint cell : pocket)
+            mask[cell] = 1;
+    });
     // The number of cells of the background region around a cell, counted when first asked for. The region around
     // the tubes is most of a photo's cells: it is filled a run along a row at a time.
     const int width = mask.Width, height = mask.Height;
@@ -1697,16 +1705,14 @@ void FillLitPockets(TMask& mask, const TMask& lit)
     std::vector<std::pair<int, std::vector<QPoint>>> rims;
     std::map<int, int> rimCells;
     reached = mask;
-    for (int y = 1; y + 1 < mask.Height; ++y) {
-        for (int x = 1; x + 1 < mask.Width; ++x) {
-            if (reached(x, y) || !(lit(x, y) & LitSpot) ||
-                grow(reached, {x, y}, [](std::uint8_t cell) { return (cell & LitSpot) != 0; }).second == 0)
-                continue;
-            const int number = regionOf({x, y});
-            rimCells[number] += static_cast<int>(pocket.size());
-            rims.emplace_back(number, std::move(pocket));
-        }
-    }
+    const auto spot = [](std::uint8_t cell) { return (cell & LitSpot) != 0; };
+    eachUnreached(reached, spot, [&](QPoint from) {
+        if (grow(reached, from, spot).second == 0)
+            return;
+        const int number = regionOf(from);
+        rimCells[number] += static_cast<int>(pocket.size());
+        rims.emplace_back(number, std::move(pocket));
+    });
     for (const auto& [number, cells] : rims) {
         if (MaxRimShare * rimCells[number] <= regionSizes[number]) {
             for (const QPoint cell : cells)
