@@ -1,6 +1,6 @@
 // Traces night photos of neon signs, drawn apart from the tests' photos, and tells how many tubes come out right.
 //   neon_photos [--family NAME[,NAME...]] [--width W] [--glow G] [--noise N] [--method bright|centre]
-//               [--threads N] [--save DIR] [--detail] [--summary]
+//               [--threads N] [--save DIR] [--detail] [--summary] [--seeds K]
 // Every family is drawn at four widths, four halo strengths (none up to as bright as the tube's rim) and three noise
 // levels, in four photos per cell, and traced by both methods with sensitivity 55, without and with a click on each
 // tube. A tube is right when exactly one route lies along it (its points within half the tube's width and 1.5 px of
@@ -8,7 +8,7 @@
 // lies along no tube is stray. Self-crossing tubes are judged after the Bézier view's join. Summaries by family,
 // halo, noise, width, photo and colour follow the table. --save writes every photo, as the tracer sees it, with
 // photos.txt listing its tubes and clicks; --detail adds a line per photo and trace, --summary prints only the
-// summaries.
+// summaries. --seeds K (K > 0) draws every photo with other seeds: the same cases, drawn afresh.
 
 #include "bench/uNightSignPhoto.h"
 #include "designer/geometry/uPolygon.h"
@@ -63,12 +63,17 @@ TPolygonD Chain(const TDenseCurve& curve, bool closed, unsigned seed)
     return ShortSegments(curve, closed, random);
 }
 
+/// Set once from --seeds before any photo is drawn; 0 keeps the seeds every earlier run used.
+unsigned SeedSet = 0;
+
 /// The same for a case on every run and machine (FNV-1a over its description).
 unsigned SeedOf(const TCase& c)
 {
     std::uint32_t hash = 2166136261u;
-    for (const char byte :
-         QString("%1 %2 %3 %4 %5").arg(c.Family).arg(c.Width).arg(c.Glow).arg(c.Noise).arg(c.Variant).toUtf8())
+    QString description = QString("%1 %2 %3 %4 %5").arg(c.Family).arg(c.Width).arg(c.Glow).arg(c.Noise).arg(c.Variant);
+    if (SeedSet != 0)
+        description += QString(" seeds %1").arg(SeedSet);
+    for (const char byte : description.toUtf8())
         hash = (hash ^ static_cast<std::uint8_t>(byte)) * 16777619u;
     return hash;
 }
@@ -641,9 +646,12 @@ TSettings ReadArguments(QStringList arguments)
             settings.Detail = true;
         else if (argument == "--summary")
             settings.SummaryOnly = true;
+        else if (argument == "--seeds")
+            SeedSet = value().toUInt();
         else
             throw std::runtime_error("neon_photos [--family NAME] [--width W] [--glow G] [--noise N] "
-                                     "[--method bright|centre] [--threads N] [--save DIR] [--detail] [--summary]");
+                                     "[--method bright|centre] [--threads N] [--save DIR] [--detail] [--summary] "
+                                     "[--seeds K]");
     }
     return settings;
 }
