@@ -238,6 +238,9 @@ TRaster<std::uint8_t> LeastChannels(const QImage& image)
     return least;
 }
 
+/// The least channels of the work image, made when first asked for.
+using TLeastChannels = std::function<const TRaster<std::uint8_t>&()>;
+
 /// Of a line's brightness, the least share that its least channel reaches where the line runs on a tube that the camera
 /// burnt out white, even where the line strays into the glow beside it. A tube of a strong hue that the camera did not
 /// burn out keeps a third of it or less.
@@ -329,7 +332,7 @@ std::optional<double> LitRingRadius(const TMask& shape, const std::vector<int>& 
 /// to centre. The lines that the thinning left inside such a disc go. A lit disc with no dimmer middle, in its
 /// brightness or in its least channel, is no loop.
 void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, const TMask& shape, const TRaster<std::uint8_t>& brightness,
-                        const TRaster<std::uint8_t>& leastChannels)
+                        const TLeastChannels& leastChannels)
 {
     std::vector<std::uint8_t> seen(shape.Cells.size());
     std::vector<int> part;
@@ -392,7 +395,7 @@ void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, const TMask& shape, const
         // hole but in its least channel; the ring stands there as bright as the disc's rim stands in the brightness.
         if (!radius) {
             const double rim = RadialProfile(shape, part, middle, brightness, steps).back();
-            radius = LitRingRadius(shape, part, middle, leastChannels, steps, rim);
+            radius = LitRingRadius(shape, part, middle, leastChannels(), steps, rim);
         }
         // A loop is no narrower than its tube's light, which reaches from the ring to the disc's edge.
         if (!radius || *radius < discRadius / 3)
@@ -421,7 +424,7 @@ TMask FramedMask(const TRaster<std::uint8_t>& image, Test test)
 }
 
 /// The centre lines of one class, in work pixels. The tube-centre method also fills the class's pockets of lit pixels.
-std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TRaster<std::uint8_t>& leastChannels,
+std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TLeastChannels& leastChannels,
                                         const TMask& lit, int inkClass, bool tubeCentre)
 {
     TMask mask = FramedMask(pixels.Classes, [inkClass](std::uint8_t pixelClass) { return pixelClass == inkClass; });
@@ -486,7 +489,13 @@ TNeonPhotoRoutes TraceNeonPhoto(const QImage& bitmap, const QRect& area, const s
     const TPixelClasses pixels = ClassifyPixels(work, workInks, std::clamp(sensitivity, 0, 100), tubeCentre);
 
     const TMask lit = tubeCentre ? FramedMask(pixels.Lit, std::identity{}) : TMask{};
-    const TRaster<std::uint8_t> leastChannels = LeastChannels(work);
+    // Made when first wanted: few photos have a loop that shows its tube only there.
+    std::optional<TRaster<std::uint8_t>> least;
+    const TLeastChannels leastChannels = [&]() -> const TRaster<std::uint8_t>& {
+        if (!least)
+            least = LeastChannels(work);
+        return *least;
+    };
     TNeonPhotoRoutes routes;
     for (int ink = 0; ink < std::max<int>(1, inks.size()); ++ink) {
         for (TPolygonD& line : ClassCenterLines(pixels, leastChannels, lit, ink + 1, tubeCentre)) {
@@ -494,8 +503,8 @@ TNeonPhotoRoutes TraceNeonPhoto(const QImage& bitmap, const QRect& area, const s
                 continue;
             std::optional<TPolygonD> centred = line.Closed ? CentredSmallLoop(line, pixels.Brightness) : std::nullopt;
             // A small loop burnt out white amid a glow of its own hue shows its tube only by its least channel.
-            if (line.Closed && !centred && RunsOnWhite(line, pixels.Brightness, leastChannels))
-                centred = CentredSmallLoop(line, leastChannels);
+            if (line.Closed && !centred && RunsOnWhite(line, pixels.Brightness, leastChannels()))
+                centred = CentredSmallLoop(line, leastChannels());
             TPolygonD path = centred ? *centred : RoundGentleCorners(SimplifyPolyline(line));
             for (TPointD& point : path.Points) {
                 point = {area.left() + (point.X + 0.5) * area.width() / work.width(),
