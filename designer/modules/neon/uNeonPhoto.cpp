@@ -223,6 +223,41 @@ std::optional<TPolygonD> CentredSmallLoop(const TPolygonD& line, const TRaster<s
     return first ? CentredAlongRays(*first, brightness, true) : std::nullopt;
 }
 
+/// The least of each pixel's channels, 0 to 255. A tube that the camera burnt out is white, and stands out by it from
+/// its own glow, which keeps the ink's hue however bright it is: a pink tube's glow and the hole it fills are as bright
+/// as the tube but for their green.
+TRaster<std::uint8_t> LeastChannels(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    TRaster<std::uint8_t> least(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y) {
+        const uchar* channels = rgb.constScanLine(y);
+        for (int x = 0; x < rgb.width(); ++x)
+            least(x, y) = std::min({channels[3 * x], channels[3 * x + 1], channels[3 * x + 2]});
+    }
+    return least;
+}
+
+/// The least channels of the work image, made when first asked for.
+using TLeastChannels = std::function<const TRaster<std::uint8_t>&()>;
+
+/// Of a line's brightness, the least share that its least channel reaches where the line runs on a tube that the camera
+/// burnt out white, even where the line strays into the glow beside it. A tube of a strong hue that the camera did not
+/// burn out keeps a third of it or less.
+constexpr double MinWhiteShare = 2.0 / 3;
+
+/// The line runs on white light: its least channel along it, on the mean, stands near its brightness.
+bool RunsOnWhite(const TPolygonD& line, const TRaster<std::uint8_t>& brightness,
+                 const TRaster<std::uint8_t>& leastChannels)
+{
+    double bright = 0, least = 0;
+    for (const TPointD point : line.Points) {
+        bright += BrightnessAt(brightness, point);
+        least += BrightnessAt(leastChannels, point);
+    }
+    return least >= MinWhiteShare * bright;
+}
+
 /// In brightness levels: how much brighter than a lit disc's middle the ring round it is where the disc is a small
 /// loop whose hole the glow filled. The noise of the few pixels in the middle reaches about half as far.
 constexpr double MinHoleDip = 8;
@@ -253,10 +288,51 @@ std::vector<double> RadialProfile(const TMask& shape, const std::vector<int>& pa
     return profile;
 }
 
+/// The radius of the ring round the lit disc's dimmer middle, in the light given, or none where the light shows no
+/// such ring, or where the ring is dimmer than the least light given.
+std::optional<double> LitRingRadius(const TMask& shape, const std::vector<int>& part, TPointD middle,
+                                    const TRaster<std::uint8_t>& light, int steps, double leastRing)
+{
+    const std::vector<double> profile = RadialProfile(shape, part, middle, light, steps);
+    const auto ring = std::max_element(profile.begin() + 2, profile.end());
+    const int ringStep = static_cast<int>(ring - profile.begin());
+    // The middle is the mean of the cells within a pixel and a half: a single pixel's noise is too wide.
+    double middleSum = 0;
+    int middleCount = 0;
+    for (const int cell : part) {
+        const int x = cell % shape.Width, y = cell / shape.Width;
+        if (PointDistance(PointD(x, y), middle) <= 1.5) {
+            middleSum += light(x - 1, y - 1);
+            ++middleCount;
+        }
+    }
+    // The glow lights the hole at least as brightly as the disc's rim, where the light falls to the threshold; a
+    // darker middle, as between the LEDs of a tube, was taken in by the tube's mask.
+    const double middleLight = middleSum / middleCount;
+    if (*ring < std::max(middleLight + MinHoleDip, leastRing) || middleLight < profile.back())
+        return std::nullopt;
+    // The ring's radius: where a parabola through the peak and its neighbours peaks, or the middle of the peak's
+    // steps where the camera burnt the tube out.
+    int firstStep = ringStep, lastStep = ringStep;
+    while (firstStep > 2 && profile[firstStep - 1] >= *ring - 1)
+        --firstStep;
+    while (lastStep + 1 < std::ssize(profile) && profile[lastStep + 1] >= *ring - 1)
+        ++lastStep;
+    // A ring falls again towards the disc's edge.
+    if (lastStep + 1 == std::ssize(profile))
+        return std::nullopt;
+    const double before = profile[firstStep - 1], after = profile[lastStep + 1];
+    const double curve = before - 2 * *ring + after;
+    return lastStep > firstStep ? (firstStep + lastStep) / 2.0
+                                : ringStep + (curve < 0 ? (before - after) / (2 * curve) : 0);
+}
+
 /// The loops of the parts of the framed mask that are filled discs whose light rises from a dimmer middle to a ring
 /// round it, as a small loop whose hole the glow lit above the threshold: a circle through that ring, for the photo
-/// to centre. The lines that the thinning left inside such a disc go. A lit disc with no dimmer middle is no loop.
-void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, const TMask& shape, const TRaster<std::uint8_t>& brightness)
+/// to centre. The lines that the thinning left inside such a disc go. A lit disc with no dimmer middle, in its
+/// brightness or in its least channel, is no loop.
+void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, const TMask& shape, const TRaster<std::uint8_t>& brightness,
+                        const TLeastChannels& leastChannels)
 {
     std::vector<std::uint8_t> seen(shape.Cells.size());
     std::vector<int> part;
@@ -313,48 +389,23 @@ void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, const TMask& shape, const
                 return line.Closed && inside(line) && PolygonLength(line) > discRadius;
             }))
             continue;
-        const std::vector<double> profile =
-            RadialProfile(shape, part, middle, brightness, static_cast<int>(discRadius));
-        const auto ring = std::max_element(profile.begin() + 2, profile.end());
-        const int ringStep = static_cast<int>(ring - profile.begin());
-        // The middle is the mean of the cells within a pixel and a half: a single pixel's noise is too wide.
-        double middleSum = 0;
-        int middleCount = 0;
-        for (const int cell : part) {
-            const int x = cell % shape.Width, y = cell / shape.Width;
-            if (PointDistance(PointD(x, y), middle) <= 1.5) {
-                middleSum += brightness(x - 1, y - 1);
-                ++middleCount;
-            }
+        const int steps = static_cast<int>(discRadius);
+        std::optional<double> radius = LitRingRadius(shape, part, middle, brightness, steps, 0);
+        // A ring that the camera burnt out white round a hole that keeps the glow's hue may be no brighter than that
+        // hole but in its least channel; the ring stands there as bright as the disc's rim stands in the brightness.
+        if (!radius) {
+            const double rim = RadialProfile(shape, part, middle, brightness, steps).back();
+            radius = LitRingRadius(shape, part, middle, leastChannels(), steps, rim);
         }
-        // The glow lights the hole at least as brightly as the disc's rim, where the light falls to the threshold; a
-        // darker middle, as between the LEDs of a tube, was taken in by the tube's mask.
-        const double middleLight = middleSum / middleCount;
-        if (*ring < middleLight + MinHoleDip || middleLight < profile.back())
-            continue;
-        // The ring's radius: where a parabola through the peak and its neighbours peaks, or the middle of the peak's
-        // steps where the camera burnt the tube out.
-        int firstStep = ringStep, lastStep = ringStep;
-        while (firstStep > 2 && profile[firstStep - 1] >= *ring - 1)
-            --firstStep;
-        while (lastStep + 1 < std::ssize(profile) && profile[lastStep + 1] >= *ring - 1)
-            ++lastStep;
-        // A ring falls again towards the disc's edge.
-        if (lastStep + 1 == std::ssize(profile))
-            continue;
-        const double before = profile[firstStep - 1], after = profile[lastStep + 1];
-        const double curve = before - 2 * *ring + after;
-        const double radius = lastStep > firstStep ? (firstStep + lastStep) / 2.0
-                                                   : ringStep + (curve < 0 ? (before - after) / (2 * curve) : 0);
         // A loop is no narrower than its tube's light, which reaches from the ring to the disc's edge.
-        if (radius < discRadius / 3)
+        if (!radius || *radius < discRadius / 3)
             continue;
         std::erase_if(lines, inside);
-        const int count = std::max(8, static_cast<int>(std::ceil(2 * std::numbers::pi * radius)));
+        const int count = std::max(8, static_cast<int>(std::ceil(2 * std::numbers::pi * *radius)));
         TPolygonD loop{{}, true};
         for (int i = 0; i < count; ++i) {
             const double angle = 2 * std::numbers::pi * i / count;
-            loop.Points.push_back(inImage + PointD(std::cos(angle), std::sin(angle)) * radius);
+            loop.Points.push_back(inImage + PointD(std::cos(angle), std::sin(angle)) * *radius);
         }
         lines.push_back(std::move(loop));
     }
@@ -373,7 +424,8 @@ TMask FramedMask(const TRaster<std::uint8_t>& image, Test test)
 }
 
 /// The centre lines of one class, in work pixels. The tube-centre method also fills the class's pockets of lit pixels.
-std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask& lit, int inkClass, bool tubeCentre)
+std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TLeastChannels& leastChannels,
+                                        const TMask& lit, int inkClass, bool tubeCentre)
 {
     TMask mask = FramedMask(pixels.Classes, [inkClass](std::uint8_t pixelClass) { return pixelClass == inkClass; });
     const TPointD origin{-1, -1};
@@ -401,7 +453,7 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask
     // After the steps that move the lines' ends and corners, which it keeps.
     for (TPolygonD& line : lines)
         line = SmoothedAlongTube(line, shape);
-    AddLoopsOfLitDiscs(lines, shape, pixels.Brightness);
+    AddLoopsOfLitDiscs(lines, shape, pixels.Brightness, leastChannels);
     return lines;
 }
 
@@ -437,13 +489,22 @@ TNeonPhotoRoutes TraceNeonPhoto(const QImage& bitmap, const QRect& area, const s
     const TPixelClasses pixels = ClassifyPixels(work, workInks, std::clamp(sensitivity, 0, 100), tubeCentre);
 
     const TMask lit = tubeCentre ? FramedMask(pixels.Lit, std::identity{}) : TMask{};
+    // Made when first wanted: few photos have a loop that shows its tube only there.
+    std::optional<TRaster<std::uint8_t>> least;
+    const TLeastChannels leastChannels = [&]() -> const TRaster<std::uint8_t>& {
+        if (!least)
+            least = LeastChannels(work);
+        return *least;
+    };
     TNeonPhotoRoutes routes;
     for (int ink = 0; ink < std::max<int>(1, inks.size()); ++ink) {
-        for (TPolygonD& line : ClassCenterLines(pixels, lit, ink + 1, tubeCentre)) {
+        for (TPolygonD& line : ClassCenterLines(pixels, leastChannels, lit, ink + 1, tubeCentre)) {
             if ((line.Closed && line.Points.size() < 3) || PolygonLength(line) < MinRouteLength)
                 continue;
-            const std::optional<TPolygonD> centred =
-                line.Closed ? CentredSmallLoop(line, pixels.Brightness) : std::nullopt;
+            std::optional<TPolygonD> centred = line.Closed ? CentredSmallLoop(line, pixels.Brightness) : std::nullopt;
+            // A small loop burnt out white amid a glow of its own hue shows its tube only by its least channel.
+            if (line.Closed && !centred && RunsOnWhite(line, pixels.Brightness, leastChannels()))
+                centred = CentredSmallLoop(line, leastChannels());
             TPolygonD path = centred ? *centred : RoundGentleCorners(SimplifyPolyline(line));
             for (TPointD& point : path.Points) {
                 point = {area.left() + (point.X + 0.5) * area.width() / work.width(),

@@ -688,23 +688,32 @@ TEST_P(PhotoTracing, ASmallLoopWhoseHoleTheGlowFillsIsTracedFromItsDimmerMiddle)
 {
     // A glow that fills the hole rounds the tube's light off: its band near the peak was judged too narrow for so
     // small a loop, and the loop came out along the glow, 10-23 % long. Where the hole stands above the threshold the
-    // mask is a filled disc and the thinning left no loop at all. A lit spot with no dimmer middle is no loop.
+    // mask is a filled disc and the thinning left no loop at all. A lit spot with no dimmer middle is no loop. A pink
+    // ring burnt out white round a hole and amid a glow that keep its hue is dimmer there only in its green: its
+    // brightness shows no hole, and the loop was lost.
+    const auto grey = [](int level) { return QColor(level, level, level); };
     struct TCase {
-        int Middle; ///< The brightness of the hole's middle; the tube's ring stands at 252.
+        QColor Middle; ///< Of the hole's middle; the tube's ring stands at 252, white.
+        QColor Glow;   ///< Beyond the ring, as bright as the tube's edge.
         bool IsLoop;
     };
-    for (const TCase drawn : {TCase{228, true}, TCase{240, true}, TCase{252, false}}) {
-        SCOPED_TRACE(testing::Message() << "middle at " << drawn.Middle);
+    const TCase cases[] = {{grey(228), grey(236), true},
+                           {grey(240), grey(236), true},
+                           {grey(252), grey(236), false},
+                           {QColor(255, 110, 240), QColor(255, 90, 235), true},
+                           {grey(252), QColor(255, 90, 235), false}};
+    for (const TCase& drawn : cases) {
+        SCOPED_TRACE(testing::Message() << "middle " << drawn.Middle.name().toStdString() << ", glow "
+                                        << drawn.Glow.name().toStdString());
         QImage photo = Plain(120, 80, QColor(25, 25, 30));
         QPainter painter(&photo);
         painter.setRenderHint(QPainter::Antialiasing);
         QRadialGradient light(QPointF(60, 40), 22);
-        const auto grey = [](int level) { return QColor(level, level, level); };
-        light.setColorAt(0, grey(drawn.Middle));
-        light.setColorAt(0.2, grey(std::min(drawn.Middle + 2, 255)));
+        light.setColorAt(0, drawn.Middle);
+        light.setColorAt(0.2, drawn.Middle.lighter(101));
         light.setColorAt(0.45, grey(252));
-        light.setColorAt(0.7, grey(236));
-        light.setColorAt(0.85, grey(190));
+        light.setColorAt(0.7, drawn.Glow);
+        light.setColorAt(0.85, drawn.Glow.darker(124));
         light.setColorAt(1, grey(25));
         painter.setPen(Qt::NoPen);
         painter.setBrush(light);
