@@ -378,6 +378,14 @@ private:
                 others.push_back(line);
             }
         }
+        // Round a hole that noise wears through a tube near its end, the thinning's loop from one junction may be too
+        // long for a piece, but it is no longer than round the same circle: it runs round a hole too.
+        for (int line = 0; line < std::ssize(FLines); ++line) {
+            const TCell from = CellOf(FLines[line].Points.front());
+            if (!FLines[line].Closed && EndCell(line) == from && IsJunction(from) &&
+                PolygonLength(FLines[line]) <= 4 * std::numbers::pi * Radius(from))
+                roundHoles.insert(from);
+        }
         std::set<int> links;
         for (const int line : others) {
             const TCell from = CellOf(FLines[line].Points.front()), to = EndCell(line);

@@ -309,6 +309,27 @@ TEST(Polylines, HolesAlongALettersTubeMakeNoCrossingOfThem)
     }
 }
 
+TEST(Polylines, AHoleNearATubesEndKeepsItsLoopOutOfTheCrossingBeside)
+{
+    // A bar 7 cells wide that noise wore through twice: near its end, where the thinning runs round the hole in a
+    // loop too long for a crossing's piece, and a bar's width further on, where it leaves two pieces. The stretch
+    // between them links two holes; joining them made one crossing of three arms, and the loop went to its middle.
+    TMask bar(100, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 100; ++x)
+            bar(x, y) = PointSegmentDistance(PointD(x - 1, y - 1), {4, 20}, {92, 20}) <= 3.5;
+    }
+    const TPointD end{60, 20}, hole{48, 20}, on{42, 20};
+    const TPolygonD loop{{end, {63, 18}, {72, 18}, {75, 20}, {72, 22}, {63, 22}, end}, false};
+    std::vector<TPolygonD> lines{
+        loop, Line(hole, end), {{on, {45, 18}, hole}, false}, {{on, {45, 22}, hole}, false}, Line({4, 20}, on)};
+    MergeCrossings(lines, bar);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], loop) << "the loop keeps its own junction, beyond the crossing's reach";
+    EXPECT_EQ(lines[1].Points.front(), end);
+    EXPECT_EQ(lines[1].Points.back(), PointD(4, 20)) << "the bar runs on past the hole";
+}
+
 TEST(Polylines, ATubePassingARaggedPatchStaysOneLine)
 {
     // A halo's ragged edge leaves two junctions a piece apart on a tube 9 cells wide, each with a burr to a free end:
