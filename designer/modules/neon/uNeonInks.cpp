@@ -1023,6 +1023,114 @@ void FollowGapRuns(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRas
     }
 }
 
+/// Where two wide tubes end beside each other under a strong glow, their halo past the ends is as bright as the glow
+/// between them, which is found only as far as the tubes lie on both sides of it, and the halo joined the tubes' ends
+/// into one. From the last pixel of the glow's valley between two wide tubes that run on side by side, the valley is
+/// followed on towards the ends through its dimmest pixels, and left out, where it fades below the threshold within the
+/// widest tube's width without growing brighter than where it began; where it climbs first, on to a tube that closes
+/// the gap as at a bend or a letter's stroke, nothing is left out. The arms beside a crossing or a corner close in
+/// towards it, and are left as they are.
+void FadePastWideEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRaster<std::uint8_t>& ways,
+                      const TGlowLevels& levels)
+{
+    // In pixels: the brighter means across the valley lie this far apart at least, and each tube beside it stays
+    // brighter across this far, as only a tube from about 10 pixels wide does; thin tubes are left as they are.
+    constexpr double MinWideGap = 6;
+    constexpr double MinWideTube = 8;
+    // In steps: how far back from the valley's end the tubes are seen to run on side by side.
+    constexpr int MinRunBack = 8;
+    const TRaster<std::uint8_t>& level = levels.Smooth;
+    const TRaster<std::uint8_t>& brightness = levels.Brightness;
+    // How far apart the brighter means on either side across the valley lie, in pixels, where both tubes beside it are
+    // wide, else 0.
+    const auto wideGap = [&](QPoint at, QPoint across) {
+        double width = 0;
+        for (const QPoint step : {across, -across}) {
+            const int last = level.StepsInside(at, step, 2 * MaxTubeWidth);
+            int k = 1;
+            while (k <= last && level[at + step * k] < level[at] + MinContrast)
+                ++k;
+            int farSide = k;
+            while (farSide <= last && level[at + step * farSide] >= level[at] + MinContrast)
+                ++farSide;
+            const double length = std::hypot(step.x(), step.y());
+            if (k > last || (farSide - k) * length < MinWideTube)
+                return 0.0;
+            width += k * length;
+        }
+        return width >= MinWideGap ? width : 0.0;
+    };
+    // The valley's pixel that far back from a pixel along it: the dimmest within the dark's reach across.
+    const auto valleyBack = [&](QPoint at, QPoint across, QPoint towardsEnds, int back) {
+        QPoint valley = level.Clamp(at - towardsEnds * back);
+        const QPoint middle = valley;
+        for (const QPoint step : {across, -across}) {
+            for (int k = 1; k <= NearbyDark; ++k) {
+                const QPoint beside = level.Clamp(middle + step * k);
+                if (level[beside] < level[valley])
+                    valley = beside;
+            }
+        }
+        return valley;
+    };
+    // Short of their ends, tubes side by side run on as far apart at two places along the valley.
+    const auto sideBySide = [&](QPoint at, QPoint across, QPoint towardsEnds) {
+        if (wideGap(at, across) == 0)
+            return false;
+        const double nearer = wideGap(valleyBack(at, across, towardsEnds, MinRunBack), across),
+                     farther = wideGap(valleyBack(at, across, towardsEnds, 2 * MinRunBack), across);
+        return nearer > 0 && farther > 0 && std::abs(nearer - farther) <= NearbyDark;
+    };
+    std::vector<std::pair<QPoint, QPoint>> starts;
+    for (int y = 0; y < lit.Height; ++y) {
+        for (int x = 0; x < lit.Width; ++x) {
+            const QPoint at(x, y);
+            if (between[at] != RunningOn)
+                continue;
+            const QPoint across = AcrossTubes[ways[at]], along(across.y(), -across.x());
+            if (level[level.Clamp(at + across)] < level[at] || level[level.Clamp(at - across)] < level[at])
+                continue;
+            for (const QPoint towardsEnds : {along, -along}) {
+                const QPoint next = at + towardsEnds;
+                if (next == lit.Clamp(next) && between[next] == NoGlow && lit[next].Brightness > 0 &&
+                    sideBySide(at, across, towardsEnds))
+                    starts.emplace_back(at, towardsEnds);
+            }
+        }
+    }
+    for (const auto& [start, towardsEnds] : starts) {
+        const QPoint across = AcrossTubes[ways[start]];
+        std::vector<QPoint> way;
+        int dimmest = brightness[start];
+        bool faded = false;
+        for (QPoint on = start; !faded && std::ssize(way) < MaxTubeWidth;) {
+            QPoint next = on + towardsEnds;
+            if (next != level.Clamp(next))
+                break;
+            for (const QPoint beside : {next + across, next - across}) {
+                if (beside == level.Clamp(beside) && level[beside] < level[next])
+                    next = beside;
+            }
+            if (brightness[next] >= dimmest + MinContrast || level[next] > level[start])
+                break;
+            faded = brightness[next] < levels.Threshold;
+            dimmest = std::min<int>(dimmest, brightness[next]);
+            way.push_back(next);
+            on = next;
+        }
+        if (!faded)
+            continue;
+        for (const QPoint at : way) {
+            // A dip between LEDs is taken as bright as its LEDs, and never left out here.
+            if (lit[at].Brightness != brightness[at] || between[at] != NoGlow)
+                continue;
+            lit[at] = {};
+            between[at] = RunningOn;
+            ways[at] = ways[start];
+        }
+    }
+}
+
 /// Where the glow between two tubes runs at a slant, it steps from one row or column to the next, and the two tubes'
 /// pixels beside a step touch at their corners, which would join the tubes. Of two lit pixels that touch only at their
 /// corners across the glow that runs on between tubes, the dimmer is left out; a dip between two LEDs ends at the
@@ -1536,6 +1644,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     if (mostGlow >= RunningOn) {
         FollowGapRuns(lit, between, ways, brightnesses);
         CloseGapSteps(lit, between, ways, brightnesses);
+        FadePastWideEnds(lit, between, ways, levels);
         CloseGapCorners(lit, between);
     }
     TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);

@@ -553,6 +553,30 @@ TEST(PhotoTracer, TheGlowBetweenCloseTubesIsLeftOutWhereItIsBrighterThanTheThres
     }
 }
 
+TEST_P(PhotoTracing, WideArcsSideBySideEndApartInTheirHalo)
+{
+    // Three wide arcs half their width apart under a wide halo that reaches past their ends as brightly as the glow
+    // between them: that halo joined the middle tube's end to the next one's, and its line turned along it.
+    std::vector<TDrawnTube> tubes;
+    for (int i = 0; i < 3; ++i) {
+        const double radius = 140 + 24 * i;
+        TPolygonD arc;
+        for (int k = 0; k <= 60; ++k) {
+            const double angle = std::numbers::pi * (0.2 + 0.6 * k / 60);
+            arc.Points.push_back({300 + radius * std::cos(angle), 300 - radius * std::sin(angle)});
+        }
+        tubes.push_back({.Path = arc, .Glow = Blue, .Width = 16, .Halo = 1.2, .White = 1, .HaloReach = 18});
+    }
+    const QImage photo = DrawNeonPhoto({600, 340}, tubes);
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 3u);
+    const TPolygonD& middle = tubes[1].Path;
+    const auto own = std::ranges::min_element(
+        traced, std::less{}, [&](const TNeonPhotoRoute& route) { return Deviation(route.Path, {middle}); });
+    // Its ends may stop short or lean into the halo, but no longer turn along it towards the next tube, 24 px away.
+    EXPECT_LT(Deviation(own->Path, {middle}), 10);
+}
+
 TEST_P(PhotoTracing, ANoisyOrPiecedTubeComesOutAsOneRoute)
 {
     const auto placed = [](TPolygonD path) {
