@@ -1155,6 +1155,79 @@ void CloseGapCorners(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& betwe
     }
 }
 
+/// Where two thin tubes run close by at a slant and the dark between them stays below the threshold, it steps from one
+/// row or column to the next, and the two tubes' pixels beside a step touch at their corners, which would join the
+/// tubes. Of two lit pixels that touch only at their corners, the dimmer is left out where both cells between them lie
+/// in such a gap: below the threshold, dimmer by the contrast than either tube at its brightest within a gap's width,
+/// with lit pixels within two steps on either side across some way, and touching another unlit pixel, as the gap runs
+/// on; and where each of the two lies in a thin tube, whose lit run away from the other ends within a thin tube's
+/// width. The ragged edge of a tube is no dimmer than the tube beside it, two holes that noise made touch no other, a
+/// wide tube's lit run goes on, and beside a dip between LEDs, which is taken as bright as its LEDs, nothing is left
+/// out.
+void CloseDarkGapCorners(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& brightness, int threshold)
+{
+    constexpr int MaxGapWidth = 2, MaxThinTube = 10;
+    const auto isLit = [&](QPoint at) { return at == lit.Clamp(at) && lit[at].Brightness > 0; };
+    const auto inValley = [&](QPoint at) {
+        for (const QPoint across : AcrossTubes) {
+            const auto litWithin = [&](QPoint step) {
+                for (int k = 1; k <= MaxGapWidth; ++k) {
+                    if (isLit(at + step * k))
+                        return true;
+                }
+                return false;
+            };
+            if (litWithin(across) && litWithin(-across))
+                return true;
+        }
+        return false;
+    };
+    const auto inGap = [&](QPoint cell, QPoint other) {
+        if (brightness[cell] >= threshold || !inValley(cell))
+            return false;
+        bool runsOn = false;
+        ForNeighbours(lit, cell, [&](QPoint beside) { runsOn = runsOn || (beside != other && !isLit(beside)); });
+        return runsOn;
+    };
+    const auto inThinTube = [&](QPoint from, QPoint away) {
+        int k = 1;
+        while (k <= MaxThinTube && isLit(from + away * k))
+            ++k;
+        return k <= MaxThinTube;
+    };
+    const auto ownLight = [&](QPoint at) {
+        bool leds = false;
+        ForWindow(lit, at, [&](QPoint near) { leds = leds || lit[near].AsItsLeds; });
+        return !leds && lit[at].Brightness == brightness[at];
+    };
+    const auto dimmerBetween = [&](QPoint first, QPoint second, QPoint third, QPoint fourth) {
+        const auto brightest = [&](QPoint from, QPoint away) {
+            int most = brightness[from];
+            for (int k = 1; k <= MaxGapWidth && isLit(from + away * k); ++k)
+                most = std::max<int>(most, brightness[from + away * k]);
+            return most;
+        };
+        return std::max(brightness[third], brightness[fourth]) + MinContrast <=
+               std::min(brightest(first, first - second), brightest(second, second - first));
+    };
+    std::vector<QPoint> closed;
+    for (int y = 0; y + 1 < lit.Height; ++y) {
+        for (int x = 0; x + 1 < lit.Width; ++x) {
+            for (const bool falling : {true, false}) {
+                const QPoint first(x, falling ? y : y + 1), second(x + 1, falling ? y + 1 : y);
+                const QPoint third(x + 1, first.y()), fourth(x, second.y());
+                if (!isLit(first) || !isLit(second) || isLit(third) || isLit(fourth) || !ownLight(first) ||
+                    !ownLight(second) || !dimmerBetween(first, second, third, fourth) || !inGap(third, fourth) ||
+                    !inGap(fourth, third) || !inThinTube(first, first - second) || !inThinTube(second, second - first))
+                    continue;
+                closed.push_back(lit[first].Brightness <= lit[second].Brightness ? first : second);
+            }
+        }
+    }
+    for (const QPoint at : closed)
+        lit[at] = {};
+}
+
 /// The highest value within the radius of each cell along its row: a sliding window whose candidates, each higher
 /// than the next, are kept in order, so that each value is looked at about twice.
 TRaster<std::uint8_t> RowPeaks(const TRaster<std::uint8_t>& values, int radius)
@@ -1646,6 +1719,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         CloseGapSteps(lit, between, ways, brightnesses);
         FadePastWideEnds(lit, between, ways, levels);
         CloseGapCorners(lit, between);
+        CloseDarkGapCorners(lit, brightnesses, threshold);
     }
     TRaster<std::uint8_t> spots(pixels.Width, pixels.Height);
     // The brightest light within half the widest tube of a pixel, looked for only where the tube-centre trace asks.

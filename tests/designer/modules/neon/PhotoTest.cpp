@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -920,5 +921,56 @@ TEST_P(PhotoTracing, ThinTubesSideBySideRunOnWhereTheyTouch)
             });
             EXPECT_EQ(on, 1) << tube.Path.Points[0].Y;
         }
+    }
+}
+
+TEST_P(PhotoTracing, ThinTubesCurvingSideBySideDoNotJoinWhereTheDarkBetweenThemSteps)
+{
+    // Three pink, blue and green arcs whose light falls off like a bell 1.35 pixels wide, 4.5 pixels apart and burnt
+    // bright, as a JPEG: the dark between them runs at every slant, and where it steps from one row to the next the
+    // tubes' pixels touched at their corners, which joined the tubes and cut their lines into pieces.
+    const std::array radii{180.0, 175.5, 171.0};
+    const std::array colours{qRgb(255, 80, 190), qRgb(40, 110, 255), qRgb(40, 255, 110)};
+    constexpr double From = 0.2, To = std::numbers::pi - 0.2, Sigma = 1.35, Peak = 340.0 / 255;
+    QImage drawn(600, 260, QImage::Format_RGB32);
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const double dx = x + 0.5 - 300, dy = 230 - (y + 0.5), angle = std::atan2(dy, dx);
+            std::array light{20.0, 20.0, 20.0};
+            for (std::size_t k = 0; k < radii.size(); ++k) {
+                const double end = std::clamp(angle, From, To);
+                const double off = angle == end
+                                       ? std::abs(std::hypot(dx, dy) - radii[k])
+                                       : std::hypot(dx - radii[k] * std::cos(end), dy - radii[k] * std::sin(end));
+                const double share = Peak * std::exp(-off * off / (2 * Sigma * Sigma));
+                light[0] += qRed(colours[k]) * share;
+                light[1] += qGreen(colours[k]) * share;
+                light[2] += qBlue(colours[k]) * share;
+            }
+            const auto channel = [](double value) { return std::min(255, static_cast<int>(std::lround(value))); };
+            drawn.setPixel(x, y, qRgb(channel(light[0]), channel(light[1]), channel(light[2])));
+        }
+    }
+    const QImage photo = Load(Encoded(drawn, "JPG"));
+    std::vector<TPolygonD> arcs;
+    for (const double radius : radii) {
+        TPolygonD arc{{}, false};
+        for (double angle = From; angle <= To + 1e-9; angle += 0.02)
+            arc.Points.push_back({300 + radius * std::cos(angle), 230 - radius * std::sin(angle)});
+        arcs.push_back(arc);
+    }
+
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    for (const TNeonPhotoRoute& route : traced) {
+        EXPECT_TRUE(std::ranges::any_of(arcs, [&](const TPolygonD& arc) { return Deviation(route.Path, {arc}) < 2; }))
+            << "a line of " << PolygonLength(route.Path) << " pixels crosses from one tube to another";
+    }
+    // The middle tube, in the light of both others, still comes out short.
+    for (const TPolygonD& arc : {arcs[0], arcs[2]}) {
+        const auto whole = std::ranges::count_if(traced, [&](const TNeonPhotoRoute& route) {
+            return Deviation(route.Path, {arc}) < 2 &&
+                   std::abs(PolygonLength(route.Path) / PolygonLength(arc) - 1) < 0.03;
+        });
+        EXPECT_EQ(whole, 1) << PolygonLength(arc);
     }
 }
