@@ -718,7 +718,8 @@ void FillEndsPastLeds(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& brig
 {
     // Whether a way along the tube meets an LED amid its width across, as along the tube's middle, where the LED
     // reaches on across for two pixels at least on either side, and no more than twice as far on one as on the other.
-    // A way across the tube, or through the halo beside it, meets the LEDs at their sides.
+    // A way across the tube, or through the halo beside it, meets the LEDs at their sides. An LED is a spot, about as
+    // wide as its tube: a way across thin tubes side by side meets a tube that runs on across it.
     const auto amidLed = [&](QPoint led, QPoint along) {
         const auto reach = [&](QPoint across) {
             int k = 0;
@@ -728,7 +729,8 @@ void FillEndsPastLeds(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& brig
             return k;
         };
         const int one = reach(QPoint(along.y(), -along.x())), other = reach(QPoint(-along.y(), along.x()));
-        return std::min(one, other) >= 2 && 2 * std::min(one, other) >= std::max(one, other);
+        return std::min(one, other) >= 2 && 2 * std::min(one, other) >= std::max(one, other) &&
+               one + other < MaxTubeWidth + NearbyDark;
     };
     std::vector<std::pair<QPoint, TLitPixel>> ends;
     for (int y = 0; y < lit.Height; ++y) {
@@ -762,7 +764,9 @@ void FillEndsPastLeds(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& brig
                 cell += along;
                 if (!amidLed(cell, along))
                     continue;
-                if (run(true) > MaxDipReach)
+                // The LED is longer than a thin tube is wide, which a way across thin tubes side by side meets.
+                const int ledLength = run(true);
+                if (ledLength < ThinTubeReach || ledLength > MaxDipReach)
                     continue;
                 const QPoint dip = cell + along;
                 if (!lit[dip].AsItsLeds || brightness[dip] >= threshold)
