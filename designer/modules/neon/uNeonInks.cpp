@@ -460,6 +460,8 @@ struct TLitPixel {
     /// lit rims enclose it.
     bool AsItsLeds = false;
     bool WithinRims = false; ///< Such a dip whose tube's lit rims enclose it.
+    /// Such a dip whose light fades into its tube's halo only beyond the tube's width: it has no ridge of its own.
+    bool AmidHalo = false;
 };
 
 /// Between two LEDs of an LED tube the light dips, to half the threshold at worst, and where a tube is brightly lit the
@@ -608,6 +610,16 @@ TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int
             return ledsBeside(*ahead, *behind, along,
                               spot(*ahead, across, *oneEdge, *otherEdge) && spot(*behind, across, *oneEdge, *otherEdge),
                               false);
+        // Under a strong halo the light across a wide tube's dip fades into the dark only beyond the tube's width, but
+        // no sooner than across its LEDs, which are spots on it; the tubes beside the glow between them run on.
+        const std::optional<QPoint> oneFade = firstMet(across, MaxHaloReach, edge),
+                                    otherFade = firstMet(-across, MaxHaloReach, edge);
+        if (dark(oneFade) && dark(otherFade) && spot(*ahead, across, *oneFade, *otherFade) &&
+            spot(*behind, across, *oneFade, *otherFade)) {
+            TLitPixel dip = ledsBeside(*ahead, *behind, along, true, false);
+            dip.AmidHalo = true;
+            return dip;
+        }
         // Under a strong glow the tube's rims are lit beside its dips, and enclose each: the dip reaches farther
         // across the tube than along it to its LEDs, which are brighter than the rims. A small loop's hole is ringed
         // by one tube, as bright every way. Where the camera burnt out both the LEDs and the rims, their light says
@@ -695,6 +707,85 @@ void FillDipNotches(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& bright
         for (const auto& [at, dip] : notches)
             lit[at] = dip;
     }
+}
+
+/// Past the last LED of a wide LED tube its end is lit like the dips between its LEDs, but no LED lies beyond it, and
+/// it fails their tests: the tube would stop at its last LED, short by its end. A pixel at least half the threshold
+/// bright, from which the tube's light runs on along the tube to an LED, beyond which a dip and then the next LED
+/// follow, is taken as bright as that dip where it lies no farther from the LED than the dip is long and is not
+/// dimmer than the dip by the contrast. The glow beside a plain tube has no dip beyond it.
+void FillEndsPastLeds(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& brightness, int threshold)
+{
+    // Whether a way along the tube meets an LED amid its width across, as along the tube's middle, where the LED
+    // reaches on across for two pixels at least on either side, and no more than twice as far on one as on the other.
+    // A way across the tube, or through the halo beside it, meets the LEDs at their sides. An LED is a spot, about as
+    // wide as its tube: a way across thin tubes side by side meets a tube that runs on across it.
+    const auto amidLed = [&](QPoint led, QPoint along) {
+        const auto reach = [&](QPoint across) {
+            int k = 0;
+            while (k < MaxTubeWidth && led + across * (k + 1) == brightness.Clamp(led + across * (k + 1)) &&
+                   brightness[led + across * (k + 1)] >= threshold)
+                ++k;
+            return k;
+        };
+        const int one = reach(QPoint(along.y(), -along.x())), other = reach(QPoint(-along.y(), along.x()));
+        return std::min(one, other) >= 2 && 2 * std::min(one, other) >= std::max(one, other) &&
+               one + other < MaxTubeWidth + NearbyDark;
+    };
+    std::vector<std::pair<QPoint, TLitPixel>> ends;
+    for (int y = 0; y < lit.Height; ++y) {
+        for (int x = 0; x < lit.Width; ++x) {
+            const QPoint at(x, y);
+            const int own = brightness[at];
+            if (lit[at].Brightness > 0 || own < threshold / 2 || own >= threshold)
+                continue;
+            for (const QPoint along : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1), QPoint(-1, 0),
+                                       QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1)}) {
+                // Walks the cell on while the light stays in the dips' range, or at the LEDs', for a dip's reach at
+                // most: the steps taken, or more than a dip's reach where the way leaves the raster.
+                QPoint cell = at;
+                const auto run = [&](bool ledsLight) {
+                    int k = 0;
+                    while (k <= MaxDipReach) {
+                        const QPoint next = cell + along;
+                        if (next != brightness.Clamp(next))
+                            return MaxDipReach + 1;
+                        const int met = brightness[next];
+                        if ((met >= threshold) != ledsLight || met < threshold / 2)
+                            break;
+                        cell = next;
+                        ++k;
+                    }
+                    return k;
+                };
+                const int toLed = run(false) + 1;
+                if (toLed > MaxDipReach || brightness[cell + along] < threshold)
+                    continue;
+                cell += along;
+                if (!amidLed(cell, along))
+                    continue;
+                // The LED is longer than a thin tube is wide, which a way across thin tubes side by side meets.
+                const int ledLength = run(true);
+                if (ledLength < ThinTubeReach || ledLength > MaxDipReach)
+                    continue;
+                const QPoint dip = cell + along;
+                if (!lit[dip].AsItsLeds || brightness[dip] >= threshold)
+                    continue;
+                const int dipLength = run(false);
+                if (dipLength > MaxDipReach || brightness[cell + along] < threshold || !amidLed(cell + along, along))
+                    continue;
+                int dimmest = brightness[dip];
+                for (QPoint on = dip; on != cell + along; on += along)
+                    dimmest = std::min<int>(dimmest, brightness[on]);
+                if (toLed <= dipLength && own + MinContrast >= dimmest) {
+                    ends.emplace_back(at, lit[dip]);
+                    break;
+                }
+            }
+        }
+    }
+    for (const auto& [at, dip] : ends)
+        lit[at] = dip;
 }
 
 /// The brightness of the work image as BetweenTubes compares it.
@@ -1702,6 +1793,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     }
     if (dips) {
         FillDipNotches(lit, brightnesses, threshold);
+        FillEndsPastLeds(lit, brightnesses, threshold);
         FillDipPockets(lit, between, brightnesses, threshold);
     }
     if (mostGlow == PastEnds) {
@@ -1810,8 +1902,9 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         if (tubeCentre && result.Ridges[at].Score == 0) {
             const bool asBright = levels.Smooth[at] + MinContrast > brightestNear(at);
             result.Lit[at] = (spots[at] ? LitSpot : LitFlat) | (asBright ? LitAsBright : 0);
-            // The flat middle of a tube between two others has no ridge of its own in their light.
-            if (!asBright || !betweenGlows(at))
+            // The flat middle of a tube between two others has no ridge of its own in their light, nor has a dip
+            // between LEDs whose halo lights the tube's rims.
+            if (!lit[at].AmidHalo && (!asBright || !betweenGlows(at)))
                 return;
         }
         const QPoint measuredAt = lit[at].ColourAt;

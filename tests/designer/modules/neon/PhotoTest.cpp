@@ -385,12 +385,15 @@ TEST_P(PhotoTracing, AnLedTubeIsOneLineWhereItsDipsDoNotStandOut)
     // and enclose every dip. On a wide tube the LEDs and the halo fill a dip's surroundings, brighter than the dip,
     // which falls below the threshold. Either way the dips came out and the LEDs apart. Beyond the lit rims of a
     // wide tube its halo lies, and the dark farther from a dip than the tube is wide; a tube that the camera burnt
-    // out to its rims and LEDs alike shows its dips as bands across it, above the threshold.
+    // out to its rims and LEDs alike shows its dips as bands across it, above the threshold. Under a strong halo the
+    // rims and the halo beyond them are brighter than the dips, all below the threshold, and fade into the dark only
+    // beyond the tube's width: each LED came out a route of its own.
     const TCase cases[] = {
         {"lit rims", 16, 8, 210, 165, 6, 8, 10},
         {"a wide tube on its halo", 40, 24, 110, 160, 16, 24, 24},
         {"lit rims in a halo", 24, 16, 200, 125, 6, 16, 14, 54, 150},
         {"burnt out", 30, 24, 255, 195, 8, 24, 18},
+        {"dips dimmer than their halo", 24, 14, 155, 125, 12, 16, 24, 60, 140},
     };
     for (const TCase& tube : cases) {
         for (const int slant : {0, 30}) {
@@ -418,6 +421,22 @@ TEST_P(PhotoTracing, AnLedTubeIsOneLineWhereItsDipsDoNotStandOut)
             EXPECT_GT(PolygonLength(traced[0].Path), 0.97 * (400 - tube.Inner));
             EXPECT_LT(PolygonLength(traced[0].Path), 1.03 * 400);
         }
+    }
+}
+
+TEST_P(PhotoTracing, AWideLedTubeRunsOnPastItsLastLedToItsEnd)
+{
+    // Past the last LED a wide tube's end is as dim as a dip, with no LED beyond it: the line stopped at that LED,
+    // short by half a pitch and the end's round cap, 4 to 5 per cent on a tube a dozen LEDs long. The bar starts at
+    // an LED and ends midway between two.
+    for (const bool upright : {false, true}) {
+        SCOPED_TRACE(testing::Message() << (upright ? "upright" : "level"));
+        const TPolygonD bar = upright ? TPolygonD{{{60, 50}, {60, 350}}} : TPolygonD{{{50, 60}, {350, 60}}};
+        const QImage photo = DrawNeonPhoto(upright ? QSize(120, 400) : QSize(400, 120),
+                                           {{.Path = bar, .Width = 24, .LedPitch = 24, .LedDip = 0.5}});
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_NEAR(PolygonLength(traced[0].Path), 300, 0.03 * 300);
     }
 }
 
