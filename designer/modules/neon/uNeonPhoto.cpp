@@ -401,6 +401,7 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TMask
     // After the steps that move the lines' ends and corners, which it keeps.
     for (TPolygonD& line : lines)
         line = SmoothedAlongTube(line, shape);
+    ReachTubeCorners(lines, shape);
     AddLoopsOfLitDiscs(lines, shape, pixels.Brightness);
     return lines;
 }
