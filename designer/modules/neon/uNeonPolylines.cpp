@@ -1332,6 +1332,37 @@ double MedianRadiusAlong(const TPolygonD& line, const TMask& shape)
     return radii[radii.size() / 2];
 }
 
+/// How far the mask reaches from the point that way, to its edge half a pixel beyond the last cell on it; past the
+/// limit, the limit.
+double RayToEdge(const TMask& shape, TPointD from, TPointD way, double limit)
+{
+    const auto inside = [&](double along) {
+        return shape[shape.Clamp(NearestPixel(from + way * along) + QPoint(1, 1))];
+    };
+    double along = 0;
+    while (along <= limit && inside(along + 0.5))
+        along += 0.5;
+    return std::min(along + 0.25, limit);
+}
+
+/// The mask's half-width across the line's arms, from one to two spans either side of the point, measured along
+/// rays as a tip's reach ahead is, so that a ragged edge lies as far along both.
+double HalfWidthAcrossArms(const TPolygonD& line, const TMask& shape, int at, double span, double limit)
+{
+    double sum = 0;
+    int rays = 0;
+    for (const double along : {-2 * span, -1.5 * span, -span, span, 1.5 * span, 2 * span}) {
+        const TPointD point = PointAlongFrom(line, at, along);
+        const TPointD way = UnitDirection(PointAlongFrom(line, at, along - 2), PointAlongFrom(line, at, along + 2));
+        if (way == TPointD{})
+            continue;
+        const TPointD across{-way.Y, way.X};
+        sum += RayToEdge(shape, point, across, limit) + RayToEdge(shape, point, across * -1.0, limit);
+        rays += 2;
+    }
+    return rays > 0 ? sum / rays : 0;
+}
+
 void ReachTubeCorners(TPolygonD& line, const TMask& shape)
 {
     const int count = static_cast<int>(line.Points.size());
@@ -1371,7 +1402,6 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
             corners.push_back(std::exchange(sharpest, -1));
         }
     }
-    const auto cellOf = [](TPointD point) { return NearestPixel(point) + QPoint(1, 1); };
     std::vector<TPointD> moves(count);
     for (const int i : corners) {
         const TPointD corner = line.Points[i];
@@ -1380,13 +1410,17 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
         if (std::hypot(outward.X, outward.Y) < 1e-6)
             continue;
         const TPointD way = outward * (1 / std::hypot(outward.X, outward.Y));
-        double ahead = 0;
-        while (ahead <= 2 * side && shape[shape.Clamp(cellOf(corner + way * (ahead + 0.5)))])
-            ahead += 0.5;
-        // As at a tube's end, the edge ahead lies half a pixel beyond the last point on it. Where the mask runs on
-        // beyond twice the half-width, another tube leaves there: no tip's glow reaches that far past its bend.
-        const double reach = ahead + 0.25 - side;
-        if (ahead > 2 * side || reach < MinEndReach)
+        // Where the mask runs on beyond twice the half-width, another tube leaves there: no tip's glow reaches that
+        // far past its bend.
+        const double ahead = RayToEdge(shape, corner, way, 2 * side + 1);
+        if (ahead > 2 * side)
+            continue;
+        double reach = ahead - HalfWidthAcrossArms(line, shape, i, span / 2, 2 * side + 1);
+        // Where the glows of the arms add up ahead of a sharp tip, the mask runs on to a point there: the tip stays
+        // its half-width inside the mask's sides too.
+        while (reach >= MinEndReach && InscribedRadius(shape, NearestPixel(corner + way * reach) + QPoint(1, 1)) < side)
+            reach -= 0.5;
+        if (reach < MinEndReach)
             continue;
         // The tip moves whole, and its arms the less the farther from it.
         for (int at = 0; at < count; ++at) {
