@@ -1345,13 +1345,13 @@ double RayToEdge(const TMask& shape, TPointD from, TPointD way, double limit)
     return std::min(along + 0.25, limit);
 }
 
-/// The mask's half-width across the line's arms, from one to two spans either side of the point, measured along
-/// rays as a tip's reach ahead is, so that a ragged edge lies as far along both.
-double HalfWidthAcrossArms(const TPolygonD& line, const TMask& shape, int at, double span, double limit)
+/// The mask's half-width across the line's arms, from near to twice as far along it either side of the point, measured
+/// along rays as a tip's reach ahead is, so that a ragged edge lies as far along both.
+double HalfWidthAcrossArms(const TPolygonD& line, const TMask& shape, int at, double near, double limit)
 {
     double sum = 0;
     int rays = 0;
-    for (const double along : {-2 * span, -1.5 * span, -span, span, 1.5 * span, 2 * span}) {
+    for (const double along : {-2 * near, -1.5 * near, -near, near, 1.5 * near, 2 * near}) {
         const TPointD point = PointAlongFrom(line, at, along);
         const TPointD way = UnitDirection(PointAlongFrom(line, at, along - 2), PointAlongFrom(line, at, along + 2));
         if (way == TPointD{})
@@ -1415,6 +1415,7 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
         const double ahead = RayToEdge(shape, corner, way, 2 * side + 1);
         if (ahead > 2 * side)
             continue;
+        // The arms are measured from three quarters of the mask's width on, beyond the tip that the thinning rounds.
         double reach = ahead - HalfWidthAcrossArms(line, shape, i, span / 2, 2 * side + 1);
         // Where the glows of the arms add up ahead of a sharp tip, the mask runs on to a point there: the tip stays
         // its half-width inside the mask's sides too.
