@@ -1365,8 +1365,11 @@ double HalfWidthAcrossArms(const TPolygonD& line, const TMask& shape, int at, do
 
 void ReachTubeCorners(TPolygonD& line, const TMask& shape)
 {
+    // An open line's sharp turns are as often the hooks that the thinning leaves near its ends, and the tips of the
+    // letters' strokes, which the glow of a sign's other tubes crowds: only a closed line's corners are its tube's
+    // tips.
     const int count = static_cast<int>(line.Points.size());
-    if (count < 8)
+    if (!line.Closed || count < 8)
         return;
     const double side = MedianRadiusAlong(line, shape);
     // In the mask's widths: the turn is taken over one and a half each way, beyond the tip that the thinning rounds,
@@ -1378,16 +1381,13 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
     std::vector<double> cosines(count, 1), walked(count, 0);
     for (int i = 1; i < count; ++i)
         walked[i] = walked[i - 1] + PointDistance(line.Points[i - 1], line.Points[i]);
-    // An open line's end may hook, as the thinning wears it down: no turn is taken with a chord into its last span.
     for (int i = 0; i < count; ++i) {
-        if (!line.Closed && (walked[i] < 2 * span || walked.back() - walked[i] < 2 * span))
-            continue;
         const TPointD point = line.Points[i];
         cosines[i] = DotProduct(UnitDirection(PointAlongFrom(line, i, -span), point),
                                 UnitDirection(point, PointAlongFrom(line, i, span)));
     }
-    // Each run of points that turn by more than a right angle is one corner, at its sharpest. A closed line's runs
-    // are taken from a point that turns less.
+    // Each run of points that turn by more than a right angle is one corner, at its sharpest; the runs are taken from
+    // a point that turns less.
     const auto gentle = std::ranges::find_if(cosines, [](double cosine) { return cosine >= 0; });
     if (gentle == cosines.end())
         return;
@@ -1425,9 +1425,7 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
             continue;
         // The tip moves whole, and its arms the less the farther from it.
         for (int at = 0; at < count; ++at) {
-            double distance = std::abs(walked[at] - walked[i]);
-            if (line.Closed)
-                distance = std::min(distance, length - distance);
+            const double along = std::abs(walked[at] - walked[i]), distance = std::min(along, length - along);
             if (distance < fade)
                 moves[at] = moves[at] + way * (reach * (1 - distance / fade));
         }
