@@ -453,6 +453,7 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TLeas
     // After the steps that move the lines' ends and corners, which it keeps.
     for (TPolygonD& line : lines)
         line = SmoothedAlongTube(line, shape);
+    ReachTubeCorners(lines, shape);
     AddLoopsOfLitDiscs(lines, shape, pixels.Brightness, leastChannels);
     return lines;
 }

@@ -1304,6 +1304,152 @@ void ReachTubeEnds(std::vector<TPolygonD>& lines, const TMask& shape)
     }
 }
 
+namespace {
+
+/// The point that far along a line from one of its points, forwards or, where along is negative, backwards; an open
+/// line's end where it is shorter.
+TPointD PointAlongFrom(const TPolygonD& line, int from, double along)
+{
+    const int count = static_cast<int>(line.Points.size()), step = along < 0 ? -1 : 1;
+    double left = std::abs(along);
+    for (int at = from;;) {
+        const int next = at + step;
+        if (!line.Closed && (next < 0 || next >= count))
+            return line.Points[at];
+        const TPointD here = line.Points[at], there = line.Points[(next + count) % count];
+        const double length = PointDistance(here, there);
+        if (left <= length && length > 0)
+            return here + (there - here) * (left / length);
+        left -= length;
+        at = (next + count) % count;
+        if (at == from)
+            return here;
+    }
+}
+
+/// The median inscribed radius on some of the line's points, spread along it: its tube's half-width, beside its tips
+/// and junctions.
+double MedianRadiusAlong(const TPolygonD& line, const TMask& shape)
+{
+    constexpr std::size_t Samples = 64;
+    const std::size_t stride = std::max<std::size_t>(1, line.Points.size() / Samples);
+    std::vector<double> radii;
+    for (std::size_t i = 0; i < line.Points.size(); i += stride)
+        radii.push_back(InscribedRadius(shape, NearestPixel(line.Points[i]) + QPoint(1, 1)));
+    std::ranges::nth_element(radii, radii.begin() + radii.size() / 2);
+    return radii[radii.size() / 2];
+}
+
+/// How far the mask reaches from the point that way, to its edge half a pixel beyond the last cell on it; past the
+/// limit, the limit.
+double RayToEdge(const TMask& shape, TPointD from, TPointD way, double limit)
+{
+    const auto inside = [&](double along) {
+        return shape[shape.Clamp(NearestPixel(from + way * along) + QPoint(1, 1))];
+    };
+    double along = 0;
+    while (along <= limit && inside(along + 0.5))
+        along += 0.5;
+    return std::min(along + 0.25, limit);
+}
+
+/// The mask's half-width across the line's arms, from near to twice as far along it either side of the point, measured
+/// along rays as a tip's reach ahead is, so that a ragged edge lies as far along both.
+double HalfWidthAcrossArms(const TPolygonD& line, const TMask& shape, int at, double near, double limit)
+{
+    double sum = 0;
+    int rays = 0;
+    for (const double along : {-2 * near, -1.5 * near, -near, near, 1.5 * near, 2 * near}) {
+        const TPointD point = PointAlongFrom(line, at, along);
+        const TPointD way = UnitDirection(PointAlongFrom(line, at, along - 2), PointAlongFrom(line, at, along + 2));
+        if (way == TPointD{})
+            continue;
+        const TPointD across{-way.Y, way.X};
+        sum += RayToEdge(shape, point, across, limit) + RayToEdge(shape, point, across * -1.0, limit);
+        rays += 2;
+    }
+    return rays > 0 ? sum / rays : 0;
+}
+
+void ReachTubeCorners(TPolygonD& line, const TMask& shape)
+{
+    // An open line's sharp turns are as often the hooks that the thinning leaves near its ends, and the tips of the
+    // letters' strokes, which the glow of a sign's other tubes crowds: only a closed line's corners are its tube's
+    // tips.
+    const int count = static_cast<int>(line.Points.size());
+    if (!line.Closed || count < 8)
+        return;
+    const double side = MedianRadiusAlong(line, shape);
+    // In the mask's widths: the turn is taken over one and a half each way, beyond the tip that the thinning rounds,
+    // and the tip's move fades out over one each way.
+    const double span = 3 * side, fade = 2 * side;
+    const double length = PolygonLength(line);
+    if (length < 4 * span)
+        return;
+    std::vector<double> cosines(count, 1), walked(count, 0);
+    for (int i = 1; i < count; ++i)
+        walked[i] = walked[i - 1] + PointDistance(line.Points[i - 1], line.Points[i]);
+    for (int i = 0; i < count; ++i) {
+        const TPointD point = line.Points[i];
+        cosines[i] = DotProduct(UnitDirection(PointAlongFrom(line, i, -span), point),
+                                UnitDirection(point, PointAlongFrom(line, i, span)));
+    }
+    // Each run of points that turn by more than a right angle is one corner, at its sharpest; the runs are taken from
+    // a point that turns less.
+    const auto gentle = std::ranges::find_if(cosines, [](double cosine) { return cosine >= 0; });
+    if (gentle == cosines.end())
+        return;
+    const int first = static_cast<int>(gentle - cosines.begin());
+    std::vector<int> corners;
+    for (int k = 0, sharpest = -1; k <= count; ++k) {
+        const int i = (first + k) % count;
+        if (k < count && cosines[i] < 0) {
+            if (sharpest < 0 || cosines[i] < cosines[sharpest])
+                sharpest = i;
+        } else if (sharpest >= 0) {
+            corners.push_back(std::exchange(sharpest, -1));
+        }
+    }
+    std::vector<TPointD> moves(count);
+    for (const int i : corners) {
+        const TPointD corner = line.Points[i];
+        const TPointD outward = UnitDirection(PointAlongFrom(line, i, -span), corner) +
+                                UnitDirection(PointAlongFrom(line, i, span), corner);
+        if (std::hypot(outward.X, outward.Y) < 1e-6)
+            continue;
+        const TPointD way = outward * (1 / std::hypot(outward.X, outward.Y));
+        // Where the mask runs on beyond twice the half-width, another tube leaves there: no tip's glow reaches that
+        // far past its bend.
+        const double ahead = RayToEdge(shape, corner, way, 2 * side + 1);
+        if (ahead > 2 * side)
+            continue;
+        // The arms are measured from three quarters of the mask's width on, beyond the tip that the thinning rounds.
+        double reach = ahead - HalfWidthAcrossArms(line, shape, i, span / 2, 2 * side + 1);
+        // Where the glows of the arms add up ahead of a sharp tip, the mask runs on to a point there: the tip stays
+        // its half-width inside the mask's sides too.
+        while (reach >= MinEndReach && InscribedRadius(shape, NearestPixel(corner + way * reach) + QPoint(1, 1)) < side)
+            reach -= 0.5;
+        if (reach < MinEndReach)
+            continue;
+        // The tip moves whole, and its arms the less the farther from it.
+        for (int at = 0; at < count; ++at) {
+            const double along = std::abs(walked[at] - walked[i]), distance = std::min(along, length - along);
+            if (distance < fade)
+                moves[at] = moves[at] + way * (reach * (1 - distance / fade));
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        line.Points[i] = line.Points[i] + moves[i];
+}
+
+} // namespace
+
+void ReachTubeCorners(std::vector<TPolygonD>& lines, const TMask& shape)
+{
+    for (TPolygonD& line : lines)
+        ReachTubeCorners(line, shape);
+}
+
 void MergeCrossings(std::vector<TPolygonD>& lines, const TMask& shape)
 {
     TCrossings(lines, shape).Merge();

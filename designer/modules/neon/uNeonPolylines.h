@@ -71,6 +71,12 @@ void MergeCrossings(std::vector<TPolygonD>& lines, const TMask& shape);
 /// The shape is the mask before its thinning.
 void ReachTubeEnds(std::vector<TPolygonD>& lines, const TMask& shape);
 
+/// Moves each corner where a closed line turns by more than a right angle over about the tube's width on to where the
+/// tube's bend is centred, as far from the mask's edge ahead as from its sides across the arms, and no nearer to any
+/// edge: where the glow rounds a tip off wider than the tube bends there, the thinning cuts the tip short inside it.
+/// The shape is the mask before its thinning.
+void ReachTubeCorners(std::vector<TPolygonD>& lines, const TMask& shape);
+
 /// Joins line ends in pairs, where each is the other's one clear choice. With coincidentOnly those are ends at one
 /// point that run straight on, and the mask may be empty; else they face each other over a small gap in the mask.
 std::vector<TPolygonD> JoinPolylineEnds(const std::vector<TPolygonD>& lines, const TMask& mask, QSize grid,

@@ -653,7 +653,8 @@ TEST_P(PhotoTracing, AWideStarOnAHaloAsBrightAsItsFaceIsOneLineAlongItsMiddle)
     // The face and the broad glow around it burn out alike. The tube centres found ridges only along the face's two
     // rims, whose flat middle opens on to the dark at the inner corners, and traced both rims in 6-10 pieces. The
     // middle of a sharp tip stood out from neither its near nor its wide surroundings, and the bright areas cut across
-    // the tips round the holes left there, 17 % short; the thinning still rounds a sharp tip off, up to a tenth in all.
+    // the tips round the holes left there, 17 % short. The glow rounds a sharp tip's mask off wider than the tube's
+    // bend, and the thinning ended each tip that far inside it, 8-10 % short in all.
     TPolygonD rounded{{}, true};
     for (int step = 0; step < 720; ++step) {
         const double angle = step * std::numbers::pi / 360;
@@ -665,7 +666,7 @@ TEST_P(PhotoTracing, AWideStarOnAHaloAsBrightAsItsFaceIsOneLineAlongItsMiddle)
         TPolygonD Star;
         double Share; ///< Of the length, how far off it may come out.
     };
-    const TCase cases[] = {{"rounded", rounded, 0.05}, {"sharp", StarPath({250, 250}, 190, 95), 0.11}};
+    const TCase cases[] = {{"rounded", rounded, 0.05}, {"sharp", StarPath({250, 250}, 190, 95), 0.06}};
     for (const TCase& drawn : cases) {
         SCOPED_TRACE(drawn.Name);
         const QImage photo = DrawNeonPhoto(
