@@ -742,7 +742,9 @@ bool JoinedNearby(const TRaster<TLitPixel>& lit, QPoint from, QPoint to, QPoint 
 /// the tube cuts it there. A pixel within the contrast of the threshold, with the tube's lit pixels on either side of
 /// it within two pixels, one of them a dip and the other an LED, is taken as bright as that dip, twice over, as wide as
 /// such cracks are. Between a dip and its LED the light climbs, so such a pixel is no dimmer than the dip; the dimmer
-/// pixels at a tube's ragged rim or in its halo are left as they are.
+/// pixels at a tube's ragged rim or in its halo are left as they are. Only a crack that cuts is closed: where the dip
+/// and the LED are joined around the pixel already, it is a hole that noise made in a whole tube. A dip whose LEDs
+/// stand above the threshold by less than the contrast lies amid the noise of a plain tube at the threshold.
 void CloseCracksAtDips(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& brightness, int threshold)
 {
     const auto isDip = [&](QPoint cell) {
