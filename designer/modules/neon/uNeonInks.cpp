@@ -709,6 +709,87 @@ void FillDipNotches(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& bright
     }
 }
 
+/// Whether two lit pixels are joined by lit pixels, other than the one left out, within a few pixels of it.
+bool JoinedNearby(const TRaster<TLitPixel>& lit, QPoint from, QPoint to, QPoint leftOut)
+{
+    constexpr int Reach = 3;
+    const auto near = [&](QPoint cell) {
+        return cell == lit.Clamp(cell) && std::abs(cell.x() - leftOut.x()) <= Reach &&
+               std::abs(cell.y() - leftOut.y()) <= Reach;
+    };
+    std::vector<QPoint> seen{from}, open{from};
+    while (!open.empty()) {
+        const QPoint cell = open.back();
+        open.pop_back();
+        if (cell == to)
+            return true;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint next = cell + QPoint(dx, dy);
+                if (next != leftOut && near(next) && lit[next].Brightness > 0 &&
+                    std::find(seen.begin(), seen.end(), next) == seen.end()) {
+                    seen.push_back(next);
+                    open.push_back(next);
+                }
+            }
+        }
+    }
+    return false;
+}
+
+/// Where an LED tube's dips fall just short of the threshold, an LED is hardly brighter than them, and the pixels
+/// between a dip and an LED fail the tests of a dip, which ask the LEDs to be brighter by the contrast: a crack across
+/// the tube cuts it there. A pixel within the contrast of the threshold, with the tube's lit pixels on either side of
+/// it within two pixels, one of them a dip and the other an LED, is taken as bright as that dip, twice over, as wide as
+/// such cracks are. Between a dip and its LED the light climbs, so such a pixel is no dimmer than the dip; the dimmer
+/// pixels at a tube's ragged rim or in its halo are left as they are. Only a crack that cuts is closed: where the dip
+/// and the LED are joined around the pixel already, it is a hole that noise made in a whole tube. A dip whose LEDs
+/// stand above the threshold by less than the contrast lies amid the noise of a plain tube at the threshold.
+void CloseCracksAtDips(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& brightness, int threshold)
+{
+    const auto isDip = [&](QPoint cell) {
+        return lit[cell].AsItsLeds && !lit[cell].WithinRims && !lit[cell].AmidHalo && brightness[cell] < threshold;
+    };
+    const auto isLed = [&](QPoint cell) { return brightness[cell] >= threshold; };
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::pair<QPoint, TLitPixel>> cracks;
+        for (int y = 0; y < lit.Height; ++y) {
+            for (int x = 0; x < lit.Width; ++x) {
+                const QPoint at(x, y);
+                if (lit[at].Brightness > 0 || brightness[at] + MinContrast < threshold)
+                    continue;
+                for (const QPoint step : {QPoint(1, 0), QPoint(0, 1), QPoint(1, 1), QPoint(1, -1)}) {
+                    // The first lit pixel on the way within two, past pixels as bright as this one may be.
+                    const auto litMet = [&](QPoint way) -> std::optional<QPoint> {
+                        for (int k = 1; k <= 2; ++k) {
+                            const QPoint cell = at + way * k;
+                            if (cell != lit.Clamp(cell) ||
+                                (lit[cell].Brightness == 0 && brightness[cell] + MinContrast < threshold))
+                                return {};
+                            if (lit[cell].Brightness > 0)
+                                return cell;
+                        }
+                        return {};
+                    };
+                    const std::optional<QPoint> one = litMet(step), other = one ? litMet(-step) : std::nullopt;
+                    if (!other)
+                        continue;
+                    const std::optional<QPoint> dip = isDip(*one) && isLed(*other)   ? one
+                                                      : isDip(*other) && isLed(*one) ? other
+                                                                                     : std::nullopt;
+                    if (!dip || brightness[at] < brightness[*dip] || lit[*dip].Brightness < threshold + MinContrast ||
+                        JoinedNearby(lit, *one, *other, at))
+                        continue;
+                    cracks.emplace_back(at, lit[*dip]);
+                    break;
+                }
+            }
+        }
+        for (const auto& [at, dip] : cracks)
+            lit[at] = dip;
+    }
+}
+
 /// Past the last LED of a wide LED tube its end is lit like the dips between its LEDs, but no LED lies beyond it, and
 /// it fails their tests: the tube would stop at its last LED, short by its end. A pixel at least half the threshold
 /// bright, from which the tube's light runs on along the tube to an LED, beyond which a dip and then the next LED
@@ -1793,6 +1874,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     }
     if (dips) {
         FillDipNotches(lit, brightnesses, threshold);
+        CloseCracksAtDips(lit, brightnesses, threshold);
         FillEndsPastLeds(lit, brightnesses, threshold);
         FillDipPockets(lit, between, brightnesses, threshold);
     }
