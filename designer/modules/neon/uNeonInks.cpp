@@ -1377,6 +1377,37 @@ TRaster<std::uint8_t> BoxMeans(const TRaster<std::uint8_t>& values)
     return means;
 }
 
+/// How far the sensor's noise moves a pixel's brightness from its 3 × 3 mean: three times the median of that distance
+/// over the photo, most of which is flat wall or flat light. Nothing on a clean photo, where the median is 0.
+int NoiseReach(const TRaster<std::uint8_t>& brightnesses, const TRaster<std::uint8_t>& means)
+{
+    std::array<int, 256> counts{};
+    for (std::size_t i = 0; i < brightnesses.Cells.size(); ++i)
+        ++counts[std::abs(brightnesses.Cells[i] - means.Cells[i])];
+    const std::size_t half = brightnesses.Cells.size() / 2;
+    std::size_t seen = 0;
+    int median = 0;
+    while (median < 255 && (seen += counts[median]) <= half)
+        ++median;
+    return 3 * median;
+}
+
+/// Whether a pixel below the threshold lies in light that is at the threshold once the noise is averaged out: its
+/// mean is within the noise's reach below the threshold, and no mean within two pixels lies beyond that reach above
+/// it, as a tube's does beside its halo, which is then not lit by its neighbours.
+bool AtThresholdAmidNoise(const TRaster<std::uint8_t>& means, QPoint at, int threshold, int noiseReach)
+{
+    if (noiseReach == 0 || means[at] + noiseReach < threshold)
+        return false;
+    for (int y = std::max(0, at.y() - 2); y <= std::min(means.Height - 1, at.y() + 2); ++y) {
+        for (int x = std::max(0, at.x() - 2); x <= std::min(means.Width - 1, at.x() + 2); ++x) {
+            if (means(x, y) > threshold + noiseReach)
+                return false;
+        }
+    }
+    return true;
+}
+
 /// The parts of the class map as the halo's islands are judged. A wide tube's part is its core, the cells that the
 /// class map holds with the two rings around them, with the cells within two of it; the thin rim of a strong halo
 /// touches the tube only at its edge, and is a part of its own. The other cells' 8-connected parts are parts of their
@@ -1768,6 +1799,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // that looks like it along the tube is told apart across it.
     TRaster<TLitPixel> lit(pixels.Width, pixels.Height);
     TGlowLevels levels{BoxMeans(brightnesses), brightnesses, threshold};
+    // A tube whose light is at the threshold is lit whole where noise scatters its pixels on both sides of it.
+    const int noiseReach = NoiseReach(brightnesses, levels.Smooth);
     TRaster<std::uint8_t> between(pixels.Width, pixels.Height), ways(pixels.Width, pixels.Height);
     // Most photos show no LED tube and no glow running on between tubes, whose passes are then left out.
     bool dips = false;
@@ -1775,7 +1808,10 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             const int own = brightnesses(x, y);
-            if (own < threshold)
+            if (own < threshold && own + 2 * noiseReach >= threshold &&
+                AtThresholdAmidNoise(levels.Smooth, {x, y}, threshold, noiseReach))
+                lit(x, y) = {own, {x, y}};
+            else if (own < threshold)
                 lit(x, y) = own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold) : TLitPixel{};
             else if (const std::optional<TGlowBetweenTubes> glow = BetweenTubes(levels, {x, y})) {
                 lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
