@@ -29,6 +29,8 @@ constexpr int ThinTubeReach = NearbyDark + 1;
 constexpr int BurntOut = 255;
 /// Across its widest tube a pixel finds the dark beside it.
 constexpr int MaxTubeWidth = 24;
+/// The halo beside a tube brighter than the threshold is as bright as the threshold this far from its edge, and more.
+constexpr int LitHaloReach = 6;
 /// Under a strong glow the dark lies beyond a tube's lit rims and its halo, within this of a dip in its middle.
 constexpr int MaxHaloReach = MaxTubeWidth + MaxTubeWidth / 3;
 /// A tube's halo lies in parts of at most this share of the tube's pixels.
@@ -1378,7 +1380,7 @@ TRaster<std::uint8_t> BoxMeans(const TRaster<std::uint8_t>& values)
 }
 
 /// How far the sensor's noise moves a pixel's brightness from its 3 × 3 mean: three times the median of that distance
-/// over the photo, most of which is flat wall or flat light. Nothing on a clean photo, where the median is 0.
+/// over the photo, most of which is wall or flat light; a wall's grain counts too. Nothing on a clean, flat photo.
 int NoiseReach(const TRaster<std::uint8_t>& brightnesses, const TRaster<std::uint8_t>& means)
 {
     std::array<int, 256> counts{};
@@ -1393,14 +1395,14 @@ int NoiseReach(const TRaster<std::uint8_t>& brightnesses, const TRaster<std::uin
 }
 
 /// Whether a pixel below the threshold lies in light that is at the threshold once the noise is averaged out: its
-/// mean is within the noise's reach below the threshold, and no mean within two pixels lies beyond that reach above
-/// it, as a tube's does beside its halo, which is then not lit by its neighbours.
+/// mean is within the noise's reach below the threshold, and no mean nearby lies beyond that reach above it, as a
+/// tube's does beside the halo that it lights: that halo is no tube.
 bool AtThresholdAmidNoise(const TRaster<std::uint8_t>& means, QPoint at, int threshold, int noiseReach)
 {
     if (noiseReach == 0 || means[at] + noiseReach < threshold)
         return false;
-    for (int y = std::max(0, at.y() - 2); y <= std::min(means.Height - 1, at.y() + 2); ++y) {
-        for (int x = std::max(0, at.x() - 2); x <= std::min(means.Width - 1, at.x() + 2); ++x) {
+    for (int y = std::max(0, at.y() - LitHaloReach); y <= std::min(means.Height - 1, at.y() + LitHaloReach); ++y) {
+        for (int x = std::max(0, at.x() - LitHaloReach); x <= std::min(means.Width - 1, at.x() + LitHaloReach); ++x) {
             if (means(x, y) > threshold + noiseReach)
                 return false;
         }
