@@ -29,6 +29,8 @@ constexpr int ThinTubeReach = NearbyDark + 1;
 constexpr int BurntOut = 255;
 /// Across its widest tube a pixel finds the dark beside it.
 constexpr int MaxTubeWidth = 24;
+/// The halo beside a tube brighter than the threshold is as bright as the threshold this far from its edge, and more.
+constexpr int LitHaloReach = 6;
 /// Under a strong glow the dark lies beyond a tube's lit rims and its halo, within this of a dip in its middle.
 constexpr int MaxHaloReach = MaxTubeWidth + MaxTubeWidth / 3;
 /// A tube's halo lies in parts of at most this share of the tube's pixels.
@@ -1458,6 +1460,37 @@ TRaster<std::uint8_t> BoxMeans(const TRaster<std::uint8_t>& values)
     return means;
 }
 
+/// How far the sensor's noise moves a pixel's brightness from its 3 × 3 mean: three times the median of that distance
+/// over the photo, most of which is wall or flat light; a wall's grain counts too. Nothing on a clean, flat photo.
+int NoiseReach(const TRaster<std::uint8_t>& brightnesses, const TRaster<std::uint8_t>& means)
+{
+    std::array<int, 256> counts{};
+    for (std::size_t i = 0; i < brightnesses.Cells.size(); ++i)
+        ++counts[std::abs(brightnesses.Cells[i] - means.Cells[i])];
+    const std::size_t half = brightnesses.Cells.size() / 2;
+    std::size_t seen = 0;
+    int median = 0;
+    while (median < 255 && (seen += counts[median]) <= half)
+        ++median;
+    return 3 * median;
+}
+
+/// Whether a pixel below the threshold lies in light that is at the threshold once the noise is averaged out: its
+/// mean is within the noise's reach below the threshold, and no mean nearby lies beyond that reach above it, as a
+/// tube's does beside the halo that it lights: that halo is no tube.
+bool AtThresholdAmidNoise(const TRaster<std::uint8_t>& means, QPoint at, int threshold, int noiseReach)
+{
+    if (noiseReach == 0 || means[at] + noiseReach < threshold)
+        return false;
+    for (int y = std::max(0, at.y() - LitHaloReach); y <= std::min(means.Height - 1, at.y() + LitHaloReach); ++y) {
+        for (int x = std::max(0, at.x() - LitHaloReach); x <= std::min(means.Width - 1, at.x() + LitHaloReach); ++x) {
+            if (means(x, y) > threshold + noiseReach)
+                return false;
+        }
+    }
+    return true;
+}
+
 /// The parts of the class map as the halo's islands are judged. A wide tube's part is its core, the cells that the
 /// class map holds with the two rings around them, with the cells within two of it; the thin rim of a strong halo
 /// touches the tube only at its edge, and is a part of its own. The other cells' 8-connected parts are parts of their
@@ -1849,6 +1882,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // that looks like it along the tube is told apart across it.
     TRaster<TLitPixel> lit(pixels.Width, pixels.Height);
     TGlowLevels levels{BoxMeans(brightnesses), brightnesses, threshold};
+    // A tube whose light is at the threshold is lit whole where noise scatters its pixels on both sides of it.
+    const int noiseReach = NoiseReach(brightnesses, levels.Smooth);
     TRaster<std::uint8_t> between(pixels.Width, pixels.Height), ways(pixels.Width, pixels.Height);
     // Most photos show no LED tube and no glow running on between tubes, whose passes are then left out.
     bool dips = false;
@@ -1856,7 +1891,10 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             const int own = brightnesses(x, y);
-            if (own < threshold)
+            if (own < threshold && own + 2 * noiseReach >= threshold &&
+                AtThresholdAmidNoise(levels.Smooth, {x, y}, threshold, noiseReach))
+                lit(x, y) = {own, {x, y}};
+            else if (own < threshold)
                 lit(x, y) = own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold) : TLitPixel{};
             else if (const std::optional<TGlowBetweenTubes> glow = BetweenTubes(levels, {x, y})) {
                 lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);

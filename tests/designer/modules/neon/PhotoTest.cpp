@@ -613,6 +613,9 @@ TEST_P(PhotoTracing, ANoisyOrPiecedTubeComesOutAsOneRoute)
     // stroke per edge, whose light adds up at the joints; the thinning cuts the star's tips and leaves stubs there.
     const TCase cases[] = {
         {"a noisy red ring", {.Path = placed(RingPath({}, 150)), .Width = 8, .White = 0.2}, 6},
+        // Its light is exactly at the threshold, so noise puts about half its pixels on either side.
+        {"a red ring at the threshold", {.Path = placed(RingPath({}, 150)), .Width = 8, .White = 0}, 3},
+        {"a red ring at the threshold in strong noise", {.Path = placed(RingPath({}, 150)), .Width = 8, .White = 0}, 6},
         {"a star", {.Path = placed(StarPath({}, 150, 60)), .Width = 8, .Strokes = true}, 0},
         {"a bend of 120 degrees",
          {.Path = placed({{TTurn(60)({150, 0}), {}, {-150, 0}}}), .Width = 16, .Strokes = true},
