@@ -57,6 +57,13 @@ QImage Load(const QByteArray& content)
     return LoadNeonPhoto(TTempFolder().Write("tabela.jpg", content));
 }
 
+/// The traced route that lies closest along a drawn tube.
+const TNeonPhotoRoute& NearestRoute(const TNeonPhotoRoutes& routes, const TPolygonD& tube)
+{
+    return *std::ranges::min_element(routes, std::less{},
+                                     [&](const TNeonPhotoRoute& route) { return Deviation(route.Path, {tube}); });
+}
+
 class PhotoTracing : public testing::TestWithParam<bool> {};
 
 } // namespace
@@ -365,10 +372,9 @@ TEST_P(PhotoTracing, AWideTubeBetweenTwoOthersInTheirGlowIsALineOfItsOwn)
     const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
     ASSERT_EQ(traced.size(), 3u);
     const TPolygonD& middle = tubes[1].Path;
-    const auto own = std::ranges::min_element(
-        traced, std::less{}, [&](const TNeonPhotoRoute& route) { return Deviation(route.Path, {middle}); });
-    EXPECT_LT(Deviation(own->Path, {middle}), 2);
-    EXPECT_NEAR(PolygonLength(own->Path), PolygonLength(middle), 0.03 * PolygonLength(middle));
+    const TNeonPhotoRoute& own = NearestRoute(traced, middle);
+    EXPECT_LT(Deviation(own.Path, {middle}), 2);
+    EXPECT_NEAR(PolygonLength(own.Path), PolygonLength(middle), 0.03 * PolygonLength(middle));
 }
 
 TEST_P(PhotoTracing, AnLedTubeIsOneLineWhereItsDipsDoNotStandOut)
@@ -591,10 +597,8 @@ TEST_P(PhotoTracing, WideArcsSideBySideEndApartInTheirHalo)
     const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
     ASSERT_EQ(traced.size(), 3u);
     const TPolygonD& middle = tubes[1].Path;
-    const auto own = std::ranges::min_element(
-        traced, std::less{}, [&](const TNeonPhotoRoute& route) { return Deviation(route.Path, {middle}); });
     // Its ends may stop short or lean into the halo, but no longer turn along it towards the next tube, 24 px away.
-    EXPECT_LT(Deviation(own->Path, {middle}), 10);
+    EXPECT_LT(Deviation(NearestRoute(traced, middle).Path, {middle}), 10);
 }
 
 TEST_P(PhotoTracing, ANoisyOrPiecedTubeComesOutAsOneRoute)
