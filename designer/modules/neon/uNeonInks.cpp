@@ -462,7 +462,7 @@ struct TLitPixel {
     /// lit rims enclose it.
     bool AsItsLeds = false;
     bool WithinRims = false; ///< Such a dip whose tube's lit rims enclose it.
-    /// Such a dip whose light fades into its tube's halo only beyond the tube's width: it has no ridge of its own.
+    /// Such a dip whose light fades into its tube's halo only beyond the tube's width.
     bool AmidHalo = false;
 };
 
@@ -2023,8 +2023,9 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             const bool asBright = levels.Smooth[at] + MinContrast > brightestNear(at);
             result.Lit[at] = (spots[at] ? LitSpot : LitFlat) | (asBright ? LitAsBright : 0);
             // The flat middle of a tube between two others has no ridge of its own in their light, nor has a dip
-            // between LEDs whose halo lights the tube's rims.
-            if (!lit[at].AmidHalo && (!asBright || !betweenGlows(at)))
+            // between LEDs of a plain tube: its light dips along the tube, and the ridges beside it run across the
+            // tube, along its LEDs. Left out, such dips would hole a wide LED tube at every dip.
+            if (!lit[at].AsItsLeds && (!asBright || !betweenGlows(at)))
                 return;
         }
         const QPoint measuredAt = lit[at].ColourAt;
