@@ -47,6 +47,12 @@ namespace {
 constexpr double DirectionLength = 4;
 /// A line's end moves on to the tube's end when it lies at least this far short of it.
 constexpr double MinEndReach = 1;
+/// In cells: the half-width from which a tube's halo can round its end into a cap wider than the tube.
+constexpr double MinTailHalfWidth = 6;
+/// A tube's line strays from its straight way on over its last half-width by at most this share of the half-width.
+constexpr double MaxTailBow = 0.25;
+/// The line that runs into a tail keeps within this share of the tube's half-width of its straight way.
+constexpr double MaxRunInBow = 0.4;
 constexpr double StraightOnCosine = -0.9;
 /// In cells: a straight arm of a corner keeps within this of its chord, as a staircase of pixels does.
 constexpr double MaxArmBow = 1.5;
@@ -143,6 +149,7 @@ TPointD DirectionFromStart(const TPathD& points)
 void Splice(std::vector<TPolygonD>& lines, int first, int second, double reach);
 void SplicePairs(std::vector<TPolygonD>& lines, const std::vector<std::pair<int, int>>& pairs);
 TPointD PointAlong(const TPathD& points, double along);
+double WidthAlong(const TPathD& points, const TMask& shape);
 
 /// Where the line, running away from near the centre, first lies that far from it; none where it comes no farther.
 std::optional<TPointD> PointAtDistance(const TPathD& points, TPointD centre, double distance)
@@ -601,6 +608,57 @@ TPointD PointAlong(const TPathD& points, double along)
     return points.back();
 }
 
+/// Where a wide tube's halo rounds its end wider than the tube, the thinning's last stretch bends off towards the far
+/// side of that cap. A tube cannot bend that sharply within its own cap: where the line runs straight for two
+/// half-widths into the end's last half-width, within MaxRunInBow of the half-width, and a point there strays from it,
+/// carried straight on, by more than MaxTailBow of the half-width, that stretch is a tail. The line, running from the
+/// end, loses it and runs on straight from the half-width's point. A line shorter than three half-widths, or a thin
+/// tube's, keeps its end, and so does a line whose way straight on crosses a crack in the mask, as between an LED
+/// tube's last LED and its end, where its end's stretch runs on round the crack. Gives the way out of the end.
+TPointD CutEndTail(TPathD& points, const TMask& shape)
+{
+    const TPointD along = DirectionFromStart(points) * -1.0;
+    const double halfWidth = WidthAlong(points, shape);
+    if (halfWidth < MinTailHalfWidth || PolygonLength(TPolygonD{points, false}) < 3 * halfWidth)
+        return along;
+    const TPointD base = PointAlong(points, halfWidth),
+                  outward = UnitDirection(PointAlong(points, 2 * halfWidth), base);
+    const auto strays = [&](TPointD point, double bow) {
+        return std::abs(CrossProduct(outward, point - base)) > bow * halfWidth;
+    };
+    // The points within a half-width of the end, and whether the line strays beyond them, within two more, as a tube
+    // that bends does and noise or an LED tube's dips make it wander.
+    std::size_t tail = 0;
+    bool bent = false, wanders = false;
+    double walked = 0;
+    for (std::size_t i = 0; i < points.size() && walked <= 3 * halfWidth; ++i) {
+        if (walked < halfWidth) {
+            tail = i + 1;
+            bent = bent || strays(points[i], MaxTailBow);
+        } else {
+            wanders = wanders || strays(points[i], MaxRunInBow);
+        }
+        if (i + 1 < points.size())
+            walked += PointDistance(points[i], points[i + 1]);
+    }
+    if (!bent || wanders)
+        return along;
+    const auto inMask = [&](double ahead) {
+        return shape[shape.Clamp(NearestPixel(base + outward * ahead) + QPoint(1, 1))];
+    };
+    double ahead = 0;
+    while (ahead < 2 * halfWidth && inMask(ahead))
+        ahead += 0.5;
+    for (double beyond = ahead; beyond < 2 * halfWidth; beyond += 0.5) {
+        if (inMask(beyond))
+            return along;
+    }
+    points.erase(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(tail));
+    if (PointDistance(base, points.front()) > 0)
+        points.insert(points.begin(), base);
+    return outward;
+}
+
 /// The thinning wears a line's end down from the tube's end; it should lie where the end's round cap is centred, as
 /// far from the tube's end ahead as from its sides.
 void ReachTubeEnd(TPolygonD& line, bool atBack, const TMask& shape)
@@ -608,7 +666,11 @@ void ReachTubeEnd(TPolygonD& line, bool atBack, const TMask& shape)
     TPathD points = line.Points;
     if (atBack)
         std::ranges::reverse(points);
-    const TPointD end = points.front(), outward = DirectionFromStart(points) * -1.0;
+    const TPointD outward = CutEndTail(points, shape);
+    line.Points = points;
+    if (atBack)
+        std::ranges::reverse(line.Points);
+    const TPointD end = points.front();
     const auto cellOf = [](TPointD point) { return NearestPixel(point) + QPoint(1, 1); };
     if (outward == TPointD{} || !shape[shape.Clamp(cellOf(end))])
         return;

@@ -67,8 +67,9 @@ void SharpenCutCorners(std::vector<TPolygonD>& lines, const TMask& shape);
 /// other: each runs on into the line on its own side. The shape is the mask before its thinning.
 void MergeCrossings(std::vector<TPolygonD>& lines, const TMask& shape);
 
-/// Moves each free end of a line on to where the tube's end is centred, as far from the end as from the tube's sides.
-/// The shape is the mask before its thinning.
+/// Moves each free end of a line on to where the tube's end is centred, as far from the end as from the tube's sides;
+/// a wide tube's line that the thinning bent off within the end's round cap runs on straight instead. The shape is the
+/// mask before its thinning.
 void ReachTubeEnds(std::vector<TPolygonD>& lines, const TMask& shape);
 
 /// Moves each corner where a closed line turns by more than a right angle over about the tube's width on to where the

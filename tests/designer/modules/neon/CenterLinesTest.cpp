@@ -252,6 +252,37 @@ TEST(Polylines, TheJunctionsOfACrossingBecomeItsMiddleAndLineEndsReachTheTubesEn
     std::vector<TPolygonD> stopped{Line({20, 9}, {46, 9})};
     ReachTubeEnds(stopped, thin);
     EXPECT_NEAR(stopped[0].Points.back().X, 48, 0.3);
+
+    // A tube 24 cells wide whose halo rounds its ends: the thinning's end bends off within the round cap, and the line
+    // runs on straight to the cap's middle instead of out along the bend.
+    TMask wide(130, 60);
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 130; ++x)
+            wide(x, y) = PointSegmentDistance(PointD(x - 1, y - 1), {20, 30}, {110, 30}) <= 12;
+    }
+    std::vector<TPolygonD> bent{
+        {{{28, 22}, {30, 25}, {31, 28}, {34, 30}, {96, 30}, {98, 32}, {99, 35}, {101, 39}}, false}};
+    ReachTubeEnds(bent, wide);
+    // Within a quarter of the half-width, which a tube's line may stray by.
+    EXPECT_LT(PointDistance(bent[0].Points.front(), {20, 30}), 3);
+    EXPECT_LT(PointDistance(bent[0].Points.back(), {110, 30}), 3);
+    for (const TPointD point : bent[0].Points)
+        EXPECT_NEAR(point.Y, 30, 3);
+    // A wide tube's line that bends gently to its end keeps its bend.
+    TMask arc(130, 130);
+    TPolygonD curved{{}, false};
+    for (int degrees = 0; degrees <= 90; degrees += 5)
+        curved.Points.push_back(PointD(20, 20) + TTurn(degrees)({70, 0}));
+    for (int y = 0; y < 130; ++y) {
+        for (int x = 0; x < 130; ++x)
+            arc(x, y) = PointDistance(PointD(x - 1, y - 1), curved.Points.front()) <= 12 ||
+                        PointDistance(PointD(x - 1, y - 1), curved.Points.back()) <= 12 ||
+                        (std::abs(PointDistance(PointD(x - 1, y - 1), {20, 20}) - 70) <= 12 && x > 20 && y > 20);
+    }
+    std::vector<TPolygonD> gentle{curved};
+    ReachTubeEnds(gentle, arc);
+    for (const TPointD point : curved.Points)
+        EXPECT_NE(std::ranges::find(gentle[0].Points, point), gentle[0].Points.end());
 }
 
 TEST(Polylines, AHollowTubesJunctionsMakeNoCrossingWiderThanTheTube)
