@@ -65,6 +65,8 @@ constexpr int MaxCrossingRadius = 32;
 constexpr int MaxRimShare = 10;
 /// The flat middle of a wide tube borders on its rims at least this many times as much as on the dark beyond.
 constexpr int MinRimsShare = 4;
+/// The flat light at a wide tube's tight bend is at most this share of the tube's inscribed radius across.
+constexpr double MaxFlatShare = 0.85;
 /// The lit middle of a crossing reaches from one tube's cells to another's within this many times their width.
 constexpr double MaxCrossingWidths = 2;
 /// Where tubes cross, the background lies between each two of their four arms; a crossing's middle opens on to it on
@@ -1752,6 +1754,28 @@ void FillCrossingMiddles(TMask& mask, const TMask& lit)
     }
 }
 
+/// Whether flat light is narrower than a tube beside it, within its own extent around it: the inner half of a wide
+/// tube's tight bend, which the camera burnt into one flat area with the light inside the bend, is; the light that
+/// fills a thin tube's sharp corner is wider than the tube.
+bool NarrowerThanTube(const TMask& mask, const std::vector<QPoint>& pocket, const QRect& bounds)
+{
+    TMask own(mask.Width, mask.Height);
+    for (const QPoint cell : pocket)
+        own[cell] = 1;
+    double radius = 0;
+    for (const QPoint cell : pocket)
+        radius = std::max(radius, InscribedRadius(own, cell));
+    const int extent = std::max(bounds.width(), bounds.height());
+    const QRect around = bounds.adjusted(-extent, -extent, extent, extent) & QRect(0, 0, mask.Width, mask.Height);
+    for (int y = around.top(); y <= around.bottom(); ++y) {
+        for (int x = around.left(); x <= around.right(); ++x) {
+            if (mask(x, y) && MaxFlatShare * InscribedRadius(mask, {x, y}) > radius)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void FillLitPockets(TMask& mask, const TMask& lit)
@@ -1804,7 +1828,7 @@ void FillLitPockets(TMask& mask, const TMask& lit)
     });
     // The flat light of a wide tube's middle, as bright as the tube, is open where the ridges of its rims fade at its
     // sharp corners: its rims' cells still border it nearly all round, and it runs on along the tube beyond the reach
-    // of a crossing's middle, or of the light inside a corner.
+    // of a crossing's middle, or of the light inside a corner, or it is narrower than the tube beside it.
     constexpr std::uint8_t FlatAsBright = LitFlat | LitAsBright;
     reached = mask;
     const auto flatAsBright = [](std::uint8_t cell) { return (cell & FlatAsBright) == FlatAsBright; };
@@ -1814,7 +1838,9 @@ void FillLitPockets(TMask& mask, const TMask& lit)
             return;
         const auto [left, right] = std::ranges::minmax(pocket, {}, &QPoint::x);
         const auto [top, bottom] = std::ranges::minmax(pocket, {}, &QPoint::y);
-        if (std::max(right.x() - left.x(), bottom.y() - top.y()) <= 2 * MaxCrossingRadius)
+        const int extent = std::max(right.x() - left.x(), bottom.y() - top.y());
+        if (extent <= 2 * MaxCrossingRadius &&
+            !NarrowerThanTube(mask, pocket, QRect(left.x(), top.y(), 1, 1).united(QRect(right.x(), bottom.y(), 1, 1))))
             return;
         for (const QPoint cell : pocket)
             mask[cell] = 1;
