@@ -1776,6 +1776,31 @@ bool NarrowerThanTube(const TMask& mask, const std::vector<QPoint>& pocket, cons
     return false;
 }
 
+/// Whether the tube's cells beside the cells are all of one tube, that joins them round the outside.
+bool BesideOneTube(const TMask& mask, const std::vector<QPoint>& cells)
+{
+    std::vector<QPoint> beside;
+    for (const QPoint cell : cells) {
+        for (const QPoint step : Neighbours8) {
+            if (mask[mask.Clamp(cell + step)])
+                beside.push_back(mask.Clamp(cell + step));
+        }
+    }
+    if (beside.empty())
+        return false;
+    TMask reached(mask.Width, mask.Height);
+    std::vector<QPoint> tube{beside.front()};
+    reached[tube.front()] = 1;
+    for (std::size_t next = 0; next < tube.size(); ++next) {
+        for (const QPoint step : Neighbours8) {
+            const QPoint cell = mask.Clamp(tube[next] + step);
+            if (mask[cell] && !std::exchange(reached[cell], 1))
+                tube.push_back(cell);
+        }
+    }
+    return std::ranges::all_of(beside, [&](QPoint cell) { return reached[cell] != 0; });
+}
+
 } // namespace
 
 void FillLitPockets(TMask& mask, const TMask& lit)
@@ -1828,19 +1853,23 @@ void FillLitPockets(TMask& mask, const TMask& lit)
     });
     // The flat light of a wide tube's middle, as bright as the tube, is open where the ridges of its rims fade at its
     // sharp corners: its rims' cells still border it nearly all round, and it runs on along the tube beyond the reach
-    // of a crossing's middle, or of the light inside a corner, or it is narrower than the tube beside it.
+    // of a crossing's middle, or of the light inside a corner. At a wide tube's tight bend the tube's inner half and
+    // the light inside the bend burn into one flat area, which opens on to the dark inside the bend: it is taken
+    // where it is narrower than the tube, borders one tube, and that at least as much as the dark.
     constexpr std::uint8_t FlatAsBright = LitFlat | LitAsBright;
     reached = mask;
     const auto flatAsBright = [](std::uint8_t cell) { return (cell & FlatAsBright) == FlatAsBright; };
     eachUnreached(reached, flatAsBright, [&](QPoint from) {
         const auto [openSides, tubeSides] = grow(reached, from, flatAsBright);
-        if (MinRimsShare * openSides > tubeSides)
+        if (openSides > tubeSides)
             return;
         const auto [left, right] = std::ranges::minmax(pocket, {}, &QPoint::x);
         const auto [top, bottom] = std::ranges::minmax(pocket, {}, &QPoint::y);
-        const int extent = std::max(right.x() - left.x(), bottom.y() - top.y());
-        if (extent <= 2 * MaxCrossingRadius &&
-            !NarrowerThanTube(mask, pocket, QRect(left.x(), top.y(), 1, 1).united(QRect(right.x(), bottom.y(), 1, 1))))
+        const bool middle = MinRimsShare * openSides <= tubeSides &&
+                            std::max(right.x() - left.x(), bottom.y() - top.y()) > 2 * MaxCrossingRadius;
+        if (!middle &&
+            !(NarrowerThanTube(mask, pocket, QRect(left.x(), top.y(), 1, 1) | QRect(right.x(), bottom.y(), 1, 1)) &&
+              BesideOneTube(mask, pocket)))
             return;
         for (const QPoint cell : pocket)
             mask[cell] = 1;
