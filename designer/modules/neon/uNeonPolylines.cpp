@@ -67,6 +67,8 @@ constexpr int MaxRimShare = 10;
 constexpr int MinRimsShare = 4;
 /// The flat light at a wide tube's tight bend is at most this share of the tube's inscribed radius across.
 constexpr double MaxFlatShare = 0.85;
+/// In cells: the least inscribed radius of that flat light.
+constexpr double MinFlatRadius = 2;
 /// The lit middle of a crossing reaches from one tube's cells to another's within this many times their width.
 constexpr double MaxCrossingWidths = 2;
 /// Where tubes cross, the background lies between each two of their four arms; a crossing's middle opens on to it on
@@ -1765,6 +1767,9 @@ bool NarrowerThanTube(const TMask& mask, const std::vector<QPoint>& pocket, cons
     double radius = 0;
     for (const QPoint cell : pocket)
         radius = std::max(radius, InscribedRadius(own, cell));
+    // A speck of a cell or two beside a tube is no bend's light, and would only put a spur on its line.
+    if (radius < MinFlatRadius)
+        return false;
     const int extent = std::max(bounds.width(), bounds.height());
     const QRect around = bounds.adjusted(-extent, -extent, extent, extent) & QRect(0, 0, mask.Width, mask.Height);
     for (int y = around.top(); y <= around.bottom(); ++y) {
