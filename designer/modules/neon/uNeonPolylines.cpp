@@ -71,6 +71,10 @@ constexpr int MaxCrossingRadius = 32;
 constexpr int MaxRimShare = 10;
 /// The flat middle of a wide tube borders on its rims at least this many times as much as on the dark beyond.
 constexpr int MinRimsShare = 4;
+/// The flat light at a wide tube's tight bend is at most this share of the tube's inscribed radius across.
+constexpr double MaxFlatShare = 0.85;
+/// In cells: the least inscribed radius of that flat light.
+constexpr double MinFlatRadius = 2;
 /// The lit middle of a crossing reaches from one tube's cells to another's within this many times their width.
 constexpr double MaxCrossingWidths = 2;
 /// Where tubes cross, the background lies between each two of their four arms; a crossing's middle opens on to it on
@@ -1814,6 +1818,56 @@ void FillCrossingMiddles(TMask& mask, const TMask& lit)
     }
 }
 
+/// Whether flat light is narrower than a tube beside it, within its own extent around it: the inner half of a wide
+/// tube's tight bend, which the camera burnt into one flat area with the light inside the bend, is; the light that
+/// fills a thin tube's sharp corner is wider than the tube.
+bool NarrowerThanTube(const TMask& mask, const std::vector<QPoint>& pocket, const QRect& bounds)
+{
+    TMask own(mask.Width, mask.Height);
+    for (const QPoint cell : pocket)
+        own[cell] = 1;
+    double radius = 0;
+    for (const QPoint cell : pocket)
+        radius = std::max(radius, InscribedRadius(own, cell));
+    // A speck of a cell or two beside a tube is no bend's light, and would only put a spur on its line.
+    if (radius < MinFlatRadius)
+        return false;
+    const int extent = std::max(bounds.width(), bounds.height());
+    const QRect around = bounds.adjusted(-extent, -extent, extent, extent) & QRect(0, 0, mask.Width, mask.Height);
+    for (int y = around.top(); y <= around.bottom(); ++y) {
+        for (int x = around.left(); x <= around.right(); ++x) {
+            if (mask(x, y) && MaxFlatShare * InscribedRadius(mask, {x, y}) > radius)
+                return true;
+        }
+    }
+    return false;
+}
+
+/// Whether the tube's cells beside the cells are all of one tube, that joins them round the outside.
+bool BesideOneTube(const TMask& mask, const std::vector<QPoint>& cells)
+{
+    std::vector<QPoint> beside;
+    for (const QPoint cell : cells) {
+        for (const QPoint step : Neighbours8) {
+            if (mask[mask.Clamp(cell + step)])
+                beside.push_back(mask.Clamp(cell + step));
+        }
+    }
+    if (beside.empty())
+        return false;
+    TMask reached(mask.Width, mask.Height);
+    std::vector<QPoint> tube{beside.front()};
+    reached[tube.front()] = 1;
+    for (std::size_t next = 0; next < tube.size(); ++next) {
+        for (const QPoint step : Neighbours8) {
+            const QPoint cell = mask.Clamp(tube[next] + step);
+            if (mask[cell] && !std::exchange(reached[cell], 1))
+                tube.push_back(cell);
+        }
+    }
+    return std::ranges::all_of(beside, [&](QPoint cell) { return reached[cell] != 0; });
+}
+
 } // namespace
 
 void FillLitPockets(TMask& mask, const TMask& lit)
@@ -1866,17 +1920,23 @@ void FillLitPockets(TMask& mask, const TMask& lit)
     });
     // The flat light of a wide tube's middle, as bright as the tube, is open where the ridges of its rims fade at its
     // sharp corners: its rims' cells still border it nearly all round, and it runs on along the tube beyond the reach
-    // of a crossing's middle, or of the light inside a corner.
+    // of a crossing's middle, or of the light inside a corner. At a wide tube's tight bend the tube's inner half and
+    // the light inside the bend burn into one flat area, which opens on to the dark inside the bend: it is taken
+    // where it is narrower than the tube, borders one tube, and that at least as much as the dark.
     constexpr std::uint8_t FlatAsBright = LitFlat | LitAsBright;
     reached = mask;
     const auto flatAsBright = [](std::uint8_t cell) { return (cell & FlatAsBright) == FlatAsBright; };
     eachUnreached(reached, flatAsBright, [&](QPoint from) {
         const auto [openSides, tubeSides] = grow(reached, from, flatAsBright);
-        if (MinRimsShare * openSides > tubeSides)
+        if (openSides > tubeSides)
             return;
         const auto [left, right] = std::ranges::minmax(pocket, {}, &QPoint::x);
         const auto [top, bottom] = std::ranges::minmax(pocket, {}, &QPoint::y);
-        if (std::max(right.x() - left.x(), bottom.y() - top.y()) <= 2 * MaxCrossingRadius)
+        const bool middle = MinRimsShare * openSides <= tubeSides &&
+                            std::max(right.x() - left.x(), bottom.y() - top.y()) > 2 * MaxCrossingRadius;
+        if (!middle &&
+            !(NarrowerThanTube(mask, pocket, QRect(left.x(), top.y(), 1, 1) | QRect(right.x(), bottom.y(), 1, 1)) &&
+              BesideOneTube(mask, pocket)))
             return;
         for (const QPoint cell : pocket)
             mask[cell] = 1;

@@ -153,6 +153,29 @@ TEST(Polylines, LitPocketsJoinTheTubeAtCrossingsFlatMiddlesAndTipsButNotInsideAS
     EXPECT_THAT(filled(crossing), ElementsAre(".....###.....", ".....###.....", ".....###.....", "....b###b....",
                                               "#############", "#############", "#############", "....b###b....",
                                               ".....###.....", ".....###.....", ".....###....."));
+    // The inner half of a wide tube's tight bend, burnt into one flat area with the light inside the bend, is
+    // narrower than the tube beside it.
+    const std::vector<std::string> wideBend{"####################", "####################", "####################",
+                                            "#######bbbbbb#######", "#######bbbbbb#######", "#######bbbbbb#######",
+                                            "########bbbb########", "#########..#########", "#########..#########"};
+    std::vector<std::string> wideBendFilled = wideBend;
+    for (std::string& row : wideBendFilled)
+        std::ranges::replace(row, 'b', '#');
+    EXPECT_EQ(filled(wideBend), wideBendFilled);
+    // So is it where it opens on to the dark inside the bend as much as it borders the tube, but not where it lies
+    // between two tubes, as the glow between close tubes does.
+    const std::vector<std::string> openBend{"####################", "####################", "####################",
+                                            "####################", "####################", "####################",
+                                            "######bbbbbbbb######", "######bbbbbbbb######", "######bbbbbbbb######",
+                                            "######........######"};
+    std::vector<std::string> openBendFilled = openBend;
+    for (std::string& row : openBendFilled)
+        std::ranges::replace(row, 'b', '#');
+    EXPECT_EQ(filled(openBend), openBendFilled);
+    std::vector<std::string> betweenTubes(6, std::string(16, '#'));
+    betweenTubes.insert(betweenTubes.end(), 3, "..bbbbbbbbbbbb..");
+    betweenTubes.insert(betweenTubes.end(), 6, std::string(16, '#'));
+    EXPECT_EQ(filled(betweenTubes), betweenTubes);
     // Light as dim as the glow around tubes stays out, and so does bright light inside a sharp corner, which opens on
     // to the background on one side, and between a tube's end and the side of another, on two.
     std::vector<std::string> glow = crossing;
