@@ -449,6 +449,7 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TLeas
     JoinBrokenEnds(lines);
     SharpenCutCorners(lines, shape);
     EndAgainstPassingTubes(lines, shape);
+    EndInOwnLight(lines, pixels.Brightness);
     DropSpecksBesideTubes(lines, shape, SpurLength);
     // After the steps that move the lines' ends and corners, which it keeps.
     for (TPolygonD& line : lines)

@@ -84,6 +84,10 @@ constexpr int MinCrossingSides = 3;
 constexpr int MaxCrossingRounds = 3;
 /// In cells: the widest tube in a work image.
 constexpr int MaxTubeWidth = 24;
+/// Along a line, in brightness levels and pixels: glow across a gap between a tube's end and another tube is at
+/// least this much dimmer than the tube, over at least this many pixels.
+constexpr int MinGapContrast = 24;
+constexpr double MinGapRun = 3;
 /// The steps to the eight cells around a cell.
 constexpr std::array<QPoint, 8> Neighbours8{QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1), QPoint(-1, 0),
                                             QPoint(1, 0),   QPoint(-1, 1), QPoint(0, 1),  QPoint(1, 1)};
@@ -1071,6 +1075,94 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
         passed.push_back(cell);
     }
     RunOn(lines, ends, passed, shape);
+}
+
+void EndInOwnLight(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& brightness)
+{
+    const auto lightAt = [&](TPointD point) { return brightness[brightness.Clamp(NearestPixel(point))]; };
+    const auto normalAt = [](const TPathD& points, double along) {
+        const TPointD direction = UnitDirection(PointAlong(points, along - 1), PointAlong(points, along + 1));
+        return TPointD{-direction.Y, direction.X};
+    };
+    // Along a line, the brightest of the pixels across it: a thin tube's line may lie a pixel off its brightest one.
+    const auto lightAlong = [&](const TPathD& points, double along) {
+        const TPointD at = PointAlong(points, along), normal = normalAt(points, along);
+        return std::max({lightAt(at), lightAt(at + normal), lightAt(at - normal)});
+    };
+    // The ends that meet others', at crossings and junctions, are left to the joining of lines.
+    std::map<TCell, int> endsByCell;
+    for (const TPolygonD& line : lines) {
+        if (!line.Closed) {
+            ++endsByCell[CellOf(line.Points.front())];
+            ++endsByCell[CellOf(line.Points.back())];
+        }
+    }
+    for (TPolygonD& line : lines) {
+        const double length = PolygonLength(line);
+        if (line.Closed || length < 4 * MinGapRun)
+            continue;
+        // The tube's own light: the dimmest tenth along the middle half of its line, which an LED tube's dips and
+        // sensor noise bring down too, so that neither reads as a gap.
+        std::vector<int> middle;
+        for (double along = length / 4; along <= 3 * length / 4; along += 1)
+            middle.push_back(lightAlong(line.Points, along));
+        std::ranges::nth_element(middle, middle.begin() + middle.size() / 10);
+        const int own = middle[middle.size() / 10], lit = own - MinGapContrast / 2;
+        if (own < 2 * MinGapContrast)
+            continue;
+        // The light's half-width across the tube, on the mean over the line's middle half.
+        double across = 0;
+        int count = 0;
+        for (double along = length / 4; along <= 3 * length / 4; along += 2) {
+            const TPointD at = PointAlong(line.Points, along), normal = normalAt(line.Points, along);
+            for (const double side : {-1.0, 1.0}) {
+                double reach = 0;
+                while (reach < MaxTubeWidth && lightAt(at + normal * (side * (reach + 0.5))) >= lit)
+                    reach += 0.5;
+                across += reach;
+                ++count;
+            }
+        }
+        const double halfWidth = across / count;
+        // Round the end of a tube whose light is hardly wider than the blur, the light fades sooner along the line
+        // than across it, and the cap cannot be found from it.
+        if (halfWidth < MinGapRun / 2)
+            continue;
+        for (const bool atBack : {false, true}) {
+            TPathD points = line.Points;
+            if (atBack)
+                std::ranges::reverse(points);
+            if (endsByCell[CellOf(points.front())] > 1)
+                continue;
+            // In pixels from the end: the dim light's run, and its sum.
+            double gap = 0, sum = 0;
+            while (gap <= length / 4 && lightAlong(points, gap) < lit)
+                sum += lightAlong(points, gap), gap += 1;
+            // Beyond the reach of the end's round cap, the gap is dark right across the tube's light: a line that
+            // hooks into the halo along its tube's edge near its end runs through dim light too, beside the tube's.
+            bool darkAcross = true;
+            for (double along = 0; along < gap - halfWidth - 1; along += 1) {
+                const TPointD at = PointAlong(points, along), normal = normalAt(points, along);
+                for (double reach = 0.5; reach <= halfWidth + 1; reach += 0.5)
+                    darkAcross = darkAcross && lightAt(at + normal * reach) < lit && lightAt(at - normal * reach) < lit;
+            }
+            if (!darkAcross || gap < MinGapRun || gap > length / 4 || sum / gap > own - MinGapContrast)
+                continue;
+            // The light's edge lies as far inside the cap as inside the tube's sides, so the cap is centred that
+            // half-width on from where the light begins.
+            const double cut = std::min(gap + halfWidth, length / 4);
+            TPathD kept{PointAlong(points, cut)};
+            double walked = 0;
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                walked += PointDistance(points[i - 1], points[i]);
+                if (walked > cut)
+                    kept.push_back(points[i]);
+            }
+            if (atBack)
+                std::ranges::reverse(kept);
+            line.Points = std::move(kept);
+        }
+    }
 }
 
 void OpenBridgedTips(std::vector<TPolygonD>& lines, const TMask& shape)

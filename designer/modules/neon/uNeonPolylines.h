@@ -31,6 +31,11 @@ void RunOnWherePaired(std::vector<TPolygonD>& lines, const TMask& shape);
 /// radius away. The shape is the mask before its thinning.
 void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape);
 
+/// Where glow bridges the gap between a tube's end and another tube, the mask runs on across the gap and the line
+/// with it, through light dimmer than its tube's own. Such an end goes back to where its tube's light begins, and on
+/// by that light's half-width across the tube, where the end's round cap is centred.
+void EndInOwnLight(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& brightness);
+
 /// Where a tube turns back at a sharp tip, the glow between its arms bridges them short of the tip and encloses a hole:
 /// the thinning leaves two pieces between the same two junctions, the bridge and the tip beyond it, with one arm
 /// leaving each junction on the bridge's side. The bridge, no longer than twice the mask's width there, goes, and the

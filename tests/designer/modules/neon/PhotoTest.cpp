@@ -908,6 +908,26 @@ TEST_P(PhotoTracing, ATubeThatEndsAgainstAnotherEndsAtItsSide)
     }
 }
 
+TEST_P(PhotoTracing, ATubeThatEndsShortOfAnotherEndsWhereItsLightEnds)
+{
+    // A blue E on a brick wall, 16 px tubes in a moderate halo: its middle bar, from x 52.5 to 102 at y 102.5, ends
+    // 6 px short of the upright's side, and the glow fills the gap above the threshold with no neck. The bar's line
+    // ran on across the gap and came out 29 % long.
+    const QImage photo(FIXTURES "blue-e-in-glow.jpg");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 2u);
+    const TPolygonD bar{{{52.5, 102.5}, {102, 102.5}}};
+    EXPECT_NEAR(PolygonLength(NearestRoute(traced, bar).Path), 49.5, 0.03 * 49.5);
+    // The outline keeps its length: its ends lie in its own light.
+    const double outline = 309.1;
+    EXPECT_EQ(std::ranges::count_if(traced,
+                                    [&](const TNeonPhotoRoute& route) {
+                                        return std::abs(PolygonLength(route.Path) - outline) < 0.03 * outline;
+                                    }),
+              1);
+}
+
 TEST_P(PhotoTracing, ATubeThatNoiseBreaksIsJoinedAcrossTheBreak)
 {
     // A saturated red arc of radius 150 with heavy noise, drawn with a paint program, from x 0 to 110: noise breaks it
