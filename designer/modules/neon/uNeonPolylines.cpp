@@ -146,6 +146,19 @@ TCell CellOf(TPointD point)
     return {cell.x(), cell.y()};
 }
 
+/// How many free ends of the open lines lie in each cell: more than one where lines meet, at crossings and junctions.
+std::map<TCell, int> EndsByCell(const std::vector<TPolygonD>& lines)
+{
+    std::map<TCell, int> ends;
+    for (const TPolygonD& line : lines) {
+        if (!line.Closed) {
+            ++ends[CellOf(line.Points.front())];
+            ++ends[CellOf(line.Points.back())];
+        }
+    }
+    return ends;
+}
+
 /// The direction from the first point to the points a few cells on.
 TPointD DirectionFromStart(const TPathD& points)
 {
@@ -1090,13 +1103,7 @@ void EndInOwnLight(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& b
         return std::max({lightAt(at), lightAt(at + normal), lightAt(at - normal)});
     };
     // The ends that meet others', at crossings and junctions, are left to the joining of lines.
-    std::map<TCell, int> endsByCell;
-    for (const TPolygonD& line : lines) {
-        if (!line.Closed) {
-            ++endsByCell[CellOf(line.Points.front())];
-            ++endsByCell[CellOf(line.Points.back())];
-        }
-    }
+    std::map<TCell, int> endsByCell = EndsByCell(lines);
     for (TPolygonD& line : lines) {
         const double length = PolygonLength(line);
         if (line.Closed || length < 4 * MinGapRun)
@@ -1443,13 +1450,7 @@ void RunOnWherePaired(std::vector<TPolygonD>& lines, const TMask& shape)
 
 void ReachTubeEnds(std::vector<TPolygonD>& lines, const TMask& shape)
 {
-    std::map<TCell, int> endsInCell;
-    for (const TPolygonD& line : lines) {
-        if (!line.Closed) {
-            ++endsInCell[CellOf(line.Points.front())];
-            ++endsInCell[CellOf(line.Points.back())];
-        }
-    }
+    std::map<TCell, int> endsInCell = EndsByCell(lines);
     for (TPolygonD& line : lines) {
         if (line.Closed)
             continue;
