@@ -994,6 +994,58 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
     return {};
 }
 
+/// The glow between two tubes, found in the brightness or, without colour samples, where close thin tubes burn out
+/// white, in the least channel: their cores and the glow between them then reach the top of the brightness scale
+/// alike, but the glow keeps the tubes' colour, and its least channel falls between their white cores. Samples tell
+/// the tubes apart by their colour themselves. A wide tube's own coloured rims, and the rim of a tube beside a darker
+/// gap, show such a fall too: the least channel is trusted only where the glow runs on along the tubes, no light
+/// within a thin tube's core on either side is dimmer by the contrast, the cores on both sides are burnt out and one
+/// is no wider than a thin tube's, and on the nearer side the light falls below the threshold beyond the tube's edge
+/// but within a thin tube and its glow.
+std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, const TGlowLevels* leastLevels, QPoint at)
+{
+    // In steps across: a thin tube's white core, and the reach of the light above the threshold from the glow beside a
+    // thin tube, past its far edge and within its own glow.
+    constexpr int MaxThinCore = 5, MinThinLight = 4, MaxThinLight = 11;
+    if (std::optional<TGlowBetweenTubes> glow = BetweenTubes(levels, at); glow || !leastLevels)
+        return glow;
+    const std::optional<TGlowBetweenTubes> glow = BetweenTubes(*leastLevels, at);
+    if (!glow || !glow->RunsOn)
+        return {};
+    const TRaster<std::uint8_t>& least = leastLevels->Smooth;
+    const TRaster<std::uint8_t>& brightness = levels.Brightness;
+    const QPoint across = AcrossTubes[glow->Across];
+    int thinCore = std::numeric_limits<int>::max(), nearerDark = std::numeric_limits<int>::max();
+    for (const QPoint step : {across, -across}) {
+        const int last = least.StepsInside(at, step, 2 * MaxTubeWidth);
+        for (int k = 1; k <= std::min(last, MaxThinCore); ++k) {
+            if (levels.Smooth[at + step * k] + MinContrast <= levels.Smooth[at])
+                return {};
+        }
+        int k = 1;
+        while (k <= last && least[at + step * k] < least[at] + MinContrast)
+            ++k;
+        const int core = k;
+        // The core ends where its least channel falls by the contrast from its peak, into the glow or the next gap.
+        int brightest = 0;
+        for (int peak = 0; k <= last && least[at + step * k] >= std::max(least[at] + MinContrast, peak - MinContrast);
+             ++k) {
+            peak = std::max<int>(peak, least[at + step * k]);
+            brightest = std::max<int>(brightest, brightness[at + step * k]);
+        }
+        if (brightest < BurntOut - MinContrast)
+            return {};
+        thinCore = std::min(thinCore, k - core);
+        int dark = 1;
+        while (dark <= last && brightness[at + step * dark] >= levels.Threshold)
+            ++dark;
+        nearerDark = std::min(nearerDark, dark);
+    }
+    if (thinCore > MaxThinCore || nearerDark < MinThinLight || nearerDark > MaxThinLight)
+        return {};
+    return glow;
+}
+
 /// Under a strong glow an LED tube's lit rims and its LEDs enclose each dip between them, and its pixels pass the tests
 /// of a dip only in places: the rims that bound it are ragged. A pocket that such a dip's pixels touch, which brighter
 /// pixels enclose within the reach of a dip across the widest tube and which nowhere falls below half the threshold,
@@ -1882,6 +1934,16 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // that looks like it along the tube is told apart across it.
     TRaster<TLitPixel> lit(pixels.Width, pixels.Height);
     TGlowLevels levels{BoxMeans(brightnesses), brightnesses, threshold};
+    // Without samples, close tubes that burn out white are told apart by the least of their channels.
+    std::optional<TGlowLevels> leastLevels;
+    if (samples.empty()) {
+        TRaster<std::uint8_t> leastChannels(pixels.Width, pixels.Height);
+        std::ranges::transform(pixels.Cells, leastChannels.Cells.begin(), [](TNeonPixel pixel) {
+            return std::min({pixel.Red, pixel.Green, pixel.Blue});
+        });
+        leastLevels.emplace(BoxMeans(leastChannels), brightnesses, threshold);
+    }
+    const TGlowLevels* const paleLevels = leastLevels ? &*leastLevels : nullptr;
     // A tube whose light is at the threshold is lit whole where noise scatters its pixels on both sides of it.
     const int noiseReach = NoiseReach(brightnesses, levels.Smooth);
     TRaster<std::uint8_t> between(pixels.Width, pixels.Height), ways(pixels.Width, pixels.Height);
@@ -1896,7 +1958,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                 lit(x, y) = {own, {x, y}};
             else if (own < threshold)
                 lit(x, y) = own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold) : TLitPixel{};
-            else if (const std::optional<TGlowBetweenTubes> glow = BetweenTubes(levels, {x, y})) {
+            else if (const std::optional<TGlowBetweenTubes> glow = GlowBetweenTubes(levels, paleLevels, {x, y})) {
                 lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
                 if (lit(x, y).Brightness == 0) {
                     const TGlowKind kind = !glow->TowardsEnds.isNull() ? PastEnds : glow->RunsOn ? RunningOn : Between;
@@ -1921,7 +1983,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             for (int x = 0; x < pixels.Width; ++x) {
                 if (between(x, y) == PastEnds)
                     ExtendGapPastEnds(lit, between, ways, brightnesses, {x, y},
-                                      BetweenTubes(levels, {x, y})->TowardsEnds);
+                                      GlowBetweenTubes(levels, paleLevels, {x, y})->TowardsEnds);
             }
         }
     }

@@ -1021,3 +1021,43 @@ TEST_P(PhotoTracing, ThinTubesCurvingSideBySideDoNotJoinWhereTheDarkBetweenThemS
         EXPECT_EQ(whole, 1) << PolygonLength(arc);
     }
 }
+
+TEST_P(PhotoTracing, CloseThinTubesOfTwoColoursBurntOutTogetherAreTracedApart)
+{
+    // Red, pink and white tubes 3 pixels wide, 9 pixels apart, under a strong glow of their own colour: their cores and
+    // the glow between the pink and the white one all reach the top of the brightness scale, and without samples the
+    // two came out as one line that zigzagged between them. The glow still shows the tubes' colour.
+    const std::array colours{qRgb(255, 35, 45), qRgb(255, 80, 190), qRgb(235, 240, 255)};
+    constexpr double Sigma = 1.3, Peak = 2.4, Glow = 1.6, Reach = 4;
+    QImage drawn(600, 160, QImage::Format_RGB32);
+    const auto offset = [](int k, double x, double y) { return y - (50 + 9 * k + 0.06 * x); };
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            std::array light{22.0, 22.0, 22.0};
+            for (std::size_t k = 0; k < colours.size(); ++k) {
+                const double along = std::clamp(x + 0.5, 60.0, 540.0);
+                const double off = std::hypot(x + 0.5 - along, offset(int(k), along, y + 0.5)) * std::cos(0.06);
+                const double share = Peak * std::exp(-off * off / (2 * Sigma * Sigma)) + Glow * std::exp(-off / Reach);
+                light[0] += qRed(colours[k]) * share;
+                light[1] += qGreen(colours[k]) * share;
+                light[2] += qBlue(colours[k]) * share;
+            }
+            const auto channel = [](double value) { return std::min(255, static_cast<int>(std::lround(value))); };
+            drawn.setPixel(x, y, qRgb(channel(light[0]), channel(light[1]), channel(light[2])));
+        }
+    }
+    const QImage photo = Load(Encoded(drawn, "JPG"));
+    std::vector<TPolygonD> tubes;
+    for (int k = 0; k < std::ssize(colours); ++k)
+        tubes.push_back({{{60, 50 + 9.0 * k + 3.6}, {540, 50 + 9.0 * k + 32.4}}, false});
+
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    EXPECT_EQ(traced.size(), tubes.size());
+    for (const TPolygonD& tube : tubes) {
+        SCOPED_TRACE(tube.Points[0].Y);
+        const TNeonPhotoRoute& route = NearestRoute(traced, tube);
+        // An end bends by a pixel or two where the glows of the tubes meet past it.
+        EXPECT_LT(Deviation(route.Path, {tube}), 3);
+        EXPECT_NEAR(PolygonLength(route.Path), PolygonLength(tube), 0.03 * PolygonLength(tube));
+    }
+}
