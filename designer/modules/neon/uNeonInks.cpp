@@ -29,6 +29,8 @@ constexpr int ThinTubeReach = NearbyDark + 1;
 constexpr int BurntOut = 255;
 /// Across its widest tube a pixel finds the dark beside it.
 constexpr int MaxTubeWidth = 24;
+/// In pixels: the glow between two close tubes found in the least channel runs on along them at least this far.
+constexpr int MinLeastGlowRun = MaxTubeWidth;
 /// The halo beside a tube brighter than the threshold is as bright as the threshold this far from its edge, and more.
 constexpr int LitHaloReach = 6;
 /// Under a strong glow the dark lies beyond a tube's lit rims and its halo, within this of a dip in its middle.
@@ -891,6 +893,7 @@ struct TGlowBetweenTubes {
     QPoint TowardsEnds;  ///< The step towards the tubes' ends where they end beside the pixel, else a null step.
     bool RunsOn = false; ///< The glow runs on along the tubes farther than across the widest tube.
     int Across = 0;      ///< The way across the tubes, in AcrossTubes.
+    bool InLeastChannel = false; ///< Found in the least channel, where the brightness stays level.
 };
 
 /// Whether a step runs along the tubes rather than across them: it lies nearer the way along than the way across, or,
@@ -1009,9 +1012,10 @@ std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, con
     constexpr int MaxThinCore = 5, MinThinLight = 4, MaxThinLight = 11;
     if (std::optional<TGlowBetweenTubes> glow = BetweenTubes(levels, at); glow || !leastLevels)
         return glow;
-    const std::optional<TGlowBetweenTubes> glow = BetweenTubes(*leastLevels, at);
+    std::optional<TGlowBetweenTubes> glow = BetweenTubes(*leastLevels, at);
     if (!glow || !glow->RunsOn)
         return {};
+    glow->InLeastChannel = true;
     const TRaster<std::uint8_t>& least = leastLevels->Smooth;
     const TRaster<std::uint8_t>& brightness = levels.Brightness;
     const QPoint across = AcrossTubes[glow->Across];
@@ -1947,6 +1951,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // A tube whose light is at the threshold is lit whole where noise scatters its pixels on both sides of it.
     const int noiseReach = NoiseReach(brightnesses, levels.Smooth);
     TRaster<std::uint8_t> between(pixels.Width, pixels.Height), ways(pixels.Width, pixels.Height);
+    TRaster<std::uint8_t> inLeast(leastLevels ? pixels.Width : 0, leastLevels ? pixels.Height : 0);
     // Most photos show no LED tube and no glow running on between tubes, whose passes are then left out.
     bool dips = false;
     TGlowKind mostGlow = NoGlow;
@@ -1964,12 +1969,29 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                     const TGlowKind kind = !glow->TowardsEnds.isNull() ? PastEnds : glow->RunsOn ? RunningOn : Between;
                     between(x, y) = kind;
                     ways(x, y) = static_cast<std::uint8_t>(glow->Across);
+                    if (glow->InLeastChannel)
+                        inLeast(x, y) = 1;
                     mostGlow = std::max(mostGlow, kind);
                 }
             } else {
                 lit(x, y) = {own, {x, y}};
             }
             dips = dips || lit(x, y).AsItsLeds;
+        }
+    }
+    // The glow between two close tubes runs on along them; in noise the least channel shows it only in pieces, which
+    // would cut the tubes' pixels into pieces too, and those it found in a short run of glow are taken back.
+    if (leastLevels) {
+        const TConnectedParts runs = ConnectedParts(between, [&](QPoint at) { return between[at] != NoGlow; });
+        for (const std::vector<QPoint>& run : runs.Pixels) {
+            if (std::ssize(run) >= MinLeastGlowRun)
+                continue;
+            for (const QPoint at : run) {
+                if (inLeast[at] != 0) {
+                    lit[at] = {brightnesses[at], at};
+                    between[at] = NoGlow;
+                }
+            }
         }
     }
     if (dips) {
