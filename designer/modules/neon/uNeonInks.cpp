@@ -1972,6 +1972,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                     if (glow->InLeastChannel)
                         inLeast(x, y) = 1;
                     mostGlow = std::max(mostGlow, kind);
+                } else if (glow->InLeastChannel) {
+                    lit(x, y) = {own, {x, y}};
                 }
             } else {
                 lit(x, y) = {own, {x, y}};
@@ -1979,20 +1981,45 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             dips = dips || lit(x, y).AsItsLeds;
         }
     }
-    // The glow between two close tubes runs on along them; in noise the least channel shows it only in pieces, which
-    // would cut the tubes' pixels into pieces too, and those it found in a short run of glow are taken back.
+    // The glow between two close tubes runs on along them from end to end. In noise the least channel shows it only in
+    // pieces, which would cut the tubes' pixels into pieces too, and a run of pieces that stops short of the lit band's
+    // far ends forks one tube into the other where it stops: the pixels of such a run are taken back. Pieces closer
+    // than the glow beside a thin tube make one run; the glow beside the next tube lies farther.
     if (leastLevels) {
-        const TConnectedParts runs = ConnectedParts(between, [&](QPoint at) { return between[at] != NoGlow; });
-        for (const std::vector<QPoint>& run : runs.Pixels) {
-            if (std::ssize(run) >= MinLeastGlowRun)
-                continue;
-            for (const QPoint at : run) {
-                if (inLeast[at] != 0) {
-                    lit[at] = {brightnesses[at], at};
-                    between[at] = NoGlow;
+        constexpr int PieceReach = 2;
+        TRaster<std::uint8_t> nearLeast(pixels.Width, pixels.Height);
+        for (int y = 0; y < pixels.Height; ++y) {
+            for (int x = 0; x < pixels.Width; ++x) {
+                if (inLeast(x, y) == 0)
+                    continue;
+                for (int dy = std::max(0, y - PieceReach); dy <= std::min(pixels.Height - 1, y + PieceReach); ++dy) {
+                    for (int dx = std::max(0, x - PieceReach); dx <= std::min(pixels.Width - 1, x + PieceReach); ++dx)
+                        nearLeast(dx, dy) = 1;
                 }
             }
         }
+        const TConnectedParts runs = ConnectedParts(nearLeast, [&](QPoint at) { return nearLeast[at] != 0; });
+        const TConnectedParts bands =
+            ConnectedParts(between, [&](QPoint at) { return between[at] != NoGlow || lit[at].Brightness > 0; });
+        const auto extent = [](const std::vector<QPoint>& part) {
+            QRect box(part.front(), part.front());
+            for (const QPoint at : part)
+                box |= QRect(at, at);
+            return std::max(box.width(), box.height());
+        };
+        for (const std::vector<QPoint>& near : runs.Pixels) {
+            std::vector<QPoint> run;
+            std::ranges::copy_if(near, std::back_inserter(run), [&](QPoint at) { return inLeast[at] != 0; });
+            const std::vector<QPoint>& band = bands.Pixels[bands.PartOf[run.front()]];
+            if (std::ssize(run) >= MinLeastGlowRun && extent(run) + 2 * MaxTubeWidth >= extent(band))
+                continue;
+            for (const QPoint at : run) {
+                lit[at] = {brightnesses[at], at};
+                between[at] = NoGlow;
+            }
+        }
+        // The passes for the glow left out are left out as before.
+        mostGlow = between.Cells.empty() ? NoGlow : static_cast<TGlowKind>(std::ranges::max(between.Cells));
     }
     if (dips) {
         FillDipNotches(lit, brightnesses, threshold);
