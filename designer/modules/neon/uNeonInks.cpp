@@ -1004,12 +1004,17 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
 /// gap, show such a fall too: the least channel is trusted only where the glow runs on along the tubes, no light
 /// within a thin tube's core on either side is dimmer by the contrast, the cores on both sides are burnt out and one
 /// is no wider than a thin tube's, and on the nearer side the light falls below the threshold beyond the tube's edge
-/// but within a thin tube and its glow.
+/// but within a thin tube and its glow. A tube of a deep colour between two paler ones burns out white with them, but
+/// its least channel stays low: the fall then spans its core and the glow on both sides of it, and the least channel
+/// climbs by the contrast only in the paler cores beyond. The glow between two neighbouring thin tubes spans no more
+/// than a thin core and a step, or their glows would fade between them and the brightness would show the gap.
 std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, const TGlowLevels* leastLevels, QPoint at)
 {
     // In steps across: a thin tube's white core, and the reach of the light above the threshold from the glow beside a
     // thin tube, past its far edge and within its own glow.
     constexpr int MaxThinCore = 5, MinThinLight = 4, MaxThinLight = 11;
+    // In steps across, from one core's edge to the other's: the glow between two neighbouring thin tubes.
+    constexpr int MaxThinGap = MaxThinCore + 1;
     if (std::optional<TGlowBetweenTubes> glow = BetweenTubes(levels, at); glow || !leastLevels)
         return glow;
     std::optional<TGlowBetweenTubes> glow = BetweenTubes(*leastLevels, at);
@@ -1019,7 +1024,7 @@ std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, con
     const TRaster<std::uint8_t>& least = leastLevels->Smooth;
     const TRaster<std::uint8_t>& brightness = levels.Brightness;
     const QPoint across = AcrossTubes[glow->Across];
-    int thinCore = std::numeric_limits<int>::max(), nearerDark = std::numeric_limits<int>::max();
+    int thinCore = std::numeric_limits<int>::max(), nearerDark = std::numeric_limits<int>::max(), gapAcross = 0;
     for (const QPoint step : {across, -across}) {
         const int last = least.StepsInside(at, step, 2 * MaxTubeWidth);
         for (int k = 1; k <= std::min(last, MaxThinCore); ++k) {
@@ -1030,6 +1035,7 @@ std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, con
         while (k <= last && least[at + step * k] < least[at] + MinContrast)
             ++k;
         const int core = k;
+        gapAcross += core;
         // The core ends where its least channel falls by the contrast from its peak, into the glow or the next gap.
         int brightest = 0;
         for (int peak = 0; k <= last && least[at + step * k] >= std::max(least[at] + MinContrast, peak - MinContrast);
@@ -1045,7 +1051,7 @@ std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, con
             ++dark;
         nearerDark = std::min(nearerDark, dark);
     }
-    if (thinCore > MaxThinCore || nearerDark < MinThinLight || nearerDark > MaxThinLight)
+    if (thinCore > MaxThinCore || nearerDark < MinThinLight || nearerDark > MaxThinLight || gapAcross > MaxThinGap)
         return {};
     return glow;
 }
