@@ -29,6 +29,8 @@ constexpr int ThinTubeReach = NearbyDark + 1;
 constexpr int BurntOut = 255;
 /// Across its widest tube a pixel finds the dark beside it.
 constexpr int MaxTubeWidth = 24;
+/// In pixels: the glow between two close tubes found in the least channel runs on along them at least this far.
+constexpr int MinLeastGlowRun = MaxTubeWidth;
 /// The halo beside a tube brighter than the threshold is as bright as the threshold this far from its edge, and more.
 constexpr int LitHaloReach = 6;
 /// Under a strong glow the dark lies beyond a tube's lit rims and its halo, within this of a dip in its middle.
@@ -891,6 +893,7 @@ struct TGlowBetweenTubes {
     QPoint TowardsEnds;  ///< The step towards the tubes' ends where they end beside the pixel, else a null step.
     bool RunsOn = false; ///< The glow runs on along the tubes farther than across the widest tube.
     int Across = 0;      ///< The way across the tubes, in AcrossTubes.
+    bool InLeastChannel = false; ///< Found in the least channel, where the brightness stays level.
 };
 
 /// Whether a step runs along the tubes rather than across them: it lies nearer the way along than the way across, or,
@@ -992,6 +995,65 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
         }
     }
     return {};
+}
+
+/// The glow between two tubes, found in the brightness or, without colour samples, where close thin tubes burn out
+/// white, in the least channel: their cores and the glow between them then reach the top of the brightness scale
+/// alike, but the glow keeps the tubes' colour, and its least channel falls between their white cores. Samples tell
+/// the tubes apart by their colour themselves. A wide tube's own coloured rims, and the rim of a tube beside a darker
+/// gap, show such a fall too: the least channel is trusted only where the glow runs on along the tubes, no light
+/// within a thin tube's core on either side is dimmer by the contrast, the cores on both sides are burnt out and one
+/// is no wider than a thin tube's, and on the nearer side the light falls below the threshold beyond the tube's edge
+/// but within a thin tube and its glow. A tube of a deep colour between two paler ones burns out white with them, but
+/// its least channel stays low: the fall then spans its core and the glow on both sides of it, and the least channel
+/// climbs by the contrast only in the paler cores beyond. The glow between two neighbouring thin tubes spans no more
+/// than a thin core and a step, or their glows would fade between them and the brightness would show the gap.
+std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, const TGlowLevels* leastLevels, QPoint at)
+{
+    // In steps across: a thin tube's white core, and the reach of the light above the threshold from the glow beside a
+    // thin tube, past its far edge and within its own glow.
+    constexpr int MaxThinCore = 5, MinThinLight = 4, MaxThinLight = 11;
+    // In steps across, from one core's edge to the other's: the glow between two neighbouring thin tubes.
+    constexpr int MaxThinGap = MaxThinCore + 1;
+    if (std::optional<TGlowBetweenTubes> glow = BetweenTubes(levels, at); glow || !leastLevels)
+        return glow;
+    std::optional<TGlowBetweenTubes> glow = BetweenTubes(*leastLevels, at);
+    if (!glow || !glow->RunsOn)
+        return {};
+    glow->InLeastChannel = true;
+    const TRaster<std::uint8_t>& least = leastLevels->Smooth;
+    const TRaster<std::uint8_t>& brightness = levels.Brightness;
+    const QPoint across = AcrossTubes[glow->Across];
+    int thinCore = std::numeric_limits<int>::max(), nearerDark = std::numeric_limits<int>::max(), gapAcross = 0;
+    for (const QPoint step : {across, -across}) {
+        const int last = least.StepsInside(at, step, 2 * MaxTubeWidth);
+        for (int k = 1; k <= std::min(last, MaxThinCore); ++k) {
+            if (levels.Smooth[at + step * k] + MinContrast <= levels.Smooth[at])
+                return {};
+        }
+        int k = 1;
+        while (k <= last && least[at + step * k] < least[at] + MinContrast)
+            ++k;
+        const int core = k;
+        gapAcross += core;
+        // The core ends where its least channel falls by the contrast from its peak, into the glow or the next gap.
+        int brightest = 0;
+        for (int peak = 0; k <= last && least[at + step * k] >= std::max(least[at] + MinContrast, peak - MinContrast);
+             ++k) {
+            peak = std::max<int>(peak, least[at + step * k]);
+            brightest = std::max<int>(brightest, brightness[at + step * k]);
+        }
+        if (brightest < BurntOut - MinContrast)
+            return {};
+        thinCore = std::min(thinCore, k - core);
+        int dark = 1;
+        while (dark <= last && brightness[at + step * dark] >= levels.Threshold)
+            ++dark;
+        nearerDark = std::min(nearerDark, dark);
+    }
+    if (thinCore > MaxThinCore || nearerDark < MinThinLight || nearerDark > MaxThinLight || gapAcross > MaxThinGap)
+        return {};
+    return glow;
 }
 
 /// Under a strong glow an LED tube's lit rims and its LEDs enclose each dip between them, and its pixels pass the tests
@@ -1882,9 +1944,20 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // that looks like it along the tube is told apart across it.
     TRaster<TLitPixel> lit(pixels.Width, pixels.Height);
     TGlowLevels levels{BoxMeans(brightnesses), brightnesses, threshold};
+    // Without samples, close tubes that burn out white are told apart by the least of their channels.
+    std::optional<TGlowLevels> leastLevels;
+    if (samples.empty()) {
+        TRaster<std::uint8_t> leastChannels(pixels.Width, pixels.Height);
+        std::ranges::transform(pixels.Cells, leastChannels.Cells.begin(), [](TNeonPixel pixel) {
+            return std::min({pixel.Red, pixel.Green, pixel.Blue});
+        });
+        leastLevels.emplace(BoxMeans(leastChannels), brightnesses, threshold);
+    }
+    const TGlowLevels* const paleLevels = leastLevels ? &*leastLevels : nullptr;
     // A tube whose light is at the threshold is lit whole where noise scatters its pixels on both sides of it.
     const int noiseReach = NoiseReach(brightnesses, levels.Smooth);
     TRaster<std::uint8_t> between(pixels.Width, pixels.Height), ways(pixels.Width, pixels.Height);
+    TRaster<std::uint8_t> inLeast(leastLevels ? pixels.Width : 0, leastLevels ? pixels.Height : 0);
     // Most photos show no LED tube and no glow running on between tubes, whose passes are then left out.
     bool dips = false;
     TGlowKind mostGlow = NoGlow;
@@ -1896,19 +1969,63 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                 lit(x, y) = {own, {x, y}};
             else if (own < threshold)
                 lit(x, y) = own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold) : TLitPixel{};
-            else if (const std::optional<TGlowBetweenTubes> glow = BetweenTubes(levels, {x, y})) {
+            else if (const std::optional<TGlowBetweenTubes> glow = GlowBetweenTubes(levels, paleLevels, {x, y})) {
                 lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
                 if (lit(x, y).Brightness == 0) {
                     const TGlowKind kind = !glow->TowardsEnds.isNull() ? PastEnds : glow->RunsOn ? RunningOn : Between;
                     between(x, y) = kind;
                     ways(x, y) = static_cast<std::uint8_t>(glow->Across);
+                    if (glow->InLeastChannel)
+                        inLeast(x, y) = 1;
                     mostGlow = std::max(mostGlow, kind);
+                } else if (glow->InLeastChannel) {
+                    lit(x, y) = {own, {x, y}};
                 }
             } else {
                 lit(x, y) = {own, {x, y}};
             }
             dips = dips || lit(x, y).AsItsLeds;
         }
+    }
+    // The glow between two close tubes runs on along them from end to end. In noise the least channel shows it only in
+    // pieces, which would cut the tubes' pixels into pieces too, and a run of pieces that stops short of the lit band's
+    // far ends forks one tube into the other where it stops: the pixels of such a run are taken back. Pieces closer
+    // than the glow beside a thin tube make one run; the glow beside the next tube lies farther.
+    if (leastLevels) {
+        constexpr int PieceReach = 2;
+        TRaster<std::uint8_t> nearLeast(pixels.Width, pixels.Height);
+        for (int y = 0; y < pixels.Height; ++y) {
+            for (int x = 0; x < pixels.Width; ++x) {
+                if (inLeast(x, y) == 0)
+                    continue;
+                for (int dy = std::max(0, y - PieceReach); dy <= std::min(pixels.Height - 1, y + PieceReach); ++dy) {
+                    for (int dx = std::max(0, x - PieceReach); dx <= std::min(pixels.Width - 1, x + PieceReach); ++dx)
+                        nearLeast(dx, dy) = 1;
+                }
+            }
+        }
+        const TConnectedParts runs = ConnectedParts(nearLeast, [&](QPoint at) { return nearLeast[at] != 0; });
+        const TConnectedParts bands =
+            ConnectedParts(between, [&](QPoint at) { return between[at] != NoGlow || lit[at].Brightness > 0; });
+        const auto extent = [](const std::vector<QPoint>& part) {
+            QRect box(part.front(), part.front());
+            for (const QPoint at : part)
+                box |= QRect(at, at);
+            return std::max(box.width(), box.height());
+        };
+        for (const std::vector<QPoint>& near : runs.Pixels) {
+            std::vector<QPoint> run;
+            std::ranges::copy_if(near, std::back_inserter(run), [&](QPoint at) { return inLeast[at] != 0; });
+            const std::vector<QPoint>& band = bands.Pixels[bands.PartOf[run.front()]];
+            if (std::ssize(run) >= MinLeastGlowRun && extent(run) + 2 * MaxTubeWidth >= extent(band))
+                continue;
+            for (const QPoint at : run) {
+                lit[at] = {brightnesses[at], at};
+                between[at] = NoGlow;
+            }
+        }
+        // The passes for the glow left out are left out as before.
+        mostGlow = between.Cells.empty() ? NoGlow : static_cast<TGlowKind>(std::ranges::max(between.Cells));
     }
     if (dips) {
         FillDipNotches(lit, brightnesses, threshold);
@@ -1921,7 +2038,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             for (int x = 0; x < pixels.Width; ++x) {
                 if (between(x, y) == PastEnds)
                     ExtendGapPastEnds(lit, between, ways, brightnesses, {x, y},
-                                      BetweenTubes(levels, {x, y})->TowardsEnds);
+                                      GlowBetweenTubes(levels, paleLevels, {x, y})->TowardsEnds);
             }
         }
     }

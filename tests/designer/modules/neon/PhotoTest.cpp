@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 
 namespace {
 
@@ -1019,5 +1020,87 @@ TEST_P(PhotoTracing, ThinTubesCurvingSideBySideDoNotJoinWhereTheDarkBetweenThemS
                    std::abs(PolygonLength(route.Path) / PolygonLength(arc) - 1) < 0.03;
         });
         EXPECT_EQ(whole, 1) << PolygonLength(arc);
+    }
+}
+
+namespace {
+
+/// Thin tubes 3 pixels wide side by side, `apart` pixels from middle to middle, under a strong glow of their own
+/// colour, whose cores burn out white, with noise of up to ± `noise` on each channel. Tube k runs from (60, 50 + apart
+/// × k) to (540, 50 + apart × k + 28.8) in pixels.
+QImage CloseThinTubes(const std::vector<QRgb>& colours, double apart, int noise = 0)
+{
+    constexpr double Sigma = 1.3, Peak = 2.4, Glow = 1.6, Reach = 4, Slope = 0.06;
+    QImage drawn(600, 160, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            std::array light{22.0, 22.0, 22.0};
+            for (std::size_t k = 0; k < colours.size(); ++k) {
+                const double along = std::clamp(x + 0.5, 60.0, 540.0);
+                const double off =
+                    std::hypot(x + 0.5 - along, y + 0.5 - (50 + apart * double(k) + Slope * along)) * std::cos(Slope);
+                const double share = Peak * std::exp(-off * off / (2 * Sigma * Sigma)) + Glow * std::exp(-off / Reach);
+                light[0] += qRed(colours[k]) * share;
+                light[1] += qGreen(colours[k]) * share;
+                light[2] += qBlue(colours[k]) * share;
+            }
+            const auto channel = [&](double value) {
+                const int shake = noise == 0 ? 0 : static_cast<int>(random() % (2 * noise + 1)) - noise;
+                return std::clamp(static_cast<int>(std::lround(value)) + shake, 0, 255);
+            };
+            const int red = channel(light[0]), green = channel(light[1]), blue = channel(light[2]);
+            drawn.setPixel(x, y, qRgb(red, green, blue));
+        }
+    }
+    return Load(Encoded(drawn, "JPG"));
+}
+
+std::vector<TPolygonD> CloseThinTubeLines(int count, double apart)
+{
+    std::vector<TPolygonD> tubes;
+    for (int k = 0; k < count; ++k)
+        tubes.push_back({{{60, 50 + apart * k + 3.6}, {540, 50 + apart * k + 32.4}}, false});
+    return tubes;
+}
+
+} // namespace
+
+TEST_P(PhotoTracing, CloseThinTubesOfTwoColoursBurntOutTogetherAreTracedApart)
+{
+    // Red, pink and white tubes 9 pixels apart: their cores and the glow between the pink and the white one all reach
+    // the top of the brightness scale, and without samples the two came out as one line that zigzagged between them.
+    // The glow still shows the tubes' colour.
+    const QImage photo = CloseThinTubes({qRgb(255, 35, 45), qRgb(255, 80, 190), qRgb(235, 240, 255)}, 9);
+    const std::vector<TPolygonD> tubes = CloseThinTubeLines(3, 9);
+
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    EXPECT_EQ(traced.size(), tubes.size());
+    for (const TPolygonD& tube : tubes) {
+        SCOPED_TRACE(tube.Points[0].Y);
+        const TNeonPhotoRoute& route = NearestRoute(traced, tube);
+        // An end bends by a pixel or two where the glows of the tubes meet past it.
+        EXPECT_LT(Deviation(route.Path, {tube}), 3);
+        EXPECT_NEAR(PolygonLength(route.Path), PolygonLength(tube), 0.03 * PolygonLength(tube));
+    }
+}
+
+TEST_P(PhotoTracing, ADeepColouredTubeBetweenTwoPalerOnesLeavesNoStrayPieces)
+{
+    // A red tube between a pink and a blue one, 5 pixels apart with noise, burns out white with them, but its least
+    // channel stays low: that looked like a gap from one pale core to the other, found only in pieces, and the tubes
+    // broke up into stray pieces. Too close to be told apart, the tubes may come out as one line, but not as pieces.
+    const QRgb pink = qRgb(255, 80, 190), red = qRgb(255, 35, 45), blue = qRgb(40, 110, 255);
+    const std::vector<TPolygonD> tubes = CloseThinTubeLines(3, 5);
+    for (const std::vector<QRgb>& colours : {std::vector{pink, red, blue}, std::vector{blue, red, pink}}) {
+        SCOPED_TRACE(qBlue(colours[0]));
+        const QImage photo = CloseThinTubes(colours, 5, 6);
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        EXPECT_GE(traced.size(), 1u);
+        EXPECT_LE(traced.size(), tubes.size());
+        for (const TNeonPhotoRoute& route : traced) {
+            EXPECT_LT(Deviation(route.Path, tubes), 3);
+            EXPECT_GT(PolygonLength(route.Path), 0.8 * PolygonLength(tubes[0]));
+        }
     }
 }
