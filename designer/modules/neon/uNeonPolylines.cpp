@@ -97,7 +97,8 @@ constexpr std::array<QPoint, 4> LineSteps{QPoint(1, 0), QPoint(0, 1), QPoint(1, 
 /// passes a crossing is run on through its middle only within this many times of its junctions.
 constexpr double MaxBurrLength = 3;
 /// How far apart, in inscribed radii of the widest tube there, a crossing's junctions may lie: as far as a single
-/// piece may reach, and where they lie round two holes, no farther than the tube's width on either side of its middle.
+/// piece may reach, and where a stretch from a hole joins them, no farther than the tube's width on either side of its
+/// middle.
 constexpr double MaxCrossingRadii = 8;
 constexpr double MaxLinkedCrossingRadii = 4;
 /// In cells: a junction on the mask's edge lies so far off the middle of tubes wider than this that their neck is
@@ -242,7 +243,8 @@ public:
         const std::set<int> links = LinksBetweenHoles(pieces);
         // Each group of junctions that pieces join is one crossing: its lines end in the crossing's middle. Tubes
         // meet in a crossing no wider than they are, so the shorter pieces join first and no group grows beyond that.
-        // A stretch of tube between two holes joins them last, and only where they lie as close as in one crossing.
+        // A stretch of tube that leads from a hole joins last, and only where its junctions lie as close as in one
+        // crossing.
         std::ranges::stable_sort(
             pieces, {}, [&](int line) { return std::pair(links.contains(line), PolygonLength(FLines[line])); });
         std::map<TCell, std::vector<TCell>> crossings;
@@ -386,8 +388,9 @@ private:
     /// Where glow or a burnt-out middle leaves holes in a tube, the thinning runs round each of them in a small cycle
     /// of pieces, and the stretches of the tube between two holes link them. Taken as pieces like any other, they
     /// would join every hole along a tube, a letter's corners and its joints, into one crossing wider than any that
-    /// tubes make. These are the pieces that link two holes and run round none, longer than the tube's radius: a
-    /// shorter one lies within the crossing round them both.
+    /// tubes make, also through a joint with no hole of its own, as an E's corners through its bar's. These are the
+    /// pieces that run round no hole, longer than the tube's radius, and link two holes, or lead from one to a joint
+    /// that the tube runs straight on through: a shorter one lies within the crossing round the hole.
     std::set<int> LinksBetweenHoles(const std::vector<int>& pieces)
     {
         std::map<TCell, std::vector<int>> atCell;
@@ -414,14 +417,41 @@ private:
                 PolygonLength(FLines[line]) <= 4 * std::numbers::pi * Radius(from))
                 roundHoles.insert(from);
         }
+        std::map<TCell, std::vector<int>> stretchEnds;
+        for (const int line : others) {
+            stretchEnds[CellOf(FLines[line].Points.front())].push_back(2 * line);
+            stretchEnds[EndCell(line)].push_back(2 * line + 1);
+        }
         std::set<int> links;
         for (const int line : others) {
             const TCell from = CellOf(FLines[line].Points.front()), to = EndCell(line);
-            if (roundHoles.contains(from) && roundHoles.contains(to) &&
-                PolygonLength(FLines[line]) > std::min(Radius(from), Radius(to)))
+            if (PolygonLength(FLines[line]) <= std::min(Radius(from), Radius(to)))
+                continue;
+            if (roundHoles.contains(from) && roundHoles.contains(to))
+                links.insert(line);
+            else if (roundHoles.contains(from) != roundHoles.contains(to) &&
+                     RunsOnPastJoint(roundHoles.contains(from) ? 2 * line + 1 : 2 * line, stretchEnds))
                 links.insert(line);
         }
         return links;
+    }
+
+    /// The tube runs straight on through the junction at that end of the piece into another of the stretches that
+    /// end there, as an E's upright does past its bar's joint: the piece is that tube's, not a crossing's. Each way
+    /// is taken out to the junction's inscribed radius, beyond the bend that the thinning leaves at the joint.
+    bool RunsOnPastJoint(int end, const std::map<TCell, std::vector<int>>& stretchEnds)
+    {
+        const TCell joint = end % 2 == 0 ? CellOf(FLines[end / 2].Points.front()) : EndCell(end / 2);
+        const TPointD centre = PointOf(joint);
+        const double radius = Radius(joint);
+        const auto way = [&](int from) {
+            const std::optional<TPointD> out = PointAtDistance(PointsLeaving(from), centre, radius);
+            return out ? UnitDirection(centre, *out) : Leaving(from);
+        };
+        const TPointD own = way(end);
+        return std::ranges::any_of(stretchEnds.at(joint), [&](int other) {
+            return other / 2 != end / 2 && DotProduct(own, way(other)) < StraightOnCosine;
+        });
     }
 
     /// The piece and the shortest way back along other pieces make a cycle no longer than round a circle twice the

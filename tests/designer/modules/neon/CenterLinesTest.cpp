@@ -363,6 +363,49 @@ TEST(Polylines, HolesAlongALettersTubeMakeNoCrossingOfThem)
     }
 }
 
+TEST(Polylines, HolesAtALettersCornersMakeNoCrossingThroughItsBarsJoint)
+{
+    // A squat E 25 cells wide whose glow left a hole inside each corner but none at the bar's joint: the upright's
+    // stretches from each corner to the joint led from both holes into one crossing, and every stroke became a spoke
+    // to its middle.
+    const std::array<std::pair<TPointD, TPointD>, 4> strokes{
+        {{{20, 20}, {20, 128}}, {{20, 20}, {100, 20}}, {{20, 74}, {80, 74}}, {{20, 128}, {100, 128}}}};
+    const std::array<TPointD, 2> holes{PointD(27, 27), PointD(27, 121)};
+    TMask mask(130, 150);
+    for (int y = 0; y < 150; ++y) {
+        for (int x = 0; x < 130; ++x) {
+            const TPointD point = PointD(x - 1, y - 1);
+            mask(x, y) =
+                std::ranges::any_of(strokes,
+                                    [&](const auto& stroke) {
+                                        return PointSegmentDistance(point, stroke.first, stroke.second) <= 12.5;
+                                    }) &&
+                std::ranges::none_of(holes, [&](TPointD hole) { return PointDistance(point, hole) <= 2.5; });
+        }
+    }
+    const TMask shape = mask;
+    std::vector<TPolygonD> lines = TraceMaskCenterLines(mask, {-1, -1}, 1, 3);
+    MergeCrossings(lines, shape);
+    ASSERT_FALSE(lines.empty());
+    for (const TPolygonD& line : lines) {
+        for (std::size_t i = 0; i + 1 < line.Points.size(); ++i) {
+            const TPointD from = line.Points[i], to = line.Points[i + 1];
+            for (double along = 0; along <= 1; along += 0.1) {
+                const TPointD point = from + (to - from) * along;
+                EXPECT_TRUE(std::ranges::any_of(strokes, [&](const auto& stroke) {
+                    return PointSegmentDistance(point, stroke.first, stroke.second) <= 12.5;
+                })) << "no spoke across the letter";
+            }
+        }
+    }
+    const auto reaches = [&](TPointD end) {
+        return std::ranges::any_of(lines, [&](const TPolygonD& line) {
+            return std::ranges::any_of(line.Points, [&](TPointD point) { return PointDistance(point, end) <= 14; });
+        });
+    };
+    EXPECT_TRUE(reaches({80, 74}) && reaches({20, 50}) && reaches({20, 100})) << "the bar and the upright stay";
+}
+
 TEST(Polylines, AHoleNearATubesEndKeepsItsLoopOutOfTheCrossingBeside)
 {
     // A bar 7 cells wide that noise wore through twice: near its end, where the thinning runs round the hole in a
