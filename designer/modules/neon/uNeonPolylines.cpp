@@ -430,16 +430,19 @@ private:
             if (roundHoles.contains(from) && roundHoles.contains(to))
                 links.insert(line);
             else if (roundHoles.contains(from) != roundHoles.contains(to) &&
-                     RunsOnPastJoint(roundHoles.contains(from) ? 2 * line + 1 : 2 * line, stretchEnds))
+                     RunsOnPastJoint(roundHoles.contains(from) ? 2 * line + 1 : 2 * line, stretchEnds, roundHoles))
                 links.insert(line);
         }
         return links;
     }
 
     /// The tube runs straight on through the junction at that end of the piece into another of the stretches that
-    /// end there, as an E's upright does past its bar's joint: the piece is that tube's, not a crossing's. Each way
-    /// is taken out to the junction's inscribed radius, beyond the bend that the thinning leaves at the joint.
-    bool RunsOnPastJoint(int end, const std::map<TCell, std::vector<int>>& stretchEnds)
+    /// end there, and that stretch leads on to a hole, as an E's upright does past its bar's joint from one corner to
+    /// the other: the piece is that tube's, not a crossing's. An F's upright, which runs on to a free end, is left to
+    /// its crossing. Each way is taken out to the junction's inscribed radius, beyond the bend that the thinning
+    /// leaves at the joint.
+    bool RunsOnPastJoint(int end, const std::map<TCell, std::vector<int>>& stretchEnds,
+                         const std::set<TCell>& roundHoles)
     {
         const TCell joint = end % 2 == 0 ? CellOf(FLines[end / 2].Points.front()) : EndCell(end / 2);
         const TPointD centre = PointOf(joint);
@@ -450,7 +453,9 @@ private:
         };
         const TPointD own = way(end);
         return std::ranges::any_of(stretchEnds.at(joint), [&](int other) {
-            return other / 2 != end / 2 && DotProduct(own, way(other)) < StraightOnCosine;
+            const TCell farEnd = other % 2 == 0 ? EndCell(other / 2) : CellOf(FLines[other / 2].Points.front());
+            return other / 2 != end / 2 && roundHoles.contains(farEnd) &&
+                   DotProduct(own, way(other)) < StraightOnCosine;
         });
     }
 
