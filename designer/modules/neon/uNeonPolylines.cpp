@@ -1565,6 +1565,29 @@ double HalfWidthAcrossArms(const TPolygonD& line, const TMask& shape, int at, do
     return rays > 0 ? sum / rays : 0;
 }
 
+/// The median of the mask's half-width across the line, on some of its points spread along it, measured along rays
+/// as a tip's reach ahead is: its tube's half-width, beside its tips, where the light between the arms may be left out
+/// into the tube's inner half.
+double HalfWidthAlong(const TPolygonD& line, const TMask& shape, double limit)
+{
+    constexpr int Samples = 64;
+    const int count = static_cast<int>(line.Points.size()), stride = std::max(1, count / Samples);
+    std::vector<double> halves;
+    for (int i = 0; i < count; i += stride) {
+        const TPointD way = UnitDirection(PointAlongFrom(line, i, -2), PointAlongFrom(line, i, 2));
+        if (way == TPointD{})
+            continue;
+        const TPointD across{-way.Y, way.X};
+        halves.push_back(
+            (RayToEdge(shape, line.Points[i], across, limit) + RayToEdge(shape, line.Points[i], across * -1.0, limit)) /
+            2);
+    }
+    if (halves.empty())
+        return 0;
+    std::ranges::nth_element(halves, halves.begin() + halves.size() / 2);
+    return halves[halves.size() / 2];
+}
+
 void ReachTubeCorners(TPolygonD& line, const TMask& shape)
 {
     // An open line's sharp turns are as often the hooks that the thinning leaves near its ends, and the tips of the
@@ -1604,6 +1627,7 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
             corners.push_back(std::exchange(sharpest, -1));
         }
     }
+    const double halfWidth = HalfWidthAlong(line, shape, 2 * side + 1);
     std::vector<TPointD> moves(count);
     for (const int i : corners) {
         const TPointD corner = line.Points[i];
@@ -1619,12 +1643,21 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
             continue;
         // The arms are measured from three quarters of the mask's width on, beyond the tip that the thinning rounds.
         double reach = ahead - HalfWidthAcrossArms(line, shape, i, span / 2, 2 * side + 1);
-        // Where the glows of the arms add up ahead of a sharp tip, the mask runs on to a point there: the tip stays
-        // its half-width inside the mask's sides too.
-        while (reach >= MinEndReach && InscribedRadius(shape, NearestPixel(corner + way * reach) + QPoint(1, 1)) < side)
-            reach -= 0.5;
-        if (reach < MinEndReach)
-            continue;
+        // Where the light between a tip's arms is left out into the tube's inner half, the mask is thinner there on
+        // the inside and the thinning carries the tip out beyond the tube's bend: the tip goes back to the tube's
+        // half-width inside the mask's edge ahead. A tip that lies within half of that of the edge runs along a notch
+        // in it, and stays.
+        if (const double back = ahead - halfWidth; back <= -MinEndReach && 2 * ahead >= halfWidth) {
+            reach = back;
+        } else {
+            // Where the glows of the arms add up ahead of a sharp tip, the mask runs on to a point there: the tip
+            // stays its half-width inside the mask's sides too.
+            while (reach >= MinEndReach &&
+                   InscribedRadius(shape, NearestPixel(corner + way * reach) + QPoint(1, 1)) < side)
+                reach -= 0.5;
+            if (reach < MinEndReach)
+                continue;
+        }
         // The tip moves whole, and its arms the less the farther from it.
         for (int at = 0; at < count; ++at) {
             const double along = std::abs(walked[at] - walked[i]), distance = std::min(along, length - along);

@@ -80,7 +80,9 @@ void ReachTubeEnds(std::vector<TPolygonD>& lines, const TMask& shape);
 /// Moves each corner where a closed line turns by more than a right angle over about the tube's width on to where the
 /// tube's bend is centred, as far from the mask's edge ahead as from its sides across the arms, and no nearer to any
 /// edge: where the glow rounds a tip off wider than the tube bends there, the thinning cuts the tip short inside it.
-/// The shape is the mask before its thinning.
+/// A corner that lies nearer the edge ahead than the tube's half-width along the whole line goes back to that: where
+/// the light between a tip's arms is left out, the thinning carries the tip beyond the bend. The shape is the mask
+/// before its thinning.
 void ReachTubeCorners(std::vector<TPolygonD>& lines, const TMask& shape);
 
 /// Joins line ends in pairs, where each is the other's one clear choice. With coincidentOnly those are ends at one

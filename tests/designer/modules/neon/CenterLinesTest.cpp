@@ -787,3 +787,57 @@ TEST(Polylines, ALineWanderingInARaggedTubeIsEvenedOutButKeepsItsEndsAndCorner)
         staircase.Points.push_back(PointD(x, 24 + (x / 6) % 2));
     EXPECT_EQ(SmoothedAlongTube(staircase, mask), staircase);
 }
+
+TEST(Polylines, AStarsTipsGoBackOnToTheTubeWhereTheLightBetweenTheirArmsIsLeftOut)
+{
+    // A star whose tube bends round each corner on an arc of 12, its mask 11 cells either side of the centre line.
+    // Within 30 cells of each tip the light between the arms was left out to 5 cells inside the line, so that the
+    // mask's middle, and the thinning's line, ran 2-3 cells beyond the tube's bend: the arms were as thin there as the
+    // mask ahead of the tip, and the tip stayed where it was.
+    const TPointD middle{160, 160};
+    const TPolygonD sharp = StarPath(middle, 150, 65);
+    const std::size_t count = sharp.Points.size();
+    TPolygonD star{{}, true};
+    std::vector<TPointD> tips;
+    for (std::size_t i = 0; i < count; ++i) {
+        const TPointD corner = sharp.Points[i];
+        const TPointD before = UnitDirection(corner, sharp.Points[(i + count - 1) % count]);
+        const TPointD after = UnitDirection(corner, sharp.Points[(i + 1) % count]);
+        const double opening = std::acos(DotProduct(before, after)), radius = 12;
+        const TPointD bend = corner + UnitDirection({}, before + after) * (radius / std::sin(opening / 2));
+        const TPointD from = corner + before * (radius / std::tan(opening / 2)) - bend;
+        const TPointD to = corner + after * (radius / std::tan(opening / 2)) - bend;
+        const double start = std::atan2(from.Y, from.X);
+        const double turn = std::remainder(std::atan2(to.Y, to.X) - start, 2 * std::numbers::pi);
+        for (int step = 0; step <= 16; ++step)
+            star.Points.push_back(bend + TTurn((start + turn * step / 16) / RadiansPerDegree)({radius, 0}));
+        if (i % 2 == 0)
+            tips.push_back(bend + UnitDirection(bend, corner) * radius);
+    }
+    const auto traced = [&](bool leftOut) {
+        TMask mask(322, 322);
+        for (int y = 0; y < mask.Height; ++y) {
+            for (int x = 0; x < mask.Width; ++x) {
+                const TPointD point = PointD(x - 1, y - 1);
+                const double distance = Deviation({{point}}, {star});
+                const bool betweenArms = std::ranges::any_of(tips, [&](TPointD tip) {
+                    return PointDistance(point, tip) < 30 && PointInPolygon(point, star) == plInside;
+                });
+                mask(x, y) = distance <= 11 && !(leftOut && betweenArms && distance > 5);
+            }
+        }
+        const TMask shape = mask;
+        std::vector<TPolygonD> lines = TraceMaskCenterLines(mask, {-1, -1}, 1, 0);
+        CutStubs(lines, shape, 5);
+        ReachTubeCorners(lines, shape);
+        return lines;
+    };
+    for (const bool leftOut : {false, true}) {
+        SCOPED_TRACE(leftOut ? "the light between the arms left out" : "a whole tube");
+        const std::vector<TPolygonD> lines = traced(leftOut);
+        ASSERT_EQ(lines.size(), 1u);
+        ASSERT_TRUE(lines[0].Closed);
+        for (const TPointD tip : tips)
+            EXPECT_LT(Deviation({{tip}}, lines), 1.5) << "the tip at " << tip.X << ", " << tip.Y;
+    }
+}
