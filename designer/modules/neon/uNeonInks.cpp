@@ -466,6 +466,7 @@ struct TLitPixel {
     bool WithinRims = false; ///< Such a dip whose tube's lit rims enclose it.
     /// Such a dip whose light fades into its tube's halo only beyond the tube's width.
     bool AmidHalo = false;
+    bool PastLastLed = false; ///< Such a dip at the tube's end, with an LED on one side only.
 };
 
 /// Between two LEDs of an LED tube the light dips, to half the threshold at worst, and where a tube is brightly lit the
@@ -474,11 +475,13 @@ struct TLitPixel {
 /// before any such pixel, or, under a strong glow, the tube's lit rims with the dark beyond them. Across a thin tube
 /// the dark lies close on both sides, and along it an LED's brightest pixel may lie beside the way. The glow beside a
 /// tube, and between two tubes, has a tube on one side across it, or stays level along them. The dip is taken as bright
-/// as the dimmer of the two LEDs, and of its colour: its own is the more saturated colour of the tube's rim.
+/// as the dimmer of the two LEDs, and of its colour: its own is the more saturated colour of the tube's rim. Past a
+/// tube's last LED its lit round end stands where the next LED would, and the dip is taken as bright as the LED.
 TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int threshold)
 {
     const int own = brightness[at];
     const int deepest = threshold / 2;
+    const bool aboveThreshold = own >= threshold;
     threshold = std::max(threshold, own + MinContrast);
     // How many steps of the length of (1, 0), (1, 1) or (2, 1) cover the distance.
     const auto steps = [](QPoint step, int distance) {
@@ -610,7 +613,20 @@ TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int
         // its surroundings.
         const std::optional<QPoint> oneEdge = firstMet(across, MaxTubeWidth, edge),
                                     otherEdge = firstMet(-across, MaxTubeWidth, edge);
-        if (dark(oneEdge) && dark(otherEdge))
+        // Across a dip the light falls from the tube's middle to its edges, on one side at least; across a small
+        // loop's hole it rises on both sides to the tube round it, about as high as along: the LEDs rise higher than
+        // the light across, by the contrast.
+        const auto brightestTo = [&](QPoint step, QPoint edgeMet) {
+            int brightest = own;
+            for (QPoint cell = at + step; cell != edgeMet; cell += step)
+                brightest = std::max<int>(brightest, brightness[cell]);
+            return brightest;
+        };
+        const auto risesAlong = [&](QPoint oneEnd, QPoint otherEnd) {
+            return std::min(peak(*ahead, along), peak(*behind, -along)) >=
+                   std::min(brightestTo(across, oneEnd), brightestTo(-across, otherEnd)) + MinContrast;
+        };
+        if (dark(oneEdge) && dark(otherEdge) && risesAlong(*oneEdge, *otherEdge))
             return ledsBeside(*ahead, *behind, along,
                               spot(*ahead, across, *oneEdge, *otherEdge) && spot(*behind, across, *oneEdge, *otherEdge),
                               false);
@@ -618,8 +634,8 @@ TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int
         // no sooner than across its LEDs, which are spots on it; the tubes beside the glow between them run on.
         const std::optional<QPoint> oneFade = firstMet(across, MaxHaloReach, edge),
                                     otherFade = firstMet(-across, MaxHaloReach, edge);
-        if (dark(oneFade) && dark(otherFade) && spot(*ahead, across, *oneFade, *otherFade) &&
-            spot(*behind, across, *oneFade, *otherFade)) {
+        if (dark(oneFade) && dark(otherFade) && risesAlong(*oneFade, *otherFade) &&
+            spot(*ahead, across, *oneFade, *otherFade) && spot(*behind, across, *oneFade, *otherFade)) {
             TLitPixel dip = ledsBeside(*ahead, *behind, along, true, false);
             dip.AmidHalo = true;
             return dip;
@@ -656,6 +672,22 @@ TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int
         if ((acrossReach > alongReach && leds >= rims + MinContrast) ||
             (leds == BurntOut && rims == BurntOut && band()))
             return ledsBeside(*ahead, *behind, along, true, true);
+        // Past a tube's last LED the dip reaches on to the tube's round end, whose lit rim runs on across the tube,
+        // with the dark beyond it, as the rims beside the dip run on along it; the LED is brighter than all of them.
+        // Such a dip reaches across the tube between its rims at least as far as along it: the glow between thin
+        // tubes side by side reaches farther to the tubes on either side than along them. A thin loop's hole below
+        // the threshold is ringed by its tube as an end by its rims, and the ring's light is uneven by the contrast:
+        // there the LED must stand out by twice the contrast.
+        for (const int side : {1, -1}) {
+            const QPoint led = side > 0 ? *ahead : *behind;
+            const int ledLight = peak(led, along * side), endLight = peak(side > 0 ? *behind : *ahead, -along * side);
+            if (acrossReach >= alongReach &&
+                ledLight >= std::max(rims, endLight) + (aboveThreshold ? 1 : 2) * MinContrast &&
+                rimBeside(-along * side, across)) {
+                const QPoint brightest = climbed(led, along * side);
+                return {brightness[brightest], brightest, true, true, false, true};
+            }
+        }
     }
     return {};
 }
@@ -854,7 +886,7 @@ void FillEndsPastLeds(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& brig
                 if (ledLength < ThinTubeReach || ledLength > MaxDipReach)
                     continue;
                 const QPoint dip = cell + along;
-                if (!lit[dip].AsItsLeds || brightness[dip] >= threshold)
+                if (!lit[dip].AsItsLeds || lit[dip].PastLastLed || brightness[dip] >= threshold)
                     continue;
                 const int dipLength = run(false);
                 if (dipLength > MaxDipReach || brightness[cell + along] < threshold || !amidLed(cell + along, along))

@@ -447,6 +447,38 @@ TEST_P(PhotoTracing, AWideLedTubeRunsOnPastItsLastLedToItsEnd)
     }
 }
 
+TEST_P(PhotoTracing, AnLedTubeWithLitRimsRunsOnToItsRoundEnds)
+{
+    // A pink LED wave 16 px wide under a moderate glow, from (60, 115) to (380, 115), 399.4 px long: past its last LED
+    // each end is a dip ringed by the lit rim of its round cap. Where that dip stood above the threshold it was taken
+    // for the glow between two tubes and holed the mask, and the line stopped 13 px short of the end.
+    const QImage photo(FIXTURES "pink-led-wave-in-glow.jpg");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 1u);
+    const std::vector<TPointD>& points = traced[0].Path.Points;
+    EXPECT_NEAR(PolygonLength(traced[0].Path), 399.4, 0.02 * 399.4);
+    const TPointD left = points.front().X < points.back().X ? points.front() : points.back();
+    const TPointD right = points.front().X < points.back().X ? points.back() : points.front();
+    EXPECT_LT(PointDistance(left, PointD(60, 115)), 4);
+    EXPECT_LT(PointDistance(right, PointD(380, 115)), 4);
+}
+
+TEST_P(PhotoTracing, ASmallLoopsHoleUnderAStrongGlowIsNoDipBetweenLeds)
+{
+    // A crop of a night photo: a pink loop of radius 10, 8 px wide, centred on (36, 28), its hole lit to 230-244 and
+    // its ring to 246-253. Along a line from the hole the ring's brightest pixels rise above the hole by the contrast
+    // and across it the light fades only beyond the ring, as between two LEDs of a wide tube: the hole was taken for
+    // such dips, and by tube centres the loop came out as a wider loop and a spoke, 43 % long.
+    const QImage photo(FIXTURES "pink-loop-in-strong-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_TRUE(traced[0].Path.Closed);
+    EXPECT_NEAR(PolygonLength(traced[0].Path), 62.3, 0.03 * 62.3);
+    EXPECT_LT(Deviation(traced[0].Path, {RingPath({36, 28}, 10)}), 1.5);
+}
+
 TEST_P(PhotoTracing, AThinLedTubeWhoseLedsBarelyReachTheThresholdIsOneLine)
 {
     // A thin ring whose LEDs reach just above the threshold in their middles: on its slants and curves an LED's
