@@ -711,14 +711,18 @@ void ReachTubeEnd(TPolygonD& line, bool atBack, const TMask& shape)
     if (outward == TPointD{} || !shape[shape.Clamp(cellOf(end))])
         return;
     // The tube's sides are measured along rays across the end, as its edge ahead is: the distance to the nearest cell
-    // beyond them lies half a pixel farther, and left a thin tube's end that much short of its cap's middle. A ray
-    // along a row or a column from a cell's middle meets the cells' borders half a pixel apart, where the rounding
-    // takes the cell on one side or the other by its parity; it is sampled between them.
+    // beyond them lies half a pixel farther, and left a thin tube's end that much short of its cap's middle. Where
+    // the background lies more than a pixel nearer than the sides, as the crack before an LED tube's end does, the
+    // distance to it stands for them, so that the line runs on over the crack. A ray along a row or a column from a
+    // cell's middle meets the cells' borders half a pixel apart, where the rounding takes the cell on one side or the
+    // other by its parity; it is sampled between them.
     const auto toEdge = [&](TPointD way, double limit) {
         return RayToEdge(shape, end - way * 0.25, way, limit + 0.25) - 0.25;
     };
     const TPointD across{-outward.Y, outward.X};
-    const double side = (toEdge(across, MaxCrossingRadius) + toEdge(across * -1.0, MaxCrossingRadius)) / 2;
+    const double sides = (toEdge(across, MaxCrossingRadius) + toEdge(across * -1.0, MaxCrossingRadius)) / 2;
+    const double nearest = InscribedRadius(shape, cellOf(end));
+    const double side = nearest + 1 < sides ? nearest : sides;
     const double reach = toEdge(outward, side + MaxCrossingRadius) - side;
     if (reach < MinEndReach)
         return;
