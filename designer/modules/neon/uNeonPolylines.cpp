@@ -45,8 +45,10 @@ namespace {
 
 /// Over this length a line's direction at a junction or an end is taken.
 constexpr double DirectionLength = 4;
-/// A line's end moves on to the tube's end when it lies at least this far short of it.
-constexpr double MinEndReach = 1;
+/// A line's end moves on to the tube's end when it lies at least this far short of it; a closed line's tip moves on to
+/// its bend's when it lies at least a pixel short.
+constexpr double MinEndReach = 0.5;
+constexpr double MinTipReach = 1;
 /// In cells: the half-width from which a tube's halo can round its end into a cap wider than the tube.
 constexpr double MinTailHalfWidth = 6;
 /// A tube's line strays from its straight way on over its last half-width by at most this share of the half-width.
@@ -652,6 +654,19 @@ private:
     std::vector<bool> FBridge;
 };
 
+/// How far the mask reaches from the point that way, to its edge half a pixel beyond the last cell on it; past the
+/// limit, the limit.
+double RayToEdge(const TMask& shape, TPointD from, TPointD way, double limit)
+{
+    const auto inside = [&](double along) {
+        return shape[shape.Clamp(NearestPixel(from + way * along) + QPoint(1, 1))];
+    };
+    double along = 0;
+    while (along <= limit && inside(along + 0.5))
+        along += 0.5;
+    return std::min(along + 0.25, limit);
+}
+
 /// The point that far along the points from the first, or the last point.
 TPointD PointAlong(const TPathD& points, double along)
 {
@@ -730,13 +745,20 @@ void ReachTubeEnd(TPolygonD& line, bool atBack, const TMask& shape)
     const auto cellOf = [](TPointD point) { return NearestPixel(point) + QPoint(1, 1); };
     if (outward == TPointD{} || !shape[shape.Clamp(cellOf(end))])
         return;
-    // The tube's edge ahead lies between the last point on it and the first beyond, which are half a pixel apart;
-    // taken at the last one, every end fell short by a quarter of a pixel more.
-    const double side = InscribedRadius(shape, cellOf(end));
-    double ahead = 0;
-    while (ahead < side + MaxCrossingRadius && shape[shape.Clamp(cellOf(end + outward * (ahead + 0.5)))])
-        ahead += 0.5;
-    const double reach = ahead + 0.25 - side;
+    // The tube's sides are measured along rays across the end, as its edge ahead is: the distance to the nearest cell
+    // beyond them lies half a pixel farther, and left a thin tube's end that much short of its cap's middle. Where
+    // the background lies more than a pixel nearer than the sides, as the crack before an LED tube's end does, the
+    // distance to it stands for them, so that the line runs on over the crack. A ray along a row or a column from a
+    // cell's middle meets the cells' borders half a pixel apart, where the rounding takes the cell on one side or the
+    // other by its parity; it is sampled between them.
+    const auto toEdge = [&](TPointD way, double limit) {
+        return RayToEdge(shape, end - way * 0.25, way, limit + 0.25) - 0.25;
+    };
+    const TPointD across{-outward.Y, outward.X};
+    const double sides = (toEdge(across, MaxCrossingRadius) + toEdge(across * -1.0, MaxCrossingRadius)) / 2;
+    const double nearest = InscribedRadius(shape, cellOf(end));
+    const double side = nearest + 1 < sides ? nearest : sides;
+    const double reach = toEdge(outward, side + MaxCrossingRadius) - side;
     if (reach < MinEndReach)
         return;
     const TPointD reached = end + outward * reach;
@@ -1534,19 +1556,6 @@ double MedianRadiusAlong(const TPolygonD& line, const TMask& shape)
     return radii[radii.size() / 2];
 }
 
-/// How far the mask reaches from the point that way, to its edge half a pixel beyond the last cell on it; past the
-/// limit, the limit.
-double RayToEdge(const TMask& shape, TPointD from, TPointD way, double limit)
-{
-    const auto inside = [&](double along) {
-        return shape[shape.Clamp(NearestPixel(from + way * along) + QPoint(1, 1))];
-    };
-    double along = 0;
-    while (along <= limit && inside(along + 0.5))
-        along += 0.5;
-    return std::min(along + 0.25, limit);
-}
-
 /// The mask's half-width across the line's arms, from near to twice as far along it either side of the point, measured
 /// along rays as a tip's reach ahead is, so that a ragged edge lies as far along both.
 double HalfWidthAcrossArms(const TPolygonD& line, const TMask& shape, int at, double near, double limit)
@@ -1647,15 +1656,15 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
         // the inside and the thinning carries the tip out beyond the tube's bend: the tip goes back to the tube's
         // half-width inside the mask's edge ahead. A tip that lies within half of that of the edge runs along a notch
         // in it, and stays.
-        if (const double back = ahead - halfWidth; back <= -MinEndReach && 2 * ahead >= halfWidth) {
+        if (const double back = ahead - halfWidth; back <= -MinTipReach && 2 * ahead >= halfWidth) {
             reach = back;
         } else {
             // Where the glows of the arms add up ahead of a sharp tip, the mask runs on to a point there: the tip
             // stays its half-width inside the mask's sides too.
-            while (reach >= MinEndReach &&
+            while (reach >= MinTipReach &&
                    InscribedRadius(shape, NearestPixel(corner + way * reach) + QPoint(1, 1)) < side)
                 reach -= 0.5;
-            if (reach < MinEndReach)
+            if (reach < MinTipReach)
                 continue;
         }
         // The tip moves whole, and its arms the less the farther from it.

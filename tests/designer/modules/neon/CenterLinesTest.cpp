@@ -276,6 +276,22 @@ TEST(Polylines, TheJunctionsOfACrossingBecomeItsMiddleAndLineEndsReachTheTubesEn
     ReachTubeEnds(stopped, thin);
     EXPECT_NEAR(stopped[0].Points.back().X, 48, 0.3);
 
+    // Tubes of three and two cells, whose lines the thinning wore a cell short: the ends' sides are as far from them as
+    // their mask's edges, not as the cells beyond, and a line off a two-cell tube's middle is as far from either edge.
+    struct TThinEnd {
+        double HalfWidth, Middle, CapMiddle;
+    };
+    for (const auto& [halfWidth, middle, capMiddle] : {TThinEnd{1.5, 9, 48}, TThinEnd{1, 8.5, 47.5}}) {
+        TMask narrow(60, 20);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 60; ++x)
+                narrow(x, y) = PointSegmentDistance(PointD(x - 1, y - 1), {10, middle}, {48, middle}) <= halfWidth;
+        }
+        std::vector<TPolygonD> shortOfEnd{Line({20, 9}, {47, 9})};
+        ReachTubeEnds(shortOfEnd, narrow);
+        EXPECT_NEAR(shortOfEnd[0].Points.back().X, capMiddle, 0.3) << halfWidth;
+    }
+
     // A tube 24 cells wide whose halo rounds its ends: the thinning's end bends off within the round cap, and the line
     // runs on straight to the cap's middle instead of out along the bend.
     TMask wide(130, 60);
