@@ -31,6 +31,53 @@ TPolygonD Line(TPointD from, TPointD to)
     return {{from, to}, false};
 }
 
+/// A letter's tube: strokes between two points, of that half-width.
+struct TLetterStrokes {
+    std::vector<std::pair<TPointD, TPointD>> Strokes;
+    double HalfWidth;
+
+    bool Covers(TPointD point) const
+    {
+        return std::ranges::any_of(Strokes, [&](const auto& stroke) {
+            return PointSegmentDistance(point, stroke.first, stroke.second) <= HalfWidth;
+        });
+    }
+};
+
+/// The letter's mask, with round holes of that radius in it, thinned and its crossings merged.
+std::vector<TPolygonD> LetterLines(const TLetterStrokes& letter, const std::vector<TPointD>& holes, double holeRadius,
+                                   int width, int height)
+{
+    TMask mask(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const TPointD point = PointD(x - 1, y - 1);
+            mask(x, y) = letter.Covers(point) && std::ranges::none_of(holes, [&](TPointD hole) {
+                             return PointDistance(point, hole) <= holeRadius;
+                         });
+        }
+    }
+    const TMask shape = mask;
+    std::vector<TPolygonD> lines = TraceMaskCenterLines(mask, {-1, -1}, 1, 3);
+    MergeCrossings(lines, shape);
+    return lines;
+}
+
+/// Every stretch of every line runs along the letter's strokes, sampled at tenths.
+bool AlongStrokes(const std::vector<TPolygonD>& lines, const TLetterStrokes& letter)
+{
+    return std::ranges::all_of(lines, [&](const TPolygonD& line) {
+        for (std::size_t i = 0; i + 1 < line.Points.size(); ++i) {
+            const TPointD from = line.Points[i], to = line.Points[i + 1];
+            for (double along = 0; along <= 1; along += 0.1) {
+                if (!letter.Covers(from + (to - from) * along))
+                    return false;
+            }
+        }
+        return true;
+    });
+}
+
 } // namespace
 
 TEST(Skeleton, LinesKeepTheirTurningPoints)
@@ -348,35 +395,12 @@ TEST(Polylines, HolesAlongALettersTubeMakeNoCrossingOfThem)
 {
     // An E 19 cells wide whose glow left a hole at each corner and at its bar's joint: the stretches of the upright
     // between them link the holes, and each hole is a joint of its own.
-    const std::array<std::pair<TPointD, TPointD>, 4> strokes{
-        {{{20, 20}, {20, 140}}, {{20, 20}, {100, 20}}, {{20, 80}, {80, 80}}, {{20, 140}, {100, 140}}}};
-    const std::array<TPointD, 3> holes{PointD(24, 24), PointD(24, 80), PointD(24, 136)};
-    TMask mask(130, 170);
-    for (int y = 0; y < 170; ++y) {
-        for (int x = 0; x < 130; ++x) {
-            const TPointD point = PointD(x - 1, y - 1);
-            mask(x, y) = std::ranges::any_of(strokes,
-                                             [&](const auto& stroke) {
-                                                 return PointSegmentDistance(point, stroke.first, stroke.second) <= 9.5;
-                                             }) &&
-                         std::ranges::none_of(holes, [&](TPointD hole) { return PointDistance(point, hole) <= 3; });
-        }
-    }
-    const TMask shape = mask;
-    std::vector<TPolygonD> lines = TraceMaskCenterLines(mask, {-1, -1}, 1, 3);
-    MergeCrossings(lines, shape);
+    const TLetterStrokes letter{
+        {{{20, 20}, {20, 140}}, {{20, 20}, {100, 20}}, {{20, 80}, {80, 80}}, {{20, 140}, {100, 140}}}, 9.5};
+    const std::vector<TPolygonD> lines =
+        LetterLines(letter, {PointD(24, 24), PointD(24, 80), PointD(24, 136)}, 3, 130, 170);
     ASSERT_FALSE(lines.empty());
-    for (const TPolygonD& line : lines) {
-        for (std::size_t i = 0; i + 1 < line.Points.size(); ++i) {
-            const TPointD from = line.Points[i], to = line.Points[i + 1];
-            for (double along = 0; along <= 1; along += 0.1) {
-                const TPointD point = from + (to - from) * along;
-                EXPECT_TRUE(std::ranges::any_of(strokes, [&](const auto& stroke) {
-                    return PointSegmentDistance(point, stroke.first, stroke.second) <= 9.5;
-                })) << "no chord from one middle across the letter";
-            }
-        }
-    }
+    EXPECT_TRUE(AlongStrokes(lines, letter)) << "no chord from one middle across the letter";
 }
 
 TEST(Polylines, HolesAtALettersCornersMakeNoCrossingThroughItsBarsJoint)
@@ -384,36 +408,11 @@ TEST(Polylines, HolesAtALettersCornersMakeNoCrossingThroughItsBarsJoint)
     // A squat E 25 cells wide whose glow left a hole inside each corner but none at the bar's joint: the upright's
     // stretches from each corner to the joint led from both holes into one crossing, and every stroke became a spoke
     // to its middle.
-    const std::array<std::pair<TPointD, TPointD>, 4> strokes{
-        {{{20, 20}, {20, 128}}, {{20, 20}, {100, 20}}, {{20, 74}, {80, 74}}, {{20, 128}, {100, 128}}}};
-    const std::array<TPointD, 2> holes{PointD(27, 27), PointD(27, 121)};
-    TMask mask(130, 150);
-    for (int y = 0; y < 150; ++y) {
-        for (int x = 0; x < 130; ++x) {
-            const TPointD point = PointD(x - 1, y - 1);
-            mask(x, y) =
-                std::ranges::any_of(strokes,
-                                    [&](const auto& stroke) {
-                                        return PointSegmentDistance(point, stroke.first, stroke.second) <= 12.5;
-                                    }) &&
-                std::ranges::none_of(holes, [&](TPointD hole) { return PointDistance(point, hole) <= 2.5; });
-        }
-    }
-    const TMask shape = mask;
-    std::vector<TPolygonD> lines = TraceMaskCenterLines(mask, {-1, -1}, 1, 3);
-    MergeCrossings(lines, shape);
+    const TLetterStrokes letter{
+        {{{20, 20}, {20, 128}}, {{20, 20}, {100, 20}}, {{20, 74}, {80, 74}}, {{20, 128}, {100, 128}}}, 12.5};
+    const std::vector<TPolygonD> lines = LetterLines(letter, {PointD(27, 27), PointD(27, 121)}, 2.5, 130, 150);
     ASSERT_FALSE(lines.empty());
-    for (const TPolygonD& line : lines) {
-        for (std::size_t i = 0; i + 1 < line.Points.size(); ++i) {
-            const TPointD from = line.Points[i], to = line.Points[i + 1];
-            for (double along = 0; along <= 1; along += 0.1) {
-                const TPointD point = from + (to - from) * along;
-                EXPECT_TRUE(std::ranges::any_of(strokes, [&](const auto& stroke) {
-                    return PointSegmentDistance(point, stroke.first, stroke.second) <= 12.5;
-                })) << "no spoke across the letter";
-            }
-        }
-    }
+    EXPECT_TRUE(AlongStrokes(lines, letter)) << "no spoke across the letter";
     const auto reaches = [&](TPointD end) {
         return std::ranges::any_of(lines, [&](const TPolygonD& line) {
             return std::ranges::any_of(line.Points, [&](TPointD point) { return PointDistance(point, end) <= 14; });
