@@ -2154,8 +2154,14 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     TRaster<TInkChoice> choices =
         inks.empty() ? TRaster<TInkChoice>() : TRaster<TInkChoice>(pixels.Width, pixels.Height);
     // A pixel that dips between two LEDs of a plain tube is as bright as the brightest light around the dimmer of
-    // them, else as its own peak; the glow beside a tube, and between two tubes, is not such a dip.
+    // them, else as its own peak; the glow beside a tube, and between two tubes, is not such a dip. A pixel already
+    // taken for such a dip, or filled as one between the LEDs, is its tube's: an LED's core burns out where the
+    // sample is taken while the light between the LEDs and on their slopes does not, and the climb towards an LED
+    // that gave the dip its light stops short of its core wherever noise or the camera's blocks leave a bump on
+    // its slope.
     const auto ledsLight = [&](QPoint at, int peak) {
+        if (lit[at].AsItsLeds)
+            return BurntOut;
         const TLitPixel dip = DipBetweenLeds(brightnesses, at, threshold);
         return dip.AsItsLeds ? std::max(peak, BrightestAround(brightnesses, dip.ColourAt)) : peak;
     };

@@ -464,6 +464,20 @@ TEST_P(PhotoTracing, AnLedTubeWithLitRimsRunsOnToItsRoundEnds)
     EXPECT_LT(PointDistance(right, PointD(380, 115)), 4);
 }
 
+TEST_P(PhotoTracing, AClickOnAnLedsBurntOutCoreKeepsItsTubeWhole)
+{
+    // A white LED wave 16 px wide under a moderate glow, 399.4 px long, clicked on an LED whose core burnt out: the
+    // LEDs farther along are dimmer, and the pixels taken for the dips between them, or filled as such, were judged
+    // much dimmer than the sample, the glow of the tube rather than the tube. The wave came out in four pieces.
+    const QImage photo(FIXTURES "white-led-wave-clicked.jpg");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoInk ink = SampleNeonInk(photo, {241, 158});
+    ASSERT_EQ(ink.Peak, 255);
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {ink}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NEAR(PolygonLength(traced[0].Path), 399.4, 0.03 * 399.4);
+}
+
 TEST_P(PhotoTracing, ASmallLoopsHoleUnderAStrongGlowIsNoDipBetweenLeds)
 {
     // A crop of a night photo: a pink loop of radius 10, 8 px wide, centred on (36, 28), its hole lit to 230-244 and
