@@ -830,7 +830,8 @@ void CloseCracksAtDips(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& bri
 /// it fails their tests: the tube would stop at its last LED, short by its end. A pixel at least half the threshold
 /// bright, from which the tube's light runs on along the tube to an LED, beyond which a dip and then the next LED
 /// follow, is taken as bright as that dip where it lies no farther from the LED than the dip is long and is not
-/// dimmer than the dip by the contrast. The glow beside a plain tube has no dip beyond it.
+/// dimmer than the dip by the contrast, and no other LED lies behind the face of the one it meets. The glow beside a
+/// plain tube has no dip beyond it.
 void FillEndsPastLeds(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& brightness, int threshold)
 {
     // Whether a way along the tube meets an LED amid its width across, as along the tube's middle, where the LED
@@ -848,6 +849,59 @@ void FillEndsPastLeds(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& brig
         const int one = reach(QPoint(along.y(), -along.x())), other = reach(QPoint(-along.y(), along.x()));
         return std::min(one, other) >= 2 && 2 * std::min(one, other) >= std::max(one, other) &&
                one + other < MaxTubeWidth + NearbyDark;
+    };
+    // Past a tube's last LED the tube ends. Where a tube bends, a straight way from beside the bend meets an LED, a
+    // dip and the next LED as well, while the tube runs on beside the way to the LED beyond the bend, behind the face
+    // of the LED met: what the way found is a line across the halo, which traced as a spur. Such another LED stands
+    // out from the threshold by the contrast; the LED met reaches behind its own face where the way meets it aslant,
+    // and is left out. A pixel with an LED behind it along the way lies between two LEDs, in a crack across the tube,
+    // and is judged as before.
+    const auto besideBend = [&](QPoint at, QPoint led, QPoint along) {
+        const int last = brightness.StepsInside(at, -along, MaxDipReach);
+        for (int k = 1; k <= last; ++k) {
+            if (brightness[at - along * k] >= threshold)
+                return false;
+        }
+        // The lit pixels within the widest tube's width of the pixel, and those of them that the LED met holds.
+        constexpr int Reach = MaxTubeWidth, Side = 2 * Reach + 1;
+        const auto litNear = [&](QPoint cell) {
+            const QPoint off = cell - at;
+            return off.x() * off.x() + off.y() * off.y() <= Reach * Reach && cell == brightness.Clamp(cell) &&
+                   brightness[cell] >= threshold;
+        };
+        const auto index = [&](QPoint cell) {
+            return static_cast<std::size_t>((cell.y() - at.y() + Reach) * Side + cell.x() - at.x() + Reach);
+        };
+        std::vector<std::uint8_t> ofLed(Side * Side);
+        std::vector<QPoint> open;
+        if (litNear(led)) {
+            ofLed[index(led)] = 1;
+            open.push_back(led);
+        }
+        while (!open.empty()) {
+            const QPoint cell = open.back();
+            open.pop_back();
+            for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                const QPoint next = cell + step;
+                if (litNear(next) && ofLed[index(next)] == 0) {
+                    ofLed[index(next)] = 1;
+                    open.push_back(next);
+                }
+            }
+        }
+        // Behind the face by more than the dark beside a tube's edge, measured along the way.
+        const int face = (along.x() * along.x() + along.y() * along.y()) * NearbyDark;
+        for (int dy = -Reach; dy <= Reach; ++dy) {
+            for (int dx = -Reach; dx <= Reach; ++dx) {
+                const QPoint cell = at + QPoint(dx, dy);
+                if (!litNear(cell) || ofLed[index(cell)] != 0 || brightness[cell] < threshold + MinContrast)
+                    continue;
+                const QPoint fromLed = cell - led;
+                if (fromLed.x() * along.x() + fromLed.y() * along.y() < -face)
+                    return true;
+            }
+        }
+        return false;
     };
     std::vector<std::pair<QPoint, TLitPixel>> ends;
     for (int y = 0; y < lit.Height; ++y) {
@@ -881,6 +935,7 @@ void FillEndsPastLeds(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& brig
                 cell += along;
                 if (!amidLed(cell, along))
                     continue;
+                const QPoint led = cell;
                 // The LED is longer than a thin tube is wide, which a way across thin tubes side by side meets.
                 const int ledLength = run(true);
                 if (ledLength < ThinTubeReach || ledLength > MaxDipReach)
@@ -894,7 +949,7 @@ void FillEndsPastLeds(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& brig
                 int dimmest = brightness[dip];
                 for (QPoint on = dip; on != cell + along; on += along)
                     dimmest = std::min<int>(dimmest, brightness[on]);
-                if (toLed <= dipLength && own + MinContrast >= dimmest) {
+                if (toLed <= dipLength && own + MinContrast >= dimmest && !besideBend(at, led, along)) {
                     ends.emplace_back(at, lit[dip]);
                     break;
                 }

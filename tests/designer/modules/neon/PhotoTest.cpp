@@ -464,6 +464,18 @@ TEST_P(PhotoTracing, AnLedTubeWithLitRimsRunsOnToItsRoundEnds)
     EXPECT_LT(PointDistance(right, PointD(380, 115)), 4);
 }
 
+TEST_P(PhotoTracing, AWideLedRingUnderAGlowHasNoSpursOffItsBends)
+{
+    // A pink LED ring 24 px wide under a moderate glow, 817.6 px round, and its reflection below: a straight way from
+    // the halo beside the ring meets an LED, a dip and the next LED along it, which the dim end past a tube's last LED
+    // is found by. Such lines, a pixel wide across the halo, traced as spurs off the ring and cut it into three.
+    const QImage photo(FIXTURES "pink-led-ring-in-glow.jpg");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NEAR(PolygonLength(traced[0].Path), 817.6, 0.03 * 817.6);
+}
+
 TEST_P(PhotoTracing, AClickOnAnLedsBurntOutCoreKeepsItsTubeWhole)
 {
     // A white LED wave 16 px wide under a moderate glow, 399.4 px long, clicked on an LED whose core burnt out: the
