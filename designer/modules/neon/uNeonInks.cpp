@@ -1143,6 +1143,162 @@ std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, con
     return glow;
 }
 
+/// The glow between close thin tubes found in the least channel is a pixel or two wide, and where it lies between two
+/// rows or columns of pixels, as it does at every step of a slanting gap, its means of 3 × 3 pixels are too shallow:
+/// they find it in pieces, and the tubes would touch between them. From the glow found, its run is followed on along
+/// the tubes through the lit pixels whose own least channel is lower by the contrast than a burnt-out pixel on either
+/// side across within two steps, with no lower one first, and whose brightness stays within the contrast of the pixel
+/// it is followed from: between burnt-out cores the glow burns out with them. A wide tube's coloured rims lie beside
+/// its own rims, which are not burnt out.
+void FollowLeastGapRuns(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRaster<std::uint8_t>& ways,
+                        TRaster<std::uint8_t>& inLeast, const TRaster<std::uint8_t>& least,
+                        const TRaster<std::uint8_t>& brightness)
+{
+    constexpr int MaxGapWidth = 2;
+    const auto valleyAcross = [&](QPoint at, QPoint across) {
+        for (const QPoint step : {across, -across}) {
+            bool higher = false;
+            for (int k = 1; k <= MaxGapWidth && !higher; ++k) {
+                const QPoint cell = at + step * k;
+                if (cell != least.Clamp(cell) || least[cell] < least[at] - (k == 1 ? 0 : MinContrast))
+                    return false;
+                higher = least[cell] >= least[at] + MinContrast && brightness[cell] >= BurntOut - MinContrast;
+            }
+            if (!higher)
+                return false;
+        }
+        return true;
+    };
+    std::vector<QPoint> open;
+    for (int y = 0; y < lit.Height; ++y) {
+        for (int x = 0; x < lit.Width; ++x) {
+            if (inLeast(x, y) != 0 && between(x, y) != NoGlow)
+                open.emplace_back(x, y);
+        }
+    }
+    while (!open.empty()) {
+        const QPoint from = open.back();
+        open.pop_back();
+        const QPoint across = AcrossTubes[ways[from]];
+        for (const QPoint step : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1), QPoint(-1, 0),
+                                  QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1)}) {
+            const QPoint to = from + step;
+            if (to != lit.Clamp(to) || !RunsAlong(step, across, true) || lit[to].Brightness == 0 ||
+                between[to] != NoGlow || lit[to].Brightness != brightness[to] ||
+                brightness[to] + MinContrast <= brightness[from] || !valleyAcross(to, across))
+                continue;
+            lit[to] = {};
+            between[to] = RunningOn;
+            ways[to] = ways[from];
+            inLeast[to] = 1;
+            open.push_back(to);
+        }
+    }
+}
+
+/// Whether beyond the glow between tubes found at a pixel in the least channel, on either side, a second core follows
+/// the first before the light falls below the threshold or meets the glow between the next tubes: the least channel
+/// falls by the contrast from the first core and climbs by it again. A thin tube's light, of one colour, peaks once
+/// across it; two tubes of different colours side by side show a narrow fall between them only in the pixels' own
+/// light, which the means of 3 × 3 pixels blur away, and in the means of three pixels along the tube, which keep it
+/// and hold the noise down. The glow would then leave the two merged on that side, and their line would run between
+/// them.
+bool LeavesTubesMerged(QPoint at, QPoint across, const TRaster<std::uint8_t>& between,
+                       const TRaster<std::uint8_t>& least, const TRaster<std::uint8_t>& brightness, int threshold)
+{
+    const QPoint along(across.y(), -across.x());
+    const auto alongMean = [&](QPoint cell) {
+        return (least[least.Clamp(cell - along)] + least[cell] + least[least.Clamp(cell + along)]) / 3;
+    };
+    for (const QPoint step : {across, -across}) {
+        int k = 1;
+        while (k <= NearbyDark && at + step * k == least.Clamp(at + step * k) && between[at + step * k] != NoGlow)
+            ++k;
+        int peak = 0, low = BurntOut;
+        bool fell = false;
+        for (; k <= MaxTubeWidth; ++k) {
+            const QPoint cell = at + step * k;
+            if (cell != least.Clamp(cell) || brightness[cell] < threshold || between[cell] != NoGlow)
+                break;
+            const int value = alongMean(cell);
+            if (!fell) {
+                peak = std::max(peak, value);
+                fell = value + MinContrast <= peak;
+                low = value;
+            } else {
+                low = std::min(low, value);
+                if (value >= low + MinContrast)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// Where two thin tubes end beside each other, the glow between them found in the least channel stops short of their
+/// ends, where their cores round off, and the light past the ends joins them. From each end of its run the glow is
+/// followed on, up to the widest tube's width, through the lowest of the three pixels ahead while its least channel
+/// does not climb by the contrast above the lowest on the way, as it does on to a tube; the way ahead lies within an
+/// eighth of a turn of the tubes' own, so it never steps aside twice running. Single pixels that noise left below the
+/// threshold are passed over. The way is left out only where it reaches the dark, past both tubes' ends: short of
+/// them, as where a run stops within a wide tube, it never does.
+void ExtendLeastGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRaster<std::uint8_t>& ways,
+                            TRaster<std::uint8_t>& inLeast, const TRaster<std::uint8_t>& least,
+                            const TGlowLevels& levels)
+{
+    const TRaster<std::uint8_t>& brightness = levels.Brightness;
+    const auto inRun = [&](QPoint at) { return at == lit.Clamp(at) && inLeast[at] != 0 && between[at] != NoGlow; };
+    std::vector<std::pair<QPoint, QPoint>> ends;
+    for (int y = 0; y < lit.Height; ++y) {
+        for (int x = 0; x < lit.Width; ++x) {
+            const QPoint at(x, y);
+            if (!inRun(at))
+                continue;
+            const QPoint across = AcrossTubes[ways[at]], along(across.y(), -across.x());
+            for (const QPoint ahead : {along, -along}) {
+                if (!inRun(at + ahead) && !inRun(at + ahead + across) && !inRun(at + ahead - across))
+                    ends.emplace_back(at, ahead);
+            }
+        }
+    }
+    std::vector<QPoint> path;
+    for (auto [from, ahead] : ends) {
+        const QPoint across = AcrossTubes[ways[from]];
+        const std::uint8_t way = ways[from];
+        int lowest = least[from];
+        path.clear();
+        bool dark = false, aside = false;
+        for (int k = 1; k <= MaxTubeWidth; ++k) {
+            QPoint to = from + ahead;
+            const QPoint straight = to;
+            for (const QPoint side : {from + ahead + across, from + ahead - across}) {
+                if (!aside && side == lit.Clamp(side) && (to != lit.Clamp(to) || least[side] < least[to]))
+                    to = side;
+            }
+            aside = to != straight;
+            dark = to != lit.Clamp(to) || (lit[to].Brightness == 0 && levels.Smooth[to] < levels.Threshold);
+            if (dark || between[to] != NoGlow || least[to] >= lowest + MinContrast)
+                break;
+            // Noise leaves single pixels below the threshold in the glow, which are left out already.
+            if (lit[to].Brightness != 0 && lit[to].Brightness != brightness[to])
+                break;
+            lowest = std::min<int>(lowest, least[to]);
+            if (lit[to].Brightness != 0)
+                path.push_back(to);
+            from = to;
+        }
+        // Short of both tubes' ends the way ahead never reaches the dark.
+        if (!dark)
+            continue;
+        for (const QPoint at : path) {
+            lit[at] = {};
+            between[at] = RunningOn;
+            ways[at] = way;
+            inLeast[at] = 1;
+        }
+    }
+}
+
 /// Under a strong glow an LED tube's lit rims and its LEDs enclose each dip between them, and its pixels pass the tests
 /// of a dip only in places: the rims that bound it are ragged. A pocket that such a dip's pixels touch, which brighter
 /// pixels enclose within the reach of a dip across the widest tube and which nowhere falls below half the threshold,
@@ -2033,8 +2189,9 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     TGlowLevels levels{BoxMeans(brightnesses), brightnesses, threshold};
     // Without samples, close tubes that burn out white are told apart by the least of their channels.
     std::optional<TGlowLevels> leastLevels;
+    TRaster<std::uint8_t> leastChannels;
     if (samples.empty()) {
-        TRaster<std::uint8_t> leastChannels(pixels.Width, pixels.Height);
+        leastChannels = TRaster<std::uint8_t>(pixels.Width, pixels.Height);
         std::ranges::transform(pixels.Cells, leastChannels.Cells.begin(), [](TNeonPixel pixel) {
             return std::min({pixel.Red, pixel.Green, pixel.Blue});
         });
@@ -2076,9 +2233,12 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     }
     // The glow between two close tubes runs on along them from end to end. In noise the least channel shows it only in
     // pieces, which would cut the tubes' pixels into pieces too, and a run of pieces that stops short of the lit band's
-    // far ends forks one tube into the other where it stops: the pixels of such a run are taken back. Pieces closer
-    // than the glow beside a thin tube make one run; the glow beside the next tube lies farther.
+    // far ends forks one tube into the other where it stops: the pixels of such a run are taken back, after it was
+    // followed through its pieces, and so are those of a run that at most of its pixels would leave two tubes merged
+    // on one side. Pieces closer than the glow beside a thin tube make one run; the glow beside the next tube lies
+    // farther. The runs kept are then carried on past the tubes' ends.
     if (leastLevels) {
+        FollowLeastGapRuns(lit, between, ways, inLeast, leastChannels, brightnesses);
         constexpr int PieceReach = 2;
         TRaster<std::uint8_t> nearLeast(pixels.Width, pixels.Height);
         for (int y = 0; y < pixels.Height; ++y) {
@@ -2104,13 +2264,18 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             std::vector<QPoint> run;
             std::ranges::copy_if(near, std::back_inserter(run), [&](QPoint at) { return inLeast[at] != 0; });
             const std::vector<QPoint>& band = bands.Pixels[bands.PartOf[run.front()]];
-            if (std::ssize(run) >= MinLeastGlowRun && extent(run) + 2 * MaxTubeWidth >= extent(band))
+            const auto merged = std::ranges::count_if(run, [&](QPoint at) {
+                return LeavesTubesMerged(at, AcrossTubes[ways[at]], between, leastChannels, brightnesses, threshold);
+            });
+            if (std::ssize(run) >= MinLeastGlowRun && extent(run) + 2 * MaxTubeWidth >= extent(band) &&
+                2 * merged < std::ssize(run))
                 continue;
             for (const QPoint at : run) {
                 lit[at] = {brightnesses[at], at};
                 between[at] = NoGlow;
             }
         }
+        ExtendLeastGapPastEnds(lit, between, ways, inLeast, leastChannels, levels);
         // The passes for the glow left out are left out as before.
         mostGlow = between.Cells.empty() ? NoGlow : static_cast<TGlowKind>(std::ranges::max(between.Cells));
     }

@@ -1162,3 +1162,26 @@ TEST_P(PhotoTracing, ADeepColouredTubeBetweenTwoPalerOnesLeavesNoStrayPieces)
         }
     }
 }
+
+TEST_P(PhotoTracing, CloseThinTubesApartOnlyInTheirLeastChannelComeOutWhole)
+{
+    // A crop of a night photo: red, pink and white tubes 3 px wide, 9 px apart and 283 px long, under a glow that burns
+    // the pink and the white one out with the light between them. Only the least channel shows that glow, and its
+    // 3 × 3 means found it in pieces at the steps of the slant: the pieces were taken back, and the two tubes came out
+    // as one line, joined at an end. Each tube passes a point given here.
+    const QImage photo(FIXTURES "red-pink-white-tubes-in-glow.jpg");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 3u);
+    std::vector<const TNeonPhotoRoute*> found;
+    for (const TPointD onTube : {PointD(124, 33), PointD(110, 40), PointD(115, 50)}) {
+        SCOPED_TRACE(onTube.Y);
+        const auto distance = [&](const TNeonPhotoRoute& route) { return Deviation({{onTube}, false}, {route.Path}); };
+        const TNeonPhotoRoute& route = *std::ranges::min_element(traced, std::less{}, distance);
+        EXPECT_LT(distance(route), 2);
+        EXPECT_NEAR(PolygonLength(route.Path), 283, 0.03 * 283);
+        found.push_back(&route);
+    }
+    EXPECT_NE(found[0], found[1]);
+    EXPECT_NE(found[1], found[2]);
+}
