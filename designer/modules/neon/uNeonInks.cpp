@@ -1299,6 +1299,62 @@ void ExtendLeastGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& betw
     }
 }
 
+/// The glow between two close tubes of different colours. Each tube's glow fades away from it; where the two meet,
+/// one tube's colour fills the channels that the other's leaves low, and the brightness, led by the two largest
+/// channels, rises again in the middle of the gap almost to the tubes' cores: it shows the gap only as two shallow dips
+/// with the mixed middle between them, too shallow for BetweenTubes and too wide for its reach. The light itself only
+/// adds up there, and the mean of each pixel's channels falls between the tubes as between any two tubes. Such glow is
+/// found where that mean runs on between tubes as BetweenTubes finds it, and across it, between the nearest peak of
+/// the brightness on either side that rises by half the contrast, a tube's core, the brightness rises again by half the
+/// contrast above its dimmest on both sides and stays half the contrast below either core. A single valley, as
+/// between tubes of one colour, has no such middle, and a tube's own rims fall into the dark beyond it.
+std::optional<TGlowBetweenTubes> MixedGlowBetweenTubes(const TGlowLevels& levels, const TGlowLevels& meanLevels,
+                                                       QPoint at)
+{
+    constexpr int Rise = MinContrast / 2;
+    std::optional<TGlowBetweenTubes> glow = BetweenTubes(meanLevels, at);
+    if (!glow || !glow->RunsOn || !glow->TowardsEnds.isNull())
+        return {};
+    const TRaster<std::uint8_t>& level = levels.Smooth;
+    const QPoint across = AcrossTubes[glow->Across], along(across.y(), -across.x());
+    // The mixed middle runs on along the tubes, and noise does not: the brightness is taken as its mean over this many
+    // steps along them on either side, which averages out most of what noise leaves in the means of 3 × 3 pixels.
+    constexpr int AlongReach = 2;
+    const auto alongMean = [&](QPoint from) {
+        int sum = 0;
+        for (int j = -AlongReach; j <= AlongReach; ++j)
+            sum += level[level.Clamp(from + along * j)];
+        return sum / (2 * AlongReach + 1);
+    };
+    // The brightness across the pixel, which lies in the middle, out to the core on either side.
+    std::array<int, 2 * MaxDipReach + 1> line{};
+    line[MaxDipReach] = alongMean(at);
+    int first = MaxDipReach, last = MaxDipReach;
+    for (const int side : {-1, 1}) {
+        const QPoint step = across * side;
+        const int reach = level.StepsInside(at, step, MaxDipReach);
+        int core = 0;
+        for (int k = 1; k <= reach && core == 0; ++k) {
+            const int index = MaxDipReach + side * k;
+            line[index] = alongMean(at + step * k);
+            if (line[index] >= line[MaxDipReach] + Rise &&
+                (k == reach || alongMean(at + step * (k + 1)) <= line[index]))
+                core = k;
+        }
+        if (core == 0)
+            return {};
+        (side < 0 ? first : last) = MaxDipReach + side * core;
+    }
+    const int cores = std::min(line[first], line[last]);
+    for (int i = first + 1; i < last; ++i) {
+        const int before = *std::min_element(line.begin() + first, line.begin() + i);
+        const int after = *std::min_element(line.begin() + i + 1, line.begin() + last + 1);
+        if (line[i] >= std::max(before, after) + Rise && line[i] + Rise <= cores)
+            return glow;
+    }
+    return {};
+}
+
 /// Under a strong glow an LED tube's lit rims and its LEDs enclose each dip between them, and its pixels pass the tests
 /// of a dip only in places: the rims that bound it are ragged. A pocket that such a dip's pixels touch, which brighter
 /// pixels enclose within the reach of a dip across the widest tube and which nowhere falls below half the threshold,
@@ -2198,6 +2254,16 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         leastLevels.emplace(BoxMeans(leastChannels), brightnesses, threshold);
     }
     const TGlowLevels* const paleLevels = leastLevels ? &*leastLevels : nullptr;
+    // Between tubes of different colours the glows mix, which the mean of the channels tells apart.
+    TRaster<std::uint8_t> channelMeans(pixels.Width, pixels.Height);
+    std::ranges::transform(pixels.Cells, channelMeans.Cells.begin(), [](TNeonPixel pixel) {
+        return static_cast<std::uint8_t>((pixel.Red + pixel.Green + pixel.Blue) / 3);
+    });
+    const TGlowLevels meanLevels{BoxMeans(channelMeans), brightnesses, threshold};
+    const auto glowAt = [&](QPoint at) {
+        const std::optional<TGlowBetweenTubes> glow = GlowBetweenTubes(levels, paleLevels, at);
+        return glow ? glow : MixedGlowBetweenTubes(levels, meanLevels, at);
+    };
     // A tube whose light is at the threshold is lit whole where noise scatters its pixels on both sides of it.
     const int noiseReach = NoiseReach(brightnesses, levels.Smooth);
     TRaster<std::uint8_t> between(pixels.Width, pixels.Height), ways(pixels.Width, pixels.Height);
@@ -2213,7 +2279,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                 lit(x, y) = {own, {x, y}};
             else if (own < threshold)
                 lit(x, y) = own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold) : TLitPixel{};
-            else if (const std::optional<TGlowBetweenTubes> glow = GlowBetweenTubes(levels, paleLevels, {x, y})) {
+            else if (const std::optional<TGlowBetweenTubes> glow = glowAt({x, y})) {
                 lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
                 if (lit(x, y).Brightness == 0) {
                     const TGlowKind kind = !glow->TowardsEnds.isNull() ? PastEnds : glow->RunsOn ? RunningOn : Between;
@@ -2289,8 +2355,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         for (int y = 0; y < pixels.Height; ++y) {
             for (int x = 0; x < pixels.Width; ++x) {
                 if (between(x, y) == PastEnds)
-                    ExtendGapPastEnds(lit, between, ways, brightnesses, {x, y},
-                                      GlowBetweenTubes(levels, paleLevels, {x, y})->TowardsEnds);
+                    ExtendGapPastEnds(lit, between, ways, brightnesses, {x, y}, glowAt({x, y})->TowardsEnds);
             }
         }
     }

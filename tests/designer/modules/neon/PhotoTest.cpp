@@ -378,6 +378,34 @@ TEST_P(PhotoTracing, AWideTubeBetweenTwoOthersInTheirGlowIsALineOfItsOwn)
     EXPECT_NEAR(PolygonLength(own.Path), PolygonLength(middle), 0.03 * PolygonLength(middle));
 }
 
+TEST_P(PhotoTracing, WideTubesOfTwoColoursSideBySideAreApartWhereTheirGlowsMix)
+{
+    // A crop of a night photo: green, blue and pink arcs 16 px wide, 24 px apart, of radius 140, 164 and 188 about
+    // (79.5, 203.5). Between the green and the blue tube each glow fills the channel that the other's leaves low, and
+    // the brightness rises between them to within 10 of their cores, with a shallow dip beside each: no test of one
+    // valley found that gap but in pieces, and the lit specks between them came out as stray routes up to 25 px long;
+    // by tube centres the blue arc broke off 18 % short.
+    const QImage photo(FIXTURES "blue-and-green-arcs-in-mixed-glow.jpg");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    const auto alongArc = [](const TNeonPhotoRoute& route, double radius) {
+        return PolygonLength(route.Path) > 100 && Deviation(route.Path, {RingPath({79.5, 203.5}, radius)}) < 4;
+    };
+    for (const double radius : {140.0, 164.0, 188.0}) {
+        EXPECT_EQ(std::ranges::count_if(traced, [&](const TNeonPhotoRoute& route) { return alongArc(route, radius); }),
+                  1)
+            << radius;
+    }
+    for (const TNeonPhotoRoute& route : traced) {
+        // 167 px of the blue arc lie in the crop; its ends at the crop's edges may fall short by a little.
+        if (alongArc(route, 164)) {
+            EXPECT_GT(PolygonLength(route.Path), 0.95 * 167.2);
+        } else if (!alongArc(route, 140) && !alongArc(route, 188)) {
+            EXPECT_LT(PolygonLength(route.Path), 8) << "a speck may remain, shorter than half a tube's width";
+        }
+    }
+}
+
 TEST_P(PhotoTracing, AnLedTubeIsOneLineWhereItsDipsDoNotStandOut)
 {
     struct TCase {
