@@ -41,6 +41,11 @@ constexpr double BlurredStepSlope = 0.2331;
 constexpr double MaxBlurShare = 0.1;
 /// In work pixels.
 constexpr double ProfileStep = 0.5;
+/// In brightness levels: how far the light of a tube that the camera burnt out ripples below its flat top, by the
+/// sensor's noise and the compression's ringing.
+constexpr double BurntRipple = 6;
+/// In profile samples: the widest dip of that ripple.
+constexpr int MaxRippleSamples = 2;
 
 /// 0 to 255, between the pixels' centres.
 double BrightnessAt(const TRaster<std::uint8_t>& brightness, TPointD at)
@@ -105,18 +110,33 @@ std::optional<TLitBand> LitBandAcross(const TRaster<std::uint8_t>& brightness, T
     const double floor = std::max(hole, outside);
     if (profile[peak] - floor < MinBandContrast)
         return std::nullopt;
-    // The band's edges where the light stands at the level, between the samples on either side of it.
-    const auto edges = [&](double level) {
+    // The band's edges where the light stands at the level, between the samples on either side of it. Where asked, a
+    // dip of the ripple, after which the light rises again to the tube's flat top, is no edge: where the camera burnt
+    // the tube out and the glow lit the hole nearly as brightly, the band level lies within that ripple, and edges
+    // taken at its dips made the middles jump by pixels from ray to ray.
+    const auto lastSample = static_cast<int>(profile.size()) - 1;
+    const auto stays = [&](int at, int step, double level, bool overRipple) {
+        if (profile[at] >= level)
+            return true;
+        if (!overRipple || profile[at] < level - BurntRipple)
+            return false;
+        for (int k = 1; k <= MaxRippleSamples && at + k * step >= 0 && at + k * step <= lastSample; ++k) {
+            if (profile[at + k * step] >= std::max(level, profile[peak] - BurntRipple))
+                return true;
+        }
+        return false;
+    };
+    const auto edges = [&](double level, bool overRipple) {
         int from = peak, to = peak;
-        while (profile[from - 1] >= level)
+        while (from > 1 && stays(from - 1, -1, level, overRipple))
             --from;
-        while (profile[to + 1] >= level)
+        while (to + 1 < lastSample && stays(to + 1, 1, level, overRipple))
             ++to;
         return std::pair{from - (profile[from] - level) / (profile[from] - profile[from - 1]),
                          to + (profile[to] - level) / (profile[to] - profile[to + 1])};
     };
-    const auto [inner, outer] = edges(floor + (profile[peak] - floor) * BandLevel);
-    const auto [halfInner, halfOuter] = edges((floor + profile[peak]) / 2);
+    const auto [inner, outer] = edges(floor + (profile[peak] - floor) * BandLevel, true);
+    const auto [halfInner, halfOuter] = edges((floor + profile[peak]) / 2, false);
     // A blur takes a curved edge's level line towards the edge's centre of curvature by about σ² / 2r, σ being the
     // blur's width, so that the band's middle lies inside the tube's on a loop whose hole is a few pixels across.
     // The edge on the side of the brighter dip, measured at the band level of its own rise, tells σ by its slope.

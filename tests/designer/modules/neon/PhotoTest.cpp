@@ -797,18 +797,25 @@ TEST_P(PhotoTracing, ASmallLoopKeepsItsLength)
 TEST_P(PhotoTracing, AWideTubeOnASmallLoopIsTracedAlongItsMiddle)
 {
     // The light of the far side fills the hole, so the lit pixels reach further in than out: by both methods the
-    // thinning's line lay a pixel or two off the tube's middle, and the loop came out 5-16 % short or long.
+    // thinning's line lay a pixel or two off the tube's middle, and the loop came out 5-16 % short or long. A wide
+    // white tube burns out flat, and the ripple of its flat light dips below the band level here and there: the band
+    // ended at such a dip, the middles jumped by pixels from ray to ray, and the thinning's line was kept, 8-12 % long.
     struct TCase {
         double Width;
         double Halo;
         double Noise;
+        QRgb Glow = qRgb(255, 40, 60);
+        double MostOff = 1; ///< In pixels, from the tube's middle.
     };
-    const TCase cases[] = {{8, 1, 0}, {8, 1.6, 6}, {12, 1, 0}, {12, 2.2, 6}, {14, 1, 6}};
+    const TCase cases[] = {{8, 1, 0},    {8, 1.6, 6}, {12, 1, 0},
+                           {12, 2.2, 6}, {14, 1, 6},  {14, 1, 0, qRgb(235, 240, 255), 1.5}};
     for (const TCase& drawn : cases) {
-        SCOPED_TRACE(testing::Message() << drawn.Width << " wide, halo " << drawn.Halo << ", noise " << drawn.Noise);
+        SCOPED_TRACE(testing::Message() << drawn.Width << " wide, halo " << drawn.Halo << ", noise " << drawn.Noise
+                                        << ", glow " << QColor(drawn.Glow).name().toStdString());
         std::vector<TDrawnTube> tubes;
         for (const double x : {40.0, 110.0, 180.0})
-            tubes.push_back({.Path = RingPath({x, 50}, 10), .Width = drawn.Width, .Halo = drawn.Halo});
+            tubes.push_back(
+                {.Path = RingPath({x, 50}, 10), .Glow = drawn.Glow, .Width = drawn.Width, .Halo = drawn.Halo});
         const QImage photo = DrawNeonPhoto({220, 100}, tubes, 16, drawn.Noise);
         const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
         ASSERT_EQ(traced.size(), tubes.size());
@@ -818,7 +825,7 @@ TEST_P(PhotoTracing, AWideTubeOnASmallLoopIsTracedAlongItsMiddle)
             std::vector<TPolygonD> rings;
             for (const TDrawnTube& tube : tubes)
                 rings.push_back(tube.Path);
-            EXPECT_LT(Deviation(route.Path, rings), 1);
+            EXPECT_LT(Deviation(route.Path, rings), drawn.MostOff);
         }
     }
 }
