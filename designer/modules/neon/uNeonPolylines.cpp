@@ -58,6 +58,12 @@ constexpr double MaxRunInBow = 0.4;
 constexpr double StraightOnCosine = -0.9;
 /// In cells: a straight arm of a corner keeps within this of its chord, as a staircase of pixels does.
 constexpr double MaxArmBow = 1.5;
+/// The most cosine between the way an arm leaves a corner and the way it runs on towards the reach where it rounds a
+/// tube's tip: it turns by nearly a right angle or more within the reach.
+constexpr double MaxTipTurnCosine = 0.2;
+/// Of a corner's inscribed radius, the least that the points an arm drops keep from the mask's edge where they round a
+/// tube's bend: between the LEDs of an LED tube the mask narrows or breaks.
+constexpr double MinBendDepth = 0.75;
 /// Two lines run straight on through a junction when they do so by this much more than any other two there.
 constexpr double MinStraightLead = 0.06;
 /// Where noise breaks a tube, its two ends point back at each other, within this many pixels.
@@ -860,21 +866,26 @@ bool BendsWithinReach(const TPathD& arm, TPointD corner, double reach)
 }
 
 /// Whether the chord that would replace the points of an arm that the reach drops, from the corner to the first point
-/// kept, cuts across the tube's own bend: those points bow off it by more than half the corner's inscribed radius, and
-/// it comes nearer the mask's edge than half as near as they do. The thinning's hook towards a cut stub keeps to the
-/// tube's middle, and so does the chord across it; round a wide tube's tip, where the glow inside the bend fattened the
-/// mask and the thinning forked towards both of the blob's corners, the chord runs along the inner side of the bend.
+/// kept, cuts across the tube's own bend: the arm rounds a tip within the reach, its points keep as deep inside the
+/// mask as a tube's body does, and the chord comes nearer the mask's edge than half as near as they do. The thinning's
+/// hook towards a cut stub runs on nearly straight; round a wide tube's tip, where the glow inside the bend fattened
+/// the mask and the thinning forked towards both of the blob's corners, the chord runs along the inner side of the
+/// bend.
 bool ChordLeavesTube(const TPathD& arm, TPointD corner, double reach, const TMask& shape)
 {
-    const auto kept = std::ranges::find_if(arm, [&](TPointD point) { return PointDistance(point, corner) > reach; });
-    if (kept == arm.end() || std::none_of(arm.begin(), kept, [&](TPointD point) {
-            return PointSegmentDistance(point, corner, *kept) > reach / 4;
-        }))
+    const auto beyond = [&](double distance) {
+        return std::ranges::find_if(arm, [&](TPointD point) { return PointDistance(point, corner) > distance; });
+    };
+    const auto kept = beyond(reach), third = beyond(reach / 3), twoThirds = beyond(2 * reach / 3);
+    if (kept == arm.end() || third == kept || twoThirds == kept ||
+        DotProduct(UnitDirection(corner, *third), UnitDirection(*twoThirds, *kept)) >= MaxTipTurnCosine)
         return false;
     const auto radius = [&](TPointD point) { return InscribedRadius(shape, NearestPixel(point) + QPoint(1, 1)); };
     double least = reach / 2;
     for (auto point = arm.begin(); point != kept; ++point)
         least = std::min(least, radius(*point));
+    if (least < MinBendDepth * reach / 2)
+        return false;
     const double length = PointDistance(corner, *kept);
     for (double along = 1; along < length; along += 1) {
         if (radius(corner + (*kept - corner) * (along / length)) < least / 2)
