@@ -58,6 +58,12 @@ constexpr double MaxRunInBow = 0.4;
 constexpr double StraightOnCosine = -0.9;
 /// In cells: a straight arm of a corner keeps within this of its chord, as a staircase of pixels does.
 constexpr double MaxArmBow = 1.5;
+/// The most cosine between the way an arm leaves a corner and the way it runs on towards the reach where it rounds a
+/// tube's tip: it turns by nearly a right angle or more within the reach.
+constexpr double MaxTipTurnCosine = 0.2;
+/// Of a corner's inscribed radius, the least that the points an arm drops keep from the mask's edge where they round a
+/// tube's bend: between the LEDs of an LED tube the mask narrows or breaks.
+constexpr double MinBendDepth = 0.75;
 /// Two lines run straight on through a junction when they do so by this much more than any other two there.
 constexpr double MinStraightLead = 0.06;
 /// Where noise breaks a tube, its two ends point back at each other, within this many pixels.
@@ -170,7 +176,7 @@ TPointD DirectionFromStart(const TPathD& points)
     return UnitDirection(points.front(), away == points.end() ? points.back() : *away);
 }
 
-void Splice(std::vector<TPolygonD>& lines, int first, int second, double reach);
+void Splice(std::vector<TPolygonD>& lines, int first, int second, double reach, const TMask* shape = nullptr);
 void SplicePairs(std::vector<TPolygonD>& lines, const std::vector<std::pair<int, int>>& pairs);
 TPointD PointAlong(const TPathD& points, double along);
 double WidthAlong(const TPathD& points, const TMask& shape);
@@ -859,17 +865,52 @@ bool BendsWithinReach(const TPathD& arm, TPointD corner, double reach)
            });
 }
 
+/// Whether the chord that would replace the points of an arm that the reach drops, from the corner to the first point
+/// kept, cuts across the tube's own bend: the arm rounds a tip within the reach, its points keep as deep inside the
+/// mask as a tube's body does, and the chord comes nearer the mask's edge than half as near as they do. The thinning's
+/// hook towards a cut stub runs on nearly straight; round a wide tube's tip, where the glow inside the bend fattened
+/// the mask and the thinning forked towards both of the blob's corners, the chord runs along the inner side of the
+/// bend.
+bool ChordLeavesTube(const TPathD& arm, TPointD corner, double reach, const TMask& shape)
+{
+    const auto beyond = [&](double distance) {
+        return std::ranges::find_if(arm, [&](TPointD point) { return PointDistance(point, corner) > distance; });
+    };
+    const auto kept = beyond(reach), third = beyond(reach / 3), twoThirds = beyond(2 * reach / 3);
+    if (kept == arm.end() || third == kept || twoThirds == kept ||
+        DotProduct(UnitDirection(corner, *third), UnitDirection(*twoThirds, *kept)) >= MaxTipTurnCosine)
+        return false;
+    const auto radius = [&](TPointD point) { return InscribedRadius(shape, NearestPixel(point) + QPoint(1, 1)); };
+    double least = reach / 2;
+    for (auto point = arm.begin(); point != kept; ++point)
+        least = std::min(least, radius(*point));
+    if (least < MinBendDepth * reach / 2)
+        return false;
+    const double length = PointDistance(corner, *kept);
+    for (double along = 1; along < length; along += 1) {
+        if (radius(corner + (*kept - corner) * (along / length)) < least / 2)
+            return true;
+    }
+    return false;
+}
+
 /// The arms before and after a corner, both running away from it, joined through the crossing of their lines: from
-/// the far end of the one to the far end of the other.
-TPathD ThroughCorner(const TPathD& before, const TPathD& after, TPointD corner, double reach)
+/// the far end of the one to the far end of the other. Given the mask, a chord across the tube's own bend keeps the
+/// arms whole.
+TPathD ThroughCorner(const TPathD& before, const TPathD& after, TPointD corner, double reach, const TMask* shape)
 {
     TPathD armBefore = AwayFrom(before, corner, reach), armAfter = AwayFrom(after, corner, reach);
-    if (armBefore.empty() || armAfter.empty() || BendsWithinReach(before, corner, reach) ||
-        BendsWithinReach(after, corner, reach)) {
+    bool keepArms = armBefore.empty() || armAfter.empty() || BendsWithinReach(before, corner, reach) ||
+                    BendsWithinReach(after, corner, reach);
+    const TPointD crossing = keepArms ? corner : ArmsCrossing(armBefore, armAfter, corner, reach);
+    // Where no sharp corner is rebuilt, the arms run on through the corner itself, along the chords to it.
+    if (!keepArms && crossing == corner && shape)
+        keepArms = ChordLeavesTube(before, corner, reach, *shape) || ChordLeavesTube(after, corner, reach, *shape);
+    if (keepArms) {
         armBefore = before;
         armAfter.assign(after.begin() + std::min<std::size_t>(1, after.size()), after.end());
     } else {
-        armBefore.insert(armBefore.begin(), ArmsCrossing(armBefore, armAfter, corner, reach));
+        armBefore.insert(armBefore.begin(), crossing);
     }
     std::ranges::reverse(armBefore);
     armBefore.insert(armBefore.end(), armAfter.begin(), armAfter.end());
@@ -897,7 +938,7 @@ TPolygonD LoopThroughCorner(const TPathD& points, TPointD corner, double reach)
 /// The two lines, or the two ends of one line, that meet at a corner made one, through the crossing of their arms.
 /// The line of the first end takes the other's points, runs from its own far end to the other's, and the other is
 /// left empty.
-void Splice(std::vector<TPolygonD>& lines, int first, int second, double reach)
+void Splice(std::vector<TPolygonD>& lines, int first, int second, double reach, const TMask* shape)
 {
     TPolygonD& into = lines[first / 2];
     const TPointD corner = first % 2 == 0 ? into.Points.front() : into.Points.back();
@@ -910,7 +951,7 @@ void Splice(std::vector<TPolygonD>& lines, int first, int second, double reach)
         std::ranges::reverse(before);
     if (second % 2 == 1)
         std::ranges::reverse(after);
-    into.Points = ThroughCorner(before, after, corner, reach);
+    into.Points = ThroughCorner(before, after, corner, reach, shape);
 }
 
 /// Splices each pair of ends where they lie, in order. Each end is followed as it is numbered after the splices so far,
@@ -959,7 +1000,7 @@ void SharpenCutCorners(TPolygonD& line, const TMask& shape)
             line = LoopThroughCorner(points, corner, reach);
         } else {
             const TPathD before(std::make_reverse_iterator(at + 1), line.Points.rend()), after(at, line.Points.end());
-            line.Points = ThroughCorner(before, after, corner, reach);
+            line.Points = ThroughCorner(before, after, corner, reach, &shape);
         }
     }
 }
@@ -981,7 +1022,7 @@ void RunOn(std::vector<TPolygonD>& lines, std::map<TCell, std::vector<int>>& end
             std::ranges::replace(ends[from], first ^ 1, 2 * (first / 2));
             std::ranges::replace(ends[to], second ^ 1, 2 * (first / 2) + 1);
         }
-        Splice(lines, first, second, 2 * InscribedRadius(shape, QPoint(cell.first + 1, cell.second + 1)));
+        Splice(lines, first, second, 2 * InscribedRadius(shape, QPoint(cell.first + 1, cell.second + 1)), &shape);
     }
     std::erase_if(lines, [](const TPolygonD& line) { return line.Points.empty(); });
 }

@@ -774,6 +774,24 @@ TEST_P(PhotoTracing, AWideStarOnAHaloAsBrightAsItsFaceIsOneLineAlongItsMiddle)
     }
 }
 
+TEST_P(PhotoTracing, AWideStarKeepsTheTipsWhoseGlowFattensTheMaskRoundThem)
+{
+    // A night photo of a white star 24 px wide under a glow as bright as its face, 835.8 px long. The glow inside its
+    // left tip fattened the mask there, and the thinning forked towards both of the blob's corners: the stubs' two
+    // junctions lay 58 px apart with the tip between them, and once the stubs were cut each junction's reach of twice
+    // its inscribed radius dropped most of the tip, whose chord ran along the tube's inner edge. The bright areas cut
+    // the tip off, 6 % short. The tube centres keep the tips, but still cut the inner corners a little.
+    const QImage photo(FIXTURES "white-star-in-strong-glow.jpg");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_TRUE(traced[0].Path.Closed);
+    EXPECT_NEAR(PolygonLength(traced[0].Path), 835.8, (GetParam() ? 0.05 : 0.03) * 835.8);
+    for (const TPointD tip :
+         {PointD(229.1, 112), PointD(346.8, 197.2), PointD(302.6, 334.9), PointD(157.3, 335.5), PointD(112, 199)})
+        EXPECT_LT(Deviation({{tip}}, {traced[0].Path}), 5) << "the tip at " << tip.X << ", " << tip.Y;
+}
+
 TEST_P(PhotoTracing, ASmallLoopKeepsItsLength)
 {
     // On a loop of 10 pixels, a chord cut at a staircase's tolerance and an arc cut inside it lost 4 % each, and the
