@@ -1143,6 +1143,55 @@ std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, con
     return glow;
 }
 
+/// Whether a pixel lies in a run of glow at most two pixels wide across the tubes: on either side across, within two
+/// steps, the values rise by the contrast above the pixel's at a cell that `risen` also accepts, and no lower value
+/// comes first.
+template <class Risen>
+bool ValleyAcross(const TRaster<std::uint8_t>& values, QPoint at, QPoint across, Risen risen)
+{
+    constexpr int MaxGapWidth = 2;
+    for (const QPoint step : {across, -across}) {
+        bool higher = false;
+        for (int k = 1; k <= MaxGapWidth && !higher; ++k) {
+            const QPoint cell = at + step * k;
+            if (cell != values.Clamp(cell) || values[cell] < values[at] - (k == 1 ? 0 : MinContrast))
+                return false;
+            higher = values[cell] >= values[at] + MinContrast && risen(cell);
+        }
+        if (!higher)
+            return false;
+    }
+    return true;
+}
+
+/// From the glow found, follows its run on along the tubes, a step at a time within an eighth of a turn of their way,
+/// through the lit pixels at their own brightness that `takes(to, from, across)` accepts, and leaves them out as glow
+/// running on. Returns the pixels taken.
+template <class Takes>
+std::vector<QPoint> FollowRunAlong(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRaster<std::uint8_t>& ways,
+                                   const TRaster<std::uint8_t>& brightness, std::vector<QPoint> open, Takes takes)
+{
+    std::vector<QPoint> taken;
+    while (!open.empty()) {
+        const QPoint from = open.back();
+        open.pop_back();
+        const QPoint across = AcrossTubes[ways[from]];
+        for (const QPoint step : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1), QPoint(-1, 0),
+                                  QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1)}) {
+            const QPoint to = from + step;
+            if (to != lit.Clamp(to) || !RunsAlong(step, across, true) || lit[to].Brightness == 0 ||
+                between[to] != NoGlow || lit[to].Brightness != brightness[to] || !takes(to, from, across))
+                continue;
+            lit[to] = {};
+            between[to] = RunningOn;
+            ways[to] = ways[from];
+            taken.push_back(to);
+            open.push_back(to);
+        }
+    }
+    return taken;
+}
+
 /// The glow between close thin tubes found in the least channel is a pixel or two wide, and where it lies between two
 /// rows or columns of pixels, as it does at every step of a slanting gap, its means of 3 × 3 pixels are too shallow:
 /// they find it in pieces, and the tubes would touch between them. From the glow found, its run is followed on along
@@ -1154,46 +1203,19 @@ void FollowLeastGapRuns(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between,
                         TRaster<std::uint8_t>& inLeast, const TRaster<std::uint8_t>& least,
                         const TRaster<std::uint8_t>& brightness)
 {
-    constexpr int MaxGapWidth = 2;
-    const auto valleyAcross = [&](QPoint at, QPoint across) {
-        for (const QPoint step : {across, -across}) {
-            bool higher = false;
-            for (int k = 1; k <= MaxGapWidth && !higher; ++k) {
-                const QPoint cell = at + step * k;
-                if (cell != least.Clamp(cell) || least[cell] < least[at] - (k == 1 ? 0 : MinContrast))
-                    return false;
-                higher = least[cell] >= least[at] + MinContrast && brightness[cell] >= BurntOut - MinContrast;
-            }
-            if (!higher)
-                return false;
-        }
-        return true;
-    };
-    std::vector<QPoint> open;
+    std::vector<QPoint> found;
     for (int y = 0; y < lit.Height; ++y) {
         for (int x = 0; x < lit.Width; ++x) {
             if (inLeast(x, y) != 0 && between(x, y) != NoGlow)
-                open.emplace_back(x, y);
+                found.emplace_back(x, y);
         }
     }
-    while (!open.empty()) {
-        const QPoint from = open.back();
-        open.pop_back();
-        const QPoint across = AcrossTubes[ways[from]];
-        for (const QPoint step : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1), QPoint(-1, 0),
-                                  QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1)}) {
-            const QPoint to = from + step;
-            if (to != lit.Clamp(to) || !RunsAlong(step, across, true) || lit[to].Brightness == 0 ||
-                between[to] != NoGlow || lit[to].Brightness != brightness[to] ||
-                brightness[to] + MinContrast <= brightness[from] || !valleyAcross(to, across))
-                continue;
-            lit[to] = {};
-            between[to] = RunningOn;
-            ways[to] = ways[from];
-            inLeast[to] = 1;
-            open.push_back(to);
-        }
-    }
+    const auto burntOut = [&](QPoint cell) { return brightness[cell] >= BurntOut - MinContrast; };
+    const auto takes = [&](QPoint to, QPoint from, QPoint across) {
+        return brightness[to] + MinContrast > brightness[from] && ValleyAcross(least, to, across, burntOut);
+    };
+    for (const QPoint at : FollowRunAlong(lit, between, ways, brightness, std::move(found), takes))
+        inLeast[at] = 1;
 }
 
 /// Whether beyond the glow between tubes found at a pixel in the least channel, on either side, a second core follows
@@ -1518,44 +1540,17 @@ void CloseGapSteps(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, cons
 void FollowGapRuns(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRaster<std::uint8_t>& ways,
                    const TRaster<std::uint8_t>& brightness)
 {
-    constexpr int MaxGapWidth = 2;
-    const auto valleyAcross = [&](QPoint at, QPoint across) {
-        for (const QPoint step : {across, -across}) {
-            bool brighter = false;
-            for (int k = 1; k <= MaxGapWidth && !brighter; ++k) {
-                const QPoint cell = at + step * k;
-                if (cell != brightness.Clamp(cell) || brightness[cell] < brightness[at] - (k == 1 ? 0 : MinContrast))
-                    return false;
-                brighter = brightness[cell] >= brightness[at] + MinContrast;
-            }
-            if (!brighter)
-                return false;
-        }
-        return true;
-    };
-    std::vector<QPoint> open;
+    std::vector<QPoint> found;
     for (int y = 0; y < lit.Height; ++y) {
         for (int x = 0; x < lit.Width; ++x) {
             if (between(x, y) >= RunningOn)
-                open.emplace_back(x, y);
+                found.emplace_back(x, y);
         }
     }
-    while (!open.empty()) {
-        const QPoint from = open.back();
-        open.pop_back();
-        const QPoint across = AcrossTubes[ways[from]];
-        for (const QPoint step : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1), QPoint(-1, 0),
-                                  QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1)}) {
-            const QPoint to = from + step;
-            if (to != lit.Clamp(to) || !RunsAlong(step, across, true) || lit[to].Brightness == 0 ||
-                between[to] != NoGlow || lit[to].Brightness != brightness[to] || !valleyAcross(to, across))
-                continue;
-            lit[to] = {};
-            between[to] = RunningOn;
-            ways[to] = ways[from];
-            open.push_back(to);
-        }
-    }
+    const auto takes = [&](QPoint to, QPoint, QPoint across) {
+        return ValleyAcross(brightness, to, across, [](QPoint) { return true; });
+    };
+    FollowRunAlong(lit, between, ways, brightness, std::move(found), takes);
 }
 
 /// Where two wide tubes end beside each other under a strong glow, their halo past the ends is as bright as the glow
