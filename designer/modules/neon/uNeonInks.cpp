@@ -644,7 +644,10 @@ TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int
         // across the tube than along it to its LEDs, which are brighter than the rims. A small loop's hole is ringed
         // by one tube, as bright every way. Where the camera burnt out both the LEDs and the rims, their light says
         // nothing: the dip must reach twice as far across as along, here and halfway to either rim, as a band
-        // across the tube does and no part of a round hole.
+        // across the tube does and no part of a round hole. Rims that the camera's blocks or noise leave a few
+        // levels under the burnt-out LEDs say no more; there the dip must also lie about midway between them, as
+        // the middle of a band across the tube does, while a pixel at the edge of a loop's hole, whose chord along
+        // that edge is short, lies close to one side of the ring. The dip's pocket is filled from such a middle.
         const std::optional<QPoint> oneRim = rimBeside(across, along), otherRim = rimBeside(-across, along);
         if (!oneRim || !otherRim)
             continue;
@@ -665,12 +668,17 @@ TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int
             }
             return apart;
         };
+        // Neither rim lies more than twice as far from the dip as the other.
+        const auto midway = [&] {
+            const double one = reach(*oneRim), other = reach(*otherRim);
+            return 2 * std::min(one, other) >= std::max(one, other);
+        };
         const auto band = [&] {
             return acrossReach > 2 * alongReach && 2 * alongFrom((at + *oneRim) / 2) < acrossReach &&
                    2 * alongFrom((at + *otherRim) / 2) < acrossReach;
         };
         if ((acrossReach > alongReach && leds >= rims + MinContrast) ||
-            (leds == BurntOut && rims == BurntOut && band()))
+            (leds == BurntOut && (rims == BurntOut || midway()) && band()))
             return ledsBeside(*ahead, *behind, along, true, true);
         // Past a tube's last LED the dip reaches on to the tube's round end, whose lit rim runs on across the tube,
         // with the dark beyond it, as the rims beside the dip run on along it; the LED is brighter than all of them.

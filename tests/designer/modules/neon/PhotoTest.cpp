@@ -518,19 +518,47 @@ TEST_P(PhotoTracing, AClickOnAnLedsBurntOutCoreKeepsItsTubeWhole)
     EXPECT_NEAR(PolygonLength(traced[0].Path), 399.4, 0.03 * 399.4);
 }
 
-TEST_P(PhotoTracing, ASmallLoopsHoleUnderAStrongGlowIsNoDipBetweenLeds)
+TEST_P(PhotoTracing, AnLedTubeWhoseRimsTheCameraLeftJustUnderItsBurntOutLedsIsOneLine)
 {
-    // A crop of a night photo: a pink loop of radius 10, 8 px wide, centred on (36, 28), its hole lit to 230-244 and
-    // its ring to 246-253. Along a line from the hole the ring's brightest pixels rise above the hole by the contrast
-    // and across it the light fades only beyond the ring, as between two LEDs of a wide tube: the hole was taken for
-    // such dips, and by tube centres the loop came out as a wider loop and a spoke, 43 % long.
-    const QImage photo(FIXTURES "pink-loop-in-strong-glow.png");
+    // A pink LED wave 16 px wide under a glow as bright as its edge, with sensor noise, 399.4 px long. The LEDs burnt
+    // out and the rims beside the dips between them came out at 244-252, a few levels under: neither bright enough
+    // to count as burnt out too nor dim enough for the LEDs to stand out from them. The dips stayed out of the tube
+    // in cracks across it, and the wave came out in six pieces by bright areas and in three by tube centres.
+    const QImage photo(FIXTURES "pink-led-wave-in-strong-glow.jpg");
     ASSERT_FALSE(photo.isNull());
     const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
     ASSERT_EQ(traced.size(), 1u);
-    EXPECT_TRUE(traced[0].Path.Closed);
-    EXPECT_NEAR(PolygonLength(traced[0].Path), 62.3, 0.03 * 62.3);
-    EXPECT_LT(Deviation(traced[0].Path, {RingPath({36, 28}, 10)}), 1.5);
+    EXPECT_NEAR(PolygonLength(traced[0].Path), 399.4, 0.03 * 399.4);
+}
+
+TEST_P(PhotoTracing, ASmallLoopsHoleUnderAStrongGlowIsNoDipBetweenLeds)
+{
+    // Crops of night photos.
+    // - A pink loop of radius 10, 8 px wide, its hole lit to 230-244 and its ring to 246-253. Along a line from the
+    //   hole the ring's brightest pixels rise above the hole by the contrast and across it the light fades only beyond
+    //   the ring, as between two LEDs of a wide tube: the hole was taken for such dips, and by tube centres the loop
+    //   came out as a wider loop and a spoke, 43 % long.
+    // - A red loop 17 px wide with sensor noise, whose ring came out at about 253: at the edge of its hole the chord
+    //   along the edge is short and the ring's far side lies across the hole, as for the middle of a band between two
+    //   burnt-out LEDs whose rims stay a few levels under them. Taken for one, it filled the hole.
+    const struct {
+        const char* Photo;
+        TPointD Centre;
+        double Radius, Length;
+    } loops[] = {
+        {FIXTURES "pink-loop-in-strong-glow.png", {36, 28}, 10, 62.3},
+        {FIXTURES "red-loop-in-strong-glow.png", {36.5, 38.5}, 9.9, 62.1},
+    };
+    for (const auto& loop : loops) {
+        SCOPED_TRACE(loop.Photo);
+        const QImage photo(loop.Photo);
+        ASSERT_FALSE(photo.isNull());
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_TRUE(traced[0].Path.Closed);
+        EXPECT_NEAR(PolygonLength(traced[0].Path), loop.Length, 0.03 * loop.Length);
+        EXPECT_LT(Deviation(traced[0].Path, {RingPath(loop.Centre, loop.Radius)}), 1.5);
+    }
 }
 
 TEST_P(PhotoTracing, AThinLedTubeWhoseLedsBarelyReachTheThresholdIsOneLine)
