@@ -25,6 +25,10 @@ constexpr int MaxDipReach = 12;
 constexpr int NearbyDark = 3;
 /// Across a thin tube the dark lies this close to its middle.
 constexpr int ThinTubeReach = NearbyDark + 1;
+/// In steps across: a thin tube's white core under a glow.
+constexpr int MaxThinCore = 5;
+/// In steps across, from one core's edge to the other's: the glow between two neighbouring thin tubes.
+constexpr int MaxThinGap = MaxThinCore + 1;
 /// The brightness of a pixel that the camera burnt out.
 constexpr int BurntOut = 255;
 /// Across its widest tube a pixel finds the dark beside it.
@@ -1105,11 +1109,9 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
 /// than a thin core and a step, or their glows would fade between them and the brightness would show the gap.
 std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, const TGlowLevels* leastLevels, QPoint at)
 {
-    // In steps across: a thin tube's white core, and the reach of the light above the threshold from the glow beside a
-    // thin tube, past its far edge and within its own glow.
-    constexpr int MaxThinCore = 5, MinThinLight = 4, MaxThinLight = 11;
-    // In steps across, from one core's edge to the other's: the glow between two neighbouring thin tubes.
-    constexpr int MaxThinGap = MaxThinCore + 1;
+    // In steps across: the reach of the light above the threshold from the glow beside a thin tube, past its far edge
+    // and within its own glow.
+    constexpr int MinThinLight = 4, MaxThinLight = 11;
     if (std::optional<TGlowBetweenTubes> glow = BetweenTubes(levels, at); glow || !leastLevels)
         return glow;
     std::optional<TGlowBetweenTubes> glow = BetweenTubes(*leastLevels, at);
@@ -1544,21 +1546,75 @@ void CloseGapSteps(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, cons
 /// Where the glow between two thin tubes lies between two rows or columns of pixels, both rows take light from the
 /// tubes and the glow is shallow in the means of 3 × 3 pixels, which find it only where it lies on one row. From the
 /// glow found, its run is followed on along the tubes through the pixels that are dimmer by the contrast than a pixel
-/// on either side across within two steps, and no dimmer pixel comes first: the glow's run is a pixel wide.
+/// on either side across within two steps, and no dimmer pixel comes first: the glow's run is a pixel wide. Between
+/// thin tubes of different colours that a glow burns out, the brightness, led by the two largest channels, hardly dips
+/// there, as each tube's glow fills the other's largest channel: only a channel that neither tube's colour fills falls
+/// between them, and not the same one all along, as each core burns out more or less. Where the channels are given,
+/// as without samples, whose colours tell such tubes apart themselves, the run is also followed through the pixels
+/// where one channel falls so, between thin cores: on either side the channel climbs by the contrast and falls again
+/// by it from its peak within half that glow and a thin core. The channels of a wide tube's coloured core, and its
+/// rims and the dips between its LEDs, fall only past that reach.
 void FollowGapRuns(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRaster<std::uint8_t>& ways,
-                   const TRaster<std::uint8_t>& brightness)
+                   const TRaster<std::uint8_t>& brightness, const std::array<TRaster<std::uint8_t>, 3>* channels)
 {
-    std::vector<QPoint> found;
-    for (int y = 0; y < lit.Height; ++y) {
-        for (int x = 0; x < lit.Width; ++x) {
-            if (between(x, y) >= RunningOn)
-                found.emplace_back(x, y);
+    const auto runningOn = [&] {
+        std::vector<QPoint> found;
+        for (int y = 0; y < lit.Height; ++y) {
+            for (int x = 0; x < lit.Width; ++x) {
+                if (between(x, y) >= RunningOn)
+                    found.emplace_back(x, y);
+            }
+        }
+        return found;
+    };
+    constexpr int ThinCoreReach = MaxThinGap / 2 + MaxThinCore;
+    const auto anywhere = [](QPoint) { return true; };
+    const auto betweenThinCores = [&](const TRaster<std::uint8_t>& channel, QPoint at, QPoint across) {
+        if (!ValleyAcross(channel, at, across, anywhere))
+            return false;
+        for (const QPoint step : {across, -across}) {
+            const int last = channel.StepsInside(at, step, ThinCoreReach);
+            int peak = channel[at];
+            bool fell = false;
+            for (int k = 1; k <= last && !fell; ++k) {
+                peak = std::max<int>(peak, channel[at + step * k]);
+                fell = peak >= channel[at] + MinContrast && channel[at + step * k] + MinContrast <= peak;
+            }
+            if (!fell)
+                return false;
+        }
+        return true;
+    };
+    const auto takes = [&](QPoint to, QPoint, QPoint across) { return ValleyAcross(brightness, to, across, anywhere); };
+    FollowRunAlong(lit, between, ways, brightness, runningOn(), takes);
+    if (!channels)
+        return;
+    const auto takesInChannels = [&](QPoint to, QPoint from, QPoint across) {
+        return takes(to, from, across) || std::ranges::any_of(*channels, [&](const TRaster<std::uint8_t>& channel) {
+                   return betweenThinCores(channel, to, across);
+               });
+    };
+    const std::vector<QPoint> taken = FollowRunAlong(lit, between, ways, brightness, runningOn(), takesInChannels);
+    if (taken.empty())
+        return;
+    // Noise opens such dips for a short way between tubes that stay merged on either side, as between a deep-coloured
+    // tube and a paler core beside it: cut out of the tubes' light, the stretch left a hole, which became a loop. The
+    // pixels taken in the channels are taken back from a run of glow that reaches along less than twice the widest
+    // tube's width, as far as the glow between tubes runs on beyond a tube's own width.
+    const TConnectedParts runs = ConnectedParts(between, [&](QPoint at) { return between[at] != NoGlow; });
+    const auto extent = [](const std::vector<QPoint>& part) {
+        QRect box(part.front(), part.front());
+        for (const QPoint at : part)
+            box |= QRect(at, at);
+        return std::max(box.width(), box.height());
+    };
+    for (const QPoint at : taken) {
+        const std::vector<QPoint>& run = runs.Pixels[runs.PartOf[at]];
+        if (extent(run) < 2 * MaxTubeWidth) {
+            lit[at] = {brightness[at], at};
+            between[at] = NoGlow;
         }
     }
-    const auto takes = [&](QPoint to, QPoint, QPoint across) {
-        return ValleyAcross(brightness, to, across, [](QPoint) { return true; });
-    };
-    FollowRunAlong(lit, between, ways, brightness, std::move(found), takes);
 }
 
 /// Where two wide tubes end beside each other under a strong glow, their halo past the ends is as bright as the glow
@@ -2364,7 +2420,17 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     }
     // Each of these works only from the glow that runs on, or from two lit pixels beside it.
     if (mostGlow >= RunningOn) {
-        FollowGapRuns(lit, between, ways, brightnesses);
+        std::optional<std::array<TRaster<std::uint8_t>, 3>> channels;
+        if (samples.empty()) {
+            channels.emplace();
+            for (std::size_t channel = 0; channel < channels->size(); ++channel) {
+                (*channels)[channel] = TRaster<std::uint8_t>(pixels.Width, pixels.Height);
+                std::ranges::transform(pixels.Cells, (*channels)[channel].Cells.begin(), [channel](TNeonPixel pixel) {
+                    return channel == 0 ? pixel.Red : channel == 1 ? pixel.Green : pixel.Blue;
+                });
+            }
+        }
+        FollowGapRuns(lit, between, ways, brightnesses, channels ? &*channels : nullptr);
         CloseGapSteps(lit, between, ways, brightnesses);
         FadePastWideEnds(lit, between, ways, levels);
         CloseGapCorners(lit, between);

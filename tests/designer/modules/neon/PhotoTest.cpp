@@ -1266,3 +1266,29 @@ TEST_P(PhotoTracing, CloseThinTubesApartOnlyInTheirLeastChannelComeOutWhole)
     EXPECT_NE(found[0], found[1]);
     EXPECT_NE(found[1], found[2]);
 }
+
+TEST_P(PhotoTracing, CloseThinTubesApartOnlyInAChannelNeitherFillsComeOutWhole)
+{
+    // A crop of a night photo with noise: pink, blue and green tubes 3 px wide, 9 px apart, under a glow that burns
+    // the blue and the green one out. Between them the brightness dips by a few levels only, and the glow was found in
+    // pieces; where the pieces broke off, the two tubes touched and came out as a loop and pieces of both. Only the
+    // channels that their colours leave low fall between them all along, red or green as the cores burn out more or
+    // less. Each tube passes a point given here.
+    const QImage photo(FIXTURES "pink-blue-green-tubes-in-glow.jpg");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 3u);
+    std::vector<const TNeonPhotoRoute*> found;
+    for (const auto& [onTube, length] :
+         {std::pair(PointD(140, 15), 303.6), std::pair(PointD(140, 24), 286.3), std::pair(PointD(140, 33), 269.0)}) {
+        SCOPED_TRACE(onTube.Y);
+        const auto distance = [&](const TNeonPhotoRoute& route) { return Deviation({{onTube}, false}, {route.Path}); };
+        const TNeonPhotoRoute& route = *std::ranges::min_element(traced, std::less{}, distance);
+        EXPECT_LT(distance(route), 2);
+        EXPECT_FALSE(route.Path.Closed);
+        EXPECT_NEAR(PolygonLength(route.Path), length, 0.03 * length);
+        found.push_back(&route);
+    }
+    EXPECT_NE(found[0], found[1]);
+    EXPECT_NE(found[1], found[2]);
+}
