@@ -339,7 +339,7 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
 {
     constexpr int None = -1, Several = -2;
     const auto onTube = [&](QPoint at) { return choices[at].Ink != 0 || lit[at] != 0; };
-    // Only the tubes clicked on are followed.
+    // The tubes clicked on are followed first, then the rest.
     TConnectedParts tubes{{}, TRaster<int>(choices.Width, choices.Height, -1)};
     const std::vector<std::vector<QPoint>>& parts = tubes.Pixels;
     const TRaster<int>& partOf = tubes.PartOf;
@@ -385,7 +385,35 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
                                   !joinedByTubes(clickedPixel[clicked], *found, inks[clicked], inks[ink])))
             clicked = Several;
     }
+    // A pale ink matches the burnt-out cores of a tube of any colour, whose hue is noise, while the tube's light
+    // between them and on its rims shows its colour: on a tube clicked with another ink alone, and on one not
+    // clicked that a coloured ink holds the most of, the pale ink's pixels are that ink's, or they would cut the tube
+    // at every core.
+    const auto pale = [&](QPoint at) { return inks[choices[at].Ink - 1].Saturation < PaleSaturation; };
+    for (int y = 0; y < choices.Height; ++y) {
+        for (int x = 0; x < choices.Width; ++x) {
+            if (partOf(x, y) < 0 && choices(x, y).Ink != 0) {
+                AddConnectedPart(choices, tubes, {x, y}, onTube);
+                clickedInk.push_back(None);
+            }
+        }
+    }
     for (std::size_t part = 0; part < parts.size(); ++part) {
+        if (clickedInk[part] == None) {
+            std::array<int, MaxNeonInks> counts{};
+            for (const QPoint at : parts[part]) {
+                if (choices[at].Ink != 0)
+                    ++counts[choices[at].Ink - 1];
+            }
+            const auto most = static_cast<std::size_t>(std::ranges::max_element(counts) - counts.begin());
+            if (inks[most].Saturation < PaleSaturation || 2 * counts[most] <= std::reduce(counts.begin(), counts.end()))
+                continue;
+            for (const QPoint at : parts[part]) {
+                if (choices[at].Ink != 0 && pale(at))
+                    choices[at] = choices[at].Taking(most);
+            }
+            continue;
+        }
         if (clickedInk[part] < 0)
             continue;
         const auto ink = static_cast<std::size_t>(clickedInk[part]);
@@ -398,7 +426,7 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
                 continue;
             }
             const double own = cost(at, ink);
-            if (own < 1 && own - choices[at].Cost < ClickedTubeCost)
+            if ((own < 1 && own - choices[at].Cost < ClickedTubeCost) || pale(at))
                 choices[at] = choices[at].Taking(ink);
         }
     }

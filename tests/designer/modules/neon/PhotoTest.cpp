@@ -1292,3 +1292,20 @@ TEST_P(PhotoTracing, CloseThinTubesApartOnlyInAChannelNeitherFillsComeOutWhole)
     EXPECT_NE(found[0], found[1]);
     EXPECT_NE(found[1], found[2]);
 }
+
+TEST_P(PhotoTracing, APaleClickElsewhereLeavesAnLedTubeOfAnotherColourWhole)
+{
+    // A white L and a red LED O 16 px wide, one click on each. The O's LEDs burn out to nearly white, and the white
+    // ink matched their cores better than the red one, whose light shows only between them and on their rims: the O
+    // was cut at its LEDs into a ring and strays.
+    const QImage photo(FIXTURES "white-l-and-red-led-o.jpg");
+    ASSERT_FALSE(photo.isNull());
+    const std::vector inks{SampleNeonInk(photo, {42, 219}), SampleNeonInk(photo, {323, 140})};
+    ASSERT_LT(inks[0].Saturation, 0.1);
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
+    ASSERT_EQ(traced.size(), 2u);
+    const auto ring = std::ranges::find_if(traced, [](const TNeonPhotoRoute& route) { return route.Path.Closed; });
+    ASSERT_NE(ring, traced.end());
+    EXPECT_NE(ring->Color, traced[ring == traced.begin() ? 1 : 0].Color);
+    EXPECT_NEAR(PolygonLength(ring->Path), 446.6, 0.03 * 446.6);
+}
