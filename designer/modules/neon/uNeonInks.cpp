@@ -2353,6 +2353,24 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     };
     // A tube whose light is at the threshold is lit whole where noise scatters its pixels on both sides of it.
     const int noiseReach = NoiseReach(brightnesses, levels.Smooth);
+    // A tube of a deep colour that the camera shows rightly, not burnt out: the brightness weighs in the lesser
+    // channels, so a deep blue or red whose own channel is lit near its top stays under the threshold that a white tube
+    // as lit passes. It is lit where its largest channel reaches the threshold, as a white tube's light does, but not
+    // within a halo's reach of light above the threshold by the contrast: the halo round a tube that the camera burnt
+    // out is of a deep colour too. The highest means along the rows are made when first wanted.
+    TRaster<std::uint8_t> hotAlongRows;
+    const auto litInItsColour = [&](QPoint at) {
+        const TNeonPixel pixel = pixels[at];
+        if (std::max({pixel.Red, pixel.Green, pixel.Blue}) < threshold)
+            return false;
+        if (hotAlongRows.Cells.empty())
+            hotAlongRows = RowPeaks(levels.Smooth, MaxHaloReach);
+        for (int y = std::max(0, at.y() - MaxHaloReach); y <= std::min(pixels.Height - 1, at.y() + MaxHaloReach); ++y) {
+            if (hotAlongRows(at.x(), y) >= threshold + MinContrast)
+                return false;
+        }
+        return true;
+    };
     TRaster<std::uint8_t> between(pixels.Width, pixels.Height), ways(pixels.Width, pixels.Height);
     TRaster<std::uint8_t> inLeast(leastLevels ? pixels.Width : 0, leastLevels ? pixels.Height : 0);
     // Most photos show no LED tube and no glow running on between tubes, whose passes are then left out.
@@ -2363,6 +2381,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             const int own = brightnesses(x, y);
             if (own < threshold && own + 2 * noiseReach >= threshold &&
                 AtThresholdAmidNoise(levels.Smooth, {x, y}, threshold, noiseReach))
+                lit(x, y) = {own, {x, y}};
+            else if (own < threshold && litInItsColour({x, y}))
                 lit(x, y) = {own, {x, y}};
             else if (own < threshold)
                 lit(x, y) = own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold) : TLitPixel{};

@@ -753,6 +753,43 @@ TEST_P(PhotoTracing, ANoisyOrPiecedTubeComesOutAsOneRoute)
     }
 }
 
+TEST_P(PhotoTracing, ADeepColouredTubeThatTheCameraShowsRightlyIsOneRoute)
+{
+    // Neither tube burns out: the camera shows its own colour, its largest channel lit near the top. The brightness
+    // weighs in the lesser channels, so such a blue or red stays a little under the threshold all along its tube, and
+    // only its brightest pixels were lit: the tube came out in pieces, or not at all. A click takes it whole too.
+    struct TCase {
+        const char* Name;
+        TDrawnTube Tube;
+        double Noise;
+    };
+    const TCase cases[] = {
+        {"a blue star",
+         {.Path = StarPath({200, 200}, 150, 60), .Glow = qRgb(30, 68, 240), .Width = 6, .White = 0, .HaloReach = 1.5},
+         4},
+        {"a thin red wave",
+         {.Path = WavePath({40, 200}, 320, 120), .Glow = qRgb(240, 45, 40), .Width = 3, .White = 0, .HaloReach = 1.5},
+         0},
+    };
+    for (const TCase& drawn : cases) {
+        const QImage photo = DrawNeonPhoto({400, 400}, {drawn.Tube}, 16, drawn.Noise);
+        const TPointD onTube = drawn.Tube.Path.Points[drawn.Tube.Path.Points.size() / 4];
+        for (const bool clicked : {false, true}) {
+            SCOPED_TRACE(testing::Message() << drawn.Name << (clicked ? ", clicked" : ""));
+            std::vector<TNeonPhotoInk> inks;
+            if (clicked)
+                inks.push_back(SampleNeonInk(
+                    photo, QPoint(static_cast<int>(std::lround(onTube.X)), static_cast<int>(std::lround(onTube.Y)))));
+            const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
+            ASSERT_EQ(traced.size(), 1u);
+            const TPolygonD& path = traced[0].Path;
+            EXPECT_EQ(path.Closed, drawn.Tube.Path.Closed);
+            EXPECT_NEAR(PolygonLength(path), PolygonLength(drawn.Tube.Path), 0.03 * PolygonLength(drawn.Tube.Path));
+            EXPECT_LT(Deviation(path, {drawn.Tube.Path}), drawn.Tube.Width / 2 + 2) << "it stays on the tube";
+        }
+    }
+}
+
 TEST_P(PhotoTracing, AThinStarInAStrongHaloKeepsItsTips)
 {
     // The glow between a tip's arms bridges them short of the tip and leaves a hole: the thinning made a small loop of
