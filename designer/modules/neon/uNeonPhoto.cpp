@@ -349,10 +349,10 @@ std::optional<double> LitRingRadius(const TMask& shape, const std::vector<int>& 
 
 /// The loops of the parts of the framed mask that are filled discs whose light rises from a dimmer middle to a ring
 /// round it, as a small loop whose hole the glow lit above the threshold: a circle through that ring, for the photo
-/// to centre. The lines that the thinning left inside such a disc go. A lit disc with no dimmer middle, in its
-/// brightness or in its least channel, is no loop.
-void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, const TMask& shape, const TRaster<std::uint8_t>& brightness,
-                        const TLeastChannels& leastChannels)
+/// to centre, added to the loops given. The lines that the thinning left inside such a disc go. A lit disc with no
+/// dimmer middle, in its brightness or in its least channel, is no loop.
+void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, std::vector<TPolygonD>& loops, const TMask& shape,
+                        const TRaster<std::uint8_t>& brightness, const TLeastChannels& leastChannels)
 {
     std::vector<std::uint8_t> seen(shape.Cells.size());
     std::vector<int> part;
@@ -427,7 +427,7 @@ void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, const TMask& shape, const
             const double angle = 2 * std::numbers::pi * i / count;
             loop.Points.push_back(inImage + PointD(std::cos(angle), std::sin(angle)) * *radius);
         }
-        lines.push_back(std::move(loop));
+        loops.push_back(std::move(loop));
     }
 }
 
@@ -443,9 +443,16 @@ TMask FramedMask(const TRaster<std::uint8_t>& image, Test test)
     return mask;
 }
 
+struct TClassLines {
+    std::vector<TPolygonD> Lines; ///< The thinning's, along the raster's staircase.
+    /// Circles through the rings of lit discs, already round: a chord cut at a staircase's tolerance would cut them
+    /// short.
+    std::vector<TPolygonD> DiscLoops;
+};
+
 /// The centre lines of one class, in work pixels. The tube-centre method also fills the class's pockets of lit pixels.
-std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TLeastChannels& leastChannels,
-                                        const TMask& lit, int inkClass, bool tubeCentre)
+TClassLines ClassCenterLines(const TPixelClasses& pixels, const TLeastChannels& leastChannels, const TMask& lit,
+                             int inkClass, bool tubeCentre)
 {
     TMask mask = FramedMask(pixels.Classes, [inkClass](std::uint8_t pixelClass) { return pixelClass == inkClass; });
     const TPointD origin{-1, -1};
@@ -475,8 +482,9 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TLeas
     for (TPolygonD& line : lines)
         line = SmoothedAlongTube(line, shape);
     ReachTubeCorners(lines, shape);
-    AddLoopsOfLitDiscs(lines, shape, pixels.Brightness, leastChannels);
-    return lines;
+    std::vector<TPolygonD> discLoops;
+    AddLoopsOfLitDiscs(lines, discLoops, shape, pixels.Brightness, leastChannels);
+    return {std::move(lines), std::move(discLoops)};
 }
 
 } // namespace
@@ -520,20 +528,26 @@ TNeonPhotoRoutes TraceNeonPhoto(const QImage& bitmap, const QRect& area, const s
     };
     TNeonPhotoRoutes routes;
     for (int ink = 0; ink < std::max<int>(1, inks.size()); ++ink) {
-        for (TPolygonD& line : ClassCenterLines(pixels, leastChannels, lit, ink + 1, tubeCentre)) {
+        const auto add = [&](const TPolygonD& line, bool alreadyRound) {
             if ((line.Closed && line.Points.size() < 3) || PolygonLength(line) < MinRouteLength)
-                continue;
+                return;
             std::optional<TPolygonD> centred = line.Closed ? CentredSmallLoop(line, pixels.Brightness) : std::nullopt;
             // A small loop burnt out white amid a glow of its own hue shows its tube only by its least channel.
             if (line.Closed && !centred && RunsOnWhite(line, pixels.Brightness, leastChannels()))
                 centred = CentredSmallLoop(line, leastChannels());
-            TPolygonD path = centred ? *centred : RoundGentleCorners(SimplifyPolyline(line));
+            // A lit disc's loop that the photo cannot centre keeps the circle through its ring.
+            TPolygonD path = centred ? *centred : alreadyRound ? line : RoundGentleCorners(SimplifyPolyline(line));
             for (TPointD& point : path.Points) {
                 point = {area.left() + (point.X + 0.5) * area.width() / work.width(),
                          area.top() + (point.Y + 0.5) * area.height() / work.height()};
             }
             routes.push_back({std::move(path), {}, inks.empty() ? NeonGreen : inks[ink].Color});
-        }
+        };
+        const TClassLines lines = ClassCenterLines(pixels, leastChannels, lit, ink + 1, tubeCentre);
+        for (const TPolygonD& line : lines.Lines)
+            add(line, false);
+        for (const TPolygonD& loop : lines.DiscLoops)
+            add(loop, true);
     }
     return routes;
 }

@@ -854,28 +854,33 @@ TEST_P(PhotoTracing, ASmallLoopWhoseHoleTheGlowFillsIsTracedFromItsDimmerMiddle)
     // small a loop, and the loop came out along the glow, 10-23 % long. Where the hole stands above the threshold the
     // mask is a filled disc and the thinning left no loop at all. A lit spot with no dimmer middle is no loop. A pink
     // ring burnt out white round a hole and amid a glow that keep its hue is dimmer there only in its green: its
-    // brightness shows no hole, and the loop was lost.
+    // brightness shows no hole, and the loop was lost. Where the camera burnt the ring out, a hole lit to within 10
+    // levels of it leaves too little rise across the tube to centre the loop on: the circle through the ring was
+    // simplified as the thinning's staircase is, and came out 4-5 % short.
     const auto grey = [](int level) { return QColor(level, level, level); };
     struct TCase {
-        QColor Middle; ///< Of the hole's middle; the tube's ring stands at 252, white.
+        QColor Middle; ///< Of the hole's middle.
         QColor Glow;   ///< Beyond the ring, as bright as the tube's edge.
         bool IsLoop;
+        int Ring = 252;        ///< The tube's ring, white.
+        double MostOff = 0.05; ///< Of the loop's length.
     };
     const TCase cases[] = {{grey(228), grey(236), true},
                            {grey(240), grey(236), true},
                            {grey(252), grey(236), false},
                            {QColor(255, 110, 240), QColor(255, 90, 235), true},
-                           {grey(252), QColor(255, 90, 235), false}};
+                           {grey(252), QColor(255, 90, 235), false},
+                           {grey(245), grey(236), true, 255, 0.03}};
     for (const TCase& drawn : cases) {
         SCOPED_TRACE(testing::Message() << "middle " << drawn.Middle.name().toStdString() << ", glow "
-                                        << drawn.Glow.name().toStdString());
+                                        << drawn.Glow.name().toStdString() << ", ring " << drawn.Ring);
         QImage photo = Plain(120, 80, QColor(25, 25, 30));
         QPainter painter(&photo);
         painter.setRenderHint(QPainter::Antialiasing);
         QRadialGradient light(QPointF(60, 40), 22);
         light.setColorAt(0, drawn.Middle);
         light.setColorAt(0.2, drawn.Middle.lighter(101));
-        light.setColorAt(0.45, grey(252));
+        light.setColorAt(0.45, grey(drawn.Ring));
         light.setColorAt(0.7, drawn.Glow);
         light.setColorAt(0.85, drawn.Glow.darker(124));
         light.setColorAt(1, grey(25));
@@ -888,7 +893,8 @@ TEST_P(PhotoTracing, ASmallLoopWhoseHoleTheGlowFillsIsTracedFromItsDimmerMiddle)
         ASSERT_EQ(traced.size(), drawn.IsLoop ? 1u : 0u);
         if (drawn.IsLoop) {
             EXPECT_TRUE(traced[0].Path.Closed);
-            EXPECT_NEAR(PolygonLength(traced[0].Path), 2 * std::numbers::pi * 10, 0.05 * 2 * std::numbers::pi * 10);
+            EXPECT_NEAR(PolygonLength(traced[0].Path), 2 * std::numbers::pi * 10,
+                        drawn.MostOff * 2 * std::numbers::pi * 10);
         }
     }
 }
