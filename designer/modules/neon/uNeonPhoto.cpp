@@ -46,6 +46,9 @@ constexpr double ProfileStep = 0.5;
 constexpr double BurntRipple = 6;
 /// In profile samples: the widest dip of that ripple.
 constexpr int MaxRippleSamples = 2;
+/// In work pixels: the farthest that the glow in a small loop's hole moves the band's outer edge. A halo beyond the
+/// tube nearly as bright as its edge would take the edge out across it.
+constexpr double MaxGlowEdgeShift = 0.5;
 
 /// 0 to 255, between the pixels' centres.
 double BrightnessAt(const TRaster<std::uint8_t>& brightness, TPointD at)
@@ -126,17 +129,33 @@ std::optional<TLitBand> LitBandAcross(const TRaster<std::uint8_t>& brightness, T
         }
         return false;
     };
-    const auto edges = [&](double level, bool overRipple) {
+    const auto edges = [&](double innerLevel, double outerLevel, bool overRipple) {
         int from = peak, to = peak;
-        while (from > 1 && stays(from - 1, -1, level, overRipple))
+        while (from > 1 && stays(from - 1, -1, innerLevel, overRipple))
             --from;
-        while (to + 1 < lastSample && stays(to + 1, 1, level, overRipple))
+        while (to + 1 < lastSample && stays(to + 1, 1, outerLevel, overRipple))
             ++to;
-        return std::pair{from - (profile[from] - level) / (profile[from] - profile[from - 1]),
-                         to + (profile[to] - level) / (profile[to] - profile[to + 1])};
+        return std::pair{from - (profile[from] - innerLevel) / (profile[from] - profile[from - 1]),
+                         to + (profile[to] - outerLevel) / (profile[to] - profile[to + 1])};
     };
-    const auto [inner, outer] = edges(floor + (profile[peak] - floor) * BandLevel, true);
-    const auto [halfInner, halfOuter] = edges((floor + profile[peak]) / 2, false);
+    const double bandLevel = floor + (profile[peak] - floor) * BandLevel;
+    auto [inner, outer] = edges(bandLevel, bandLevel, true);
+    // A glow lights a small loop's hole from all round, more brightly than it lights the wall as far out from the tube,
+    // and where the camera burnt the tube out, its flat top reaches further inwards than outwards. Measured from the
+    // hole's light, the outer edge stood too near that top, and the loop came out inside its tube's middle. That edge
+    // is measured from the least light outside within as far beyond it as the hole's dimmest lies within the inner
+    // edge: a blur that lights a narrow hole lights the wall as far out about as much, and leaves the band as it was.
+    if (hole > outside && profile[peak] >= 255 - BurntRipple) {
+        const auto dimmest = std::min_element(profile.begin(), profile.begin() + peak + 1) - profile.begin();
+        const int beyond = std::min(lastSample, static_cast<int>(std::ceil(outer + (inner - dimmest))));
+        const double wall = *std::min_element(profile.begin() + peak, profile.begin() + beyond + 1);
+        const double further =
+            wall < hole ? edges(bandLevel, wall + (profile[peak] - wall) * BandLevel, true).second : outer;
+        if ((further - outer) * ProfileStep <= MaxGlowEdgeShift)
+            outer = further;
+    }
+    const double half = (floor + profile[peak]) / 2;
+    const auto [halfInner, halfOuter] = edges(half, half, false);
     // A blur takes a curved edge's level line towards the edge's centre of curvature by about σ² / 2r, σ being the
     // blur's width, so that the band's middle lies inside the tube's on a loop whose hole is a few pixels across.
     // The edge on the side of the brighter dip, measured at the band level of its own rise, tells σ by its slope.

@@ -899,6 +899,39 @@ TEST_P(PhotoTracing, ASmallLoopWhoseHoleTheGlowFillsIsTracedFromItsDimmerMiddle)
     }
 }
 
+TEST_P(PhotoTracing, AGlowThatLightsASmallLoopsHoleLeavesTheLoopItsLength)
+{
+    // The glow lights a small loop's hole from all round, more brightly than the wall as far out from the tube, and
+    // the camera burns the tube out further inwards than outwards. The band's outer edge, measured from the hole's
+    // light, stood too near the tube's top: the loop came out inside its tube's middle, 2.7 % short. A loop without
+    // glow is measured as before. The tube's light lies far above what the camera takes, and its glow
+    // is that light spread round the ring.
+    constexpr double Radius = 10.5, HalfWidth = 3, GlowWidth = 6;
+    for (const double glow : {0.0, 1.0}) {
+        SCOPED_TRACE(testing::Message() << "glow " << glow);
+        QImage photo(120, 80, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y) {
+            for (int x = 0; x < photo.width(); ++x) {
+                const double fromMiddle = std::hypot(x - 60.0, y - 40.0);
+                const double tube = std::clamp(HalfWidth + 0.5 - std::abs(fromMiddle - Radius), 0.0, 1.0);
+                double lit = 0;
+                for (int i = 0; i < 90; ++i) {
+                    const double angle = 2 * std::numbers::pi * i / 90;
+                    const double away =
+                        std::hypot(x - 60 - Radius * std::cos(angle), y - 40 - Radius * std::sin(angle));
+                    lit += std::exp(-away * away / (2 * GlowWidth * GlowWidth)) / 12;
+                }
+                const int level = std::clamp(static_cast<int>(30 + 400 * tube + 100 * glow * lit), 0, 255);
+                photo.setPixel(x, y, qRgb(level, level, level));
+            }
+        }
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_TRUE(traced[0].Path.Closed);
+        EXPECT_NEAR(PolygonLength(traced[0].Path), 2 * std::numbers::pi * Radius, 0.02 * 2 * std::numbers::pi * Radius);
+    }
+}
+
 TEST_P(PhotoTracing, ATubeThatCrossesItselfIsJoinedThroughTheCrossing)
 {
     for (const double crossing : {90.0, 40.0}) {
