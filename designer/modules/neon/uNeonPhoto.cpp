@@ -46,6 +46,9 @@ constexpr double ProfileStep = 0.5;
 constexpr double BurntRipple = 6;
 /// In profile samples: the widest dip of that ripple.
 constexpr int MaxRippleSamples = 2;
+/// In work pixels: the farthest that the glow in a small loop's hole moves the band's outer edge. A halo beyond the
+/// tube nearly as bright as its edge would take the edge out across it.
+constexpr double MaxGlowEdgeShift = 0.5;
 
 /// 0 to 255, between the pixels' centres.
 double BrightnessAt(const TRaster<std::uint8_t>& brightness, TPointD at)
@@ -126,17 +129,33 @@ std::optional<TLitBand> LitBandAcross(const TRaster<std::uint8_t>& brightness, T
         }
         return false;
     };
-    const auto edges = [&](double level, bool overRipple) {
+    const auto edges = [&](double innerLevel, double outerLevel, bool overRipple) {
         int from = peak, to = peak;
-        while (from > 1 && stays(from - 1, -1, level, overRipple))
+        while (from > 1 && stays(from - 1, -1, innerLevel, overRipple))
             --from;
-        while (to + 1 < lastSample && stays(to + 1, 1, level, overRipple))
+        while (to + 1 < lastSample && stays(to + 1, 1, outerLevel, overRipple))
             ++to;
-        return std::pair{from - (profile[from] - level) / (profile[from] - profile[from - 1]),
-                         to + (profile[to] - level) / (profile[to] - profile[to + 1])};
+        return std::pair{from - (profile[from] - innerLevel) / (profile[from] - profile[from - 1]),
+                         to + (profile[to] - outerLevel) / (profile[to] - profile[to + 1])};
     };
-    const auto [inner, outer] = edges(floor + (profile[peak] - floor) * BandLevel, true);
-    const auto [halfInner, halfOuter] = edges((floor + profile[peak]) / 2, false);
+    const double bandLevel = floor + (profile[peak] - floor) * BandLevel;
+    auto [inner, outer] = edges(bandLevel, bandLevel, true);
+    // A glow lights a small loop's hole from all round, more brightly than it lights the wall as far out from the tube,
+    // and where the camera burnt the tube out, its flat top reaches further inwards than outwards. Measured from the
+    // hole's light, the outer edge stood too near that top, and the loop came out inside its tube's middle. That edge
+    // is measured from the least light outside within as far beyond it as the hole's dimmest lies within the inner
+    // edge: a blur that lights a narrow hole lights the wall as far out about as much, and leaves the band as it was.
+    if (hole > outside && profile[peak] >= 255 - BurntRipple) {
+        const auto dimmest = std::min_element(profile.begin(), profile.begin() + peak + 1) - profile.begin();
+        const int beyond = std::min(lastSample, static_cast<int>(std::ceil(outer + (inner - dimmest))));
+        const double wall = *std::min_element(profile.begin() + peak, profile.begin() + beyond + 1);
+        const double further =
+            wall < hole ? edges(bandLevel, wall + (profile[peak] - wall) * BandLevel, true).second : outer;
+        if ((further - outer) * ProfileStep <= MaxGlowEdgeShift)
+            outer = further;
+    }
+    const double half = (floor + profile[peak]) / 2;
+    const auto [halfInner, halfOuter] = edges(half, half, false);
     // A blur takes a curved edge's level line towards the edge's centre of curvature by about σ² / 2r, σ being the
     // blur's width, so that the band's middle lies inside the tube's on a loop whose hole is a few pixels across.
     // The edge on the side of the brighter dip, measured at the band level of its own rise, tells σ by its slope.
@@ -349,10 +368,10 @@ std::optional<double> LitRingRadius(const TMask& shape, const std::vector<int>& 
 
 /// The loops of the parts of the framed mask that are filled discs whose light rises from a dimmer middle to a ring
 /// round it, as a small loop whose hole the glow lit above the threshold: a circle through that ring, for the photo
-/// to centre. The lines that the thinning left inside such a disc go. A lit disc with no dimmer middle, in its
-/// brightness or in its least channel, is no loop.
-void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, const TMask& shape, const TRaster<std::uint8_t>& brightness,
-                        const TLeastChannels& leastChannels)
+/// to centre, added to the loops given. The lines that the thinning left inside such a disc go. A lit disc with no
+/// dimmer middle, in its brightness or in its least channel, is no loop.
+void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, std::vector<TPolygonD>& loops, const TMask& shape,
+                        const TRaster<std::uint8_t>& brightness, const TLeastChannels& leastChannels)
 {
     std::vector<std::uint8_t> seen(shape.Cells.size());
     std::vector<int> part;
@@ -427,7 +446,7 @@ void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, const TMask& shape, const
             const double angle = 2 * std::numbers::pi * i / count;
             loop.Points.push_back(inImage + PointD(std::cos(angle), std::sin(angle)) * *radius);
         }
-        lines.push_back(std::move(loop));
+        loops.push_back(std::move(loop));
     }
 }
 
@@ -443,9 +462,16 @@ TMask FramedMask(const TRaster<std::uint8_t>& image, Test test)
     return mask;
 }
 
+struct TClassLines {
+    std::vector<TPolygonD> Lines; ///< The thinning's, along the raster's staircase.
+    /// Circles through the rings of lit discs, already round: a chord cut at a staircase's tolerance would cut them
+    /// short.
+    std::vector<TPolygonD> DiscLoops;
+};
+
 /// The centre lines of one class, in work pixels. The tube-centre method also fills the class's pockets of lit pixels.
-std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TLeastChannels& leastChannels,
-                                        const TMask& lit, int inkClass, bool tubeCentre)
+TClassLines ClassCenterLines(const TPixelClasses& pixels, const TLeastChannels& leastChannels, const TMask& lit,
+                             int inkClass, bool tubeCentre)
 {
     TMask mask = FramedMask(pixels.Classes, [inkClass](std::uint8_t pixelClass) { return pixelClass == inkClass; });
     const TPointD origin{-1, -1};
@@ -475,8 +501,9 @@ std::vector<TPolygonD> ClassCenterLines(const TPixelClasses& pixels, const TLeas
     for (TPolygonD& line : lines)
         line = SmoothedAlongTube(line, shape);
     ReachTubeCorners(lines, shape);
-    AddLoopsOfLitDiscs(lines, shape, pixels.Brightness, leastChannels);
-    return lines;
+    std::vector<TPolygonD> discLoops;
+    AddLoopsOfLitDiscs(lines, discLoops, shape, pixels.Brightness, leastChannels);
+    return {std::move(lines), std::move(discLoops)};
 }
 
 } // namespace
@@ -520,20 +547,26 @@ TNeonPhotoRoutes TraceNeonPhoto(const QImage& bitmap, const QRect& area, const s
     };
     TNeonPhotoRoutes routes;
     for (int ink = 0; ink < std::max<int>(1, inks.size()); ++ink) {
-        for (TPolygonD& line : ClassCenterLines(pixels, leastChannels, lit, ink + 1, tubeCentre)) {
+        const auto add = [&](const TPolygonD& line, bool alreadyRound) {
             if ((line.Closed && line.Points.size() < 3) || PolygonLength(line) < MinRouteLength)
-                continue;
+                return;
             std::optional<TPolygonD> centred = line.Closed ? CentredSmallLoop(line, pixels.Brightness) : std::nullopt;
             // A small loop burnt out white amid a glow of its own hue shows its tube only by its least channel.
             if (line.Closed && !centred && RunsOnWhite(line, pixels.Brightness, leastChannels()))
                 centred = CentredSmallLoop(line, leastChannels());
-            TPolygonD path = centred ? *centred : RoundGentleCorners(SimplifyPolyline(line));
+            // A lit disc's loop that the photo cannot centre keeps the circle through its ring.
+            TPolygonD path = centred ? *centred : alreadyRound ? line : RoundGentleCorners(SimplifyPolyline(line));
             for (TPointD& point : path.Points) {
                 point = {area.left() + (point.X + 0.5) * area.width() / work.width(),
                          area.top() + (point.Y + 0.5) * area.height() / work.height()};
             }
             routes.push_back({std::move(path), {}, inks.empty() ? NeonGreen : inks[ink].Color});
-        }
+        };
+        const TClassLines lines = ClassCenterLines(pixels, leastChannels, lit, ink + 1, tubeCentre);
+        for (const TPolygonD& line : lines.Lines)
+            add(line, false);
+        for (const TPolygonD& loop : lines.DiscLoops)
+            add(loop, true);
     }
     return routes;
 }

@@ -919,28 +919,33 @@ TEST_P(PhotoTracing, ASmallLoopWhoseHoleTheGlowFillsIsTracedFromItsDimmerMiddle)
     // small a loop, and the loop came out along the glow, 10-23 % long. Where the hole stands above the threshold the
     // mask is a filled disc and the thinning left no loop at all. A lit spot with no dimmer middle is no loop. A pink
     // ring burnt out white round a hole and amid a glow that keep its hue is dimmer there only in its green: its
-    // brightness shows no hole, and the loop was lost.
+    // brightness shows no hole, and the loop was lost. Where the camera burnt the ring out, a hole lit to within 10
+    // levels of it leaves too little rise across the tube to centre the loop on: the circle through the ring was
+    // simplified as the thinning's staircase is, and came out 4-5 % short.
     const auto grey = [](int level) { return QColor(level, level, level); };
     struct TCase {
-        QColor Middle; ///< Of the hole's middle; the tube's ring stands at 252, white.
+        QColor Middle; ///< Of the hole's middle.
         QColor Glow;   ///< Beyond the ring, as bright as the tube's edge.
         bool IsLoop;
+        int Ring = 252;        ///< The tube's ring, white.
+        double MostOff = 0.05; ///< Of the loop's length.
     };
     const TCase cases[] = {{grey(228), grey(236), true},
                            {grey(240), grey(236), true},
                            {grey(252), grey(236), false},
                            {QColor(255, 110, 240), QColor(255, 90, 235), true},
-                           {grey(252), QColor(255, 90, 235), false}};
+                           {grey(252), QColor(255, 90, 235), false},
+                           {grey(245), grey(236), true, 255, 0.03}};
     for (const TCase& drawn : cases) {
         SCOPED_TRACE(testing::Message() << "middle " << drawn.Middle.name().toStdString() << ", glow "
-                                        << drawn.Glow.name().toStdString());
+                                        << drawn.Glow.name().toStdString() << ", ring " << drawn.Ring);
         QImage photo = Plain(120, 80, QColor(25, 25, 30));
         QPainter painter(&photo);
         painter.setRenderHint(QPainter::Antialiasing);
         QRadialGradient light(QPointF(60, 40), 22);
         light.setColorAt(0, drawn.Middle);
         light.setColorAt(0.2, drawn.Middle.lighter(101));
-        light.setColorAt(0.45, grey(252));
+        light.setColorAt(0.45, grey(drawn.Ring));
         light.setColorAt(0.7, drawn.Glow);
         light.setColorAt(0.85, drawn.Glow.darker(124));
         light.setColorAt(1, grey(25));
@@ -953,8 +958,42 @@ TEST_P(PhotoTracing, ASmallLoopWhoseHoleTheGlowFillsIsTracedFromItsDimmerMiddle)
         ASSERT_EQ(traced.size(), drawn.IsLoop ? 1u : 0u);
         if (drawn.IsLoop) {
             EXPECT_TRUE(traced[0].Path.Closed);
-            EXPECT_NEAR(PolygonLength(traced[0].Path), 2 * std::numbers::pi * 10, 0.05 * 2 * std::numbers::pi * 10);
+            EXPECT_NEAR(PolygonLength(traced[0].Path), 2 * std::numbers::pi * 10,
+                        drawn.MostOff * 2 * std::numbers::pi * 10);
         }
+    }
+}
+
+TEST_P(PhotoTracing, AGlowThatLightsASmallLoopsHoleLeavesTheLoopItsLength)
+{
+    // The glow lights a small loop's hole from all round, more brightly than the wall as far out from the tube, and
+    // the camera burns the tube out further inwards than outwards. The band's outer edge, measured from the hole's
+    // light, stood too near the tube's top: the loop came out inside its tube's middle, 2.7 % short. A loop without
+    // glow is measured as before. The tube's light lies far above what the camera takes, and its glow
+    // is that light spread round the ring.
+    constexpr double Radius = 10.5, HalfWidth = 3, GlowWidth = 6;
+    for (const double glow : {0.0, 1.0}) {
+        SCOPED_TRACE(testing::Message() << "glow " << glow);
+        QImage photo(120, 80, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y) {
+            for (int x = 0; x < photo.width(); ++x) {
+                const double fromMiddle = std::hypot(x - 60.0, y - 40.0);
+                const double tube = std::clamp(HalfWidth + 0.5 - std::abs(fromMiddle - Radius), 0.0, 1.0);
+                double lit = 0;
+                for (int i = 0; i < 90; ++i) {
+                    const double angle = 2 * std::numbers::pi * i / 90;
+                    const double away =
+                        std::hypot(x - 60 - Radius * std::cos(angle), y - 40 - Radius * std::sin(angle));
+                    lit += std::exp(-away * away / (2 * GlowWidth * GlowWidth)) / 12;
+                }
+                const int level = std::clamp(static_cast<int>(30 + 400 * tube + 100 * glow * lit), 0, 255);
+                photo.setPixel(x, y, qRgb(level, level, level));
+            }
+        }
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_TRUE(traced[0].Path.Closed);
+        EXPECT_NEAR(PolygonLength(traced[0].Path), 2 * std::numbers::pi * Radius, 0.02 * 2 * std::numbers::pi * Radius);
     }
 }
 
