@@ -41,6 +41,9 @@ constexpr int LitHaloReach = 6;
 constexpr int MaxHaloReach = MaxTubeWidth + MaxTubeWidth / 3;
 /// A tube's halo lies in parts of at most this share of the tube's pixels.
 constexpr int HaloIslandShare = 8;
+/// The halo's islands that a speck's light passes on its way to its tube are smaller than the tube by this share at
+/// least, while a short stretch of a thin tube broken by noise is a sizeable part of the rest of it.
+constexpr int PassedIslandShare = HaloIslandShare * HaloIslandShare;
 /// An ink of less saturation is white or pale, and its hue means nothing.
 constexpr double PaleSaturation = 0.23;
 /// How far a pale ink's colours reach on the colour wheel.
@@ -2112,7 +2115,9 @@ void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& l
     TRaster<int> reachedBy; // Made when first needed.
     // Whether the light from a part reaches such a tube, brighter by twice the contrast, within the window without
     // falling below its own mean level by the contrast, and reaches no other. A halo is much dimmer than its tube,
-    // while noise leaves a piece of a tube apart from it about as bright, or between two stretches of it.
+    // while noise leaves a piece of a tube apart from it about as bright, or between two stretches of it. The halo's
+    // other islands that the light passes on its way, far smaller than the largest part it reaches, are no tubes of
+    // their own: a strong halo holds many, and the light of a speck amid it reaches some of them.
     const auto joinedByHalo = [&](int label, const QRect& around) {
         const int floor = meanLevels[label] - MinContrast;
         if (reachedBy.Cells.empty())
@@ -2120,14 +2125,11 @@ void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& l
         std::vector<QPoint> queue = parts.Pixels[label];
         for (const QPoint at : queue)
             reachedBy[at] = label;
-        int tube = -1;
+        std::vector<int> tubes;
         for (std::size_t next = 0; next < queue.size(); ++next) {
             const int other = labels[queue[next]];
-            if (other != label && other >= 0 && other != tube && isTube(other, label)) {
-                if (tube >= 0 || peaks[other] < peaks[label] + 2 * MinContrast)
-                    return false;
-                tube = other;
-            }
+            if (other != label && other >= 0 && isTube(other, label) && std::ranges::find(tubes, other) == tubes.end())
+                tubes.push_back(other);
             ForNeighbours(classes, queue[next], [&](QPoint at) {
                 if (reachedBy[at] != label && around.contains(at) && levels[at] >= floor) {
                     reachedBy[at] = label;
@@ -2135,7 +2137,11 @@ void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& l
                 }
             });
         }
-        return tube >= 0;
+        if (tubes.empty())
+            return false;
+        const int widest = std::ranges::max(tubes, {}, [&](int part) { return areas[part]; });
+        std::erase_if(tubes, [&](int part) { return PassedIslandShare * areas[part] < areas[widest]; });
+        return tubes.size() == 1 && peaks[widest] >= peaks[label] + 2 * MinContrast;
     };
     for (int label = 0; label < std::ssize(peaks); ++label) {
         if (HaloIslandShare * areas[label] > largest)

@@ -307,6 +307,24 @@ TEST(PhotoTracer, TheBrightAreasOfAStrongHaloLeaveNoSpecksBesideTheirTube)
     }
 }
 
+TEST_P(PhotoTracing, ASpeckAmidAStrongHaloGoesThoughItsLightPassesAnotherIslandOfIt)
+{
+    // A bar on a flat band of halo just below the threshold, with a thin speck of noise above the threshold, apart from
+    // the bar, and a larger, brighter island of the halo near the bar's edge: the speck's light runs on through the
+    // halo to both. The island is no tube of its own, so the speck is the halo's and goes.
+    QImage photo(500, 300, QImage::Format_RGB32);
+    photo.fill(qRgb(10, 10, 10));
+    QPainter painter(&photo);
+    painter.fillRect(20, 100, 460, 100, QColor(174, 174, 174));
+    painter.fillRect(50, 142, 400, 16, Qt::white);
+    painter.fillRect(250, 121, 1, 5, QColor(200, 200, 200));
+    painter.fillRect(256, 136, 12, 4, QColor(230, 230, 230));
+    painter.end();
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_LT(Deviation(traced[0].Path, {{{{50, 149.5}, {450, 149.5}}, false}}), 3) << "along the bar";
+}
+
 TEST_P(PhotoTracing, TheOuterRimOfAStrongHaloIsNoTube)
 {
     // A bar on a band of halo just below the threshold, whose outer rim lies just above it: the rim stands out from the
