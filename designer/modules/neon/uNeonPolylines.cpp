@@ -67,6 +67,8 @@ constexpr double MinBendDepth = 0.75;
 /// An acute bend's rebuilt corner lies within this many times the distance from the bend's inner corner to the tube's
 /// own corner: the junction's place and its inscribed radius give that distance only roughly.
 constexpr double AcuteBendSlack = 1.25;
+/// Arms that meet at less than 60 degrees make an acute bend: its inner corner lies beyond twice the inscribed radius.
+constexpr double AcuteBendCosine = 0.5;
 /// Of the inscribed radius at an acute bend's junction, the least that its rebuilt corner keeps from the mask's edge.
 constexpr double MinAcuteDepth = 0.5;
 /// Two lines run straight on through a junction when they do so by this much more than any other two there.
@@ -858,7 +860,9 @@ TPathD ArmFromReach(const TPathD& points, TPointD corner, double reach)
 /// The reach is twice the inscribed radius at the corner. At an acute bend the thinning meets the arms near the bend's
 /// inner corner, which lies the half-width over the sine of half the angle between the arms from the tube's own
 /// corner, beyond the reach where that angle is below 60 degrees: given the mask, the crossing may lie that far.
-TPointD ArmsCrossing(const TPathD& one, const TPathD& other, TPointD corner, double reach, const TMask* shape = nullptr)
+/// Asked for acute bends only, it leaves every other corner.
+TPointD ArmsCrossing(const TPathD& one, const TPathD& other, TPointD corner, double reach, const TMask* shape = nullptr,
+                     bool acuteOnly = false)
 {
     const auto towardsCorner = [&](const TPathD& arm) {
         const auto far =
@@ -872,7 +876,7 @@ TPointD ArmsCrossing(const TPathD& one, const TPathD& other, TPointD corner, dou
     const TPointD first = towardsCorner(one), second = towardsCorner(other);
     const double cross = CrossProduct(first, second);
     if (first == TPointD{} || second == TPointD{} || DotProduct(first, second) < StraightOnCosine ||
-        std::abs(cross) < 1e-3)
+        std::abs(cross) < 1e-3 || (acuteOnly && DotProduct(first, second) <= AcuteBendCosine))
         return corner;
     const TPointD between = other.front() - one.front();
     const double along = CrossProduct(between, second) / cross, otherAlong = CrossProduct(between, first) / cross;
@@ -943,9 +947,13 @@ TPathD ThroughCorner(const TPathD& before, const TPathD& after, TPointD corner, 
     TPathD armBefore = AwayFrom(before, corner, reach), armAfter = AwayFrom(after, corner, reach);
     bool keepArms = armBefore.empty() || armAfter.empty() || BendsWithinReach(before, corner, reach) ||
                     BendsWithinReach(after, corner, reach);
-    const TPointD crossing = keepArms ? corner
-                                      : ArmsCrossing(ArmFromReach(before, corner, reach),
-                                                     ArmFromReach(after, corner, reach), corner, reach, shape);
+    TPointD crossing = keepArms ? corner : ArmsCrossing(armBefore, armAfter, corner, reach, shape);
+    // An arm that the thinning gave as one long chord has no direction of its own near the corner. Taken along the
+    // chord, it rebuilds only an acute bend's corner: the chord that the thinning cuts across a square corner runs off
+    // the arm's own line, and would carry that corner off the tube.
+    if (!keepArms && crossing == corner && shape)
+        crossing = ArmsCrossing(ArmFromReach(before, corner, reach), ArmFromReach(after, corner, reach), corner, reach,
+                                shape, true);
     // Where no sharp corner is rebuilt, the arms run on through the corner itself, along the chords to it.
     if (!keepArms && crossing == corner && shape)
         keepArms = ChordLeavesTube(before, corner, reach, *shape) || ChordLeavesTube(after, corner, reach, *shape);
