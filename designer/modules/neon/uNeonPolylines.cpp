@@ -64,6 +64,13 @@ constexpr double MaxTipTurnCosine = 0.2;
 /// Of a corner's inscribed radius, the least that the points an arm drops keep from the mask's edge where they round a
 /// tube's bend: between the LEDs of an LED tube the mask narrows or breaks.
 constexpr double MinBendDepth = 0.75;
+/// An acute bend's rebuilt corner lies within this many times the distance from the bend's inner corner to the tube's
+/// own corner: the junction's place and its inscribed radius give that distance only roughly.
+constexpr double AcuteBendSlack = 1.25;
+/// Arms that meet at less than 60 degrees make an acute bend: its inner corner lies beyond twice the inscribed radius.
+constexpr double AcuteBendCosine = 0.5;
+/// Of the inscribed radius at an acute bend's junction, the least that its rebuilt corner keeps from the mask's edge.
+constexpr double MinAcuteDepth = 0.5;
 /// Two lines run straight on through a junction when they do so by this much more than any other two there.
 constexpr double MinStraightLead = 0.06;
 /// Where noise breaks a tube, its two ends point back at each other, within this many pixels.
@@ -829,10 +836,33 @@ TPathD AwayFrom(TPathD points, TPointD corner, double reach)
     return points;
 }
 
+/// The arm from where it first lies the reach from the corner on. Where the thinning gave a long straight stretch as
+/// one chord that runs on beyond where ArmsCrossing takes an arm's direction, the arm starts on that chord, not at its
+/// far end.
+TPathD ArmFromReach(const TPathD& points, TPointD corner, double reach)
+{
+    const auto kept = std::ranges::find_if(points, [&](TPointD point) { return PointDistance(point, corner) > reach; });
+    TPathD arm(kept, points.end());
+    if (kept == points.begin() || kept == points.end() || PointDistance(*kept, corner) <= 4 * reach)
+        return arm;
+    // Where the chord from the last point dropped to the first kept crosses the circle of the reach.
+    const TPointD from = *(kept - 1), way = *kept - from;
+    const double a = DotProduct(way, way), b = 2 * DotProduct(from - corner, way),
+                 c = DotProduct(from - corner, from - corner) - reach * reach;
+    const double t = (-b + std::sqrt(std::max(0.0, b * b - 4 * a * c))) / (2 * a);
+    arm.insert(arm.begin(), from + way * std::clamp(t, 0.0, 1.0));
+    return arm;
+}
+
 /// Where the lines of the two arms that leave a corner cross: the thinning rounds a sharp corner off inside it. Each
 /// arm runs away from the corner, and its direction is taken beyond the reach, where the rounding has ended; the
 /// corner stays where an arm is short, bends there, as a wide tube's own curve does, or they run nearly straight on.
-TPointD ArmsCrossing(const TPathD& one, const TPathD& other, TPointD corner, double reach)
+/// The reach is twice the inscribed radius at the corner. At an acute bend the thinning meets the arms near the bend's
+/// inner corner, which lies the half-width over the sine of half the angle between the arms from the tube's own
+/// corner, beyond the reach where that angle is below 60 degrees: given the mask, the crossing may lie that far.
+/// Asked for acute bends only, it leaves every other corner.
+TPointD ArmsCrossing(const TPathD& one, const TPathD& other, TPointD corner, double reach, const TMask* shape = nullptr,
+                     bool acuteOnly = false)
 {
     const auto towardsCorner = [&](const TPathD& arm) {
         const auto far =
@@ -846,12 +876,27 @@ TPointD ArmsCrossing(const TPathD& one, const TPathD& other, TPointD corner, dou
     const TPointD first = towardsCorner(one), second = towardsCorner(other);
     const double cross = CrossProduct(first, second);
     if (first == TPointD{} || second == TPointD{} || DotProduct(first, second) < StraightOnCosine ||
-        std::abs(cross) < 1e-3)
+        std::abs(cross) < 1e-3 || (acuteOnly && DotProduct(first, second) <= AcuteBendCosine))
         return corner;
     const TPointD between = other.front() - one.front();
     const double along = CrossProduct(between, second) / cross, otherAlong = CrossProduct(between, first) / cross;
     const TPointD crossing = one.front() + first * along;
-    return along > 0 && otherAlong > 0 && PointDistance(crossing, corner) <= reach ? crossing : corner;
+    if (along <= 0 || otherAlong <= 0)
+        return corner;
+    const double distance = PointDistance(crossing, corner);
+    if (distance <= reach)
+        return crossing;
+    const double halfAngleSine = std::sqrt(std::max(0.0, (1 - DotProduct(first, second)) / 2));
+    if (!shape || halfAngleSine <= 0 || distance > AcuteBendSlack * reach / 2 / halfAngleSine)
+        return corner;
+    // The arms' slight slants carry their crossing along the bend's bisector, out towards the mask's edge at its
+    // tip: the corner stays where the mask still holds it that deep, between the reach and the crossing.
+    for (double out = distance; out > reach; out -= 0.5) {
+        const TPointD point = corner + (crossing - corner) * (out / distance);
+        if (InscribedRadius(*shape, NearestPixel(point) + QPoint(1, 1)) >= MinAcuteDepth * reach / 2)
+            return point;
+    }
+    return corner;
 }
 
 /// Whether the points of an arm that the reach drops, from the corner on, stray farther than half the reach from the
@@ -902,7 +947,13 @@ TPathD ThroughCorner(const TPathD& before, const TPathD& after, TPointD corner, 
     TPathD armBefore = AwayFrom(before, corner, reach), armAfter = AwayFrom(after, corner, reach);
     bool keepArms = armBefore.empty() || armAfter.empty() || BendsWithinReach(before, corner, reach) ||
                     BendsWithinReach(after, corner, reach);
-    const TPointD crossing = keepArms ? corner : ArmsCrossing(armBefore, armAfter, corner, reach);
+    TPointD crossing = keepArms ? corner : ArmsCrossing(armBefore, armAfter, corner, reach, shape);
+    // An arm that the thinning gave as one long chord has no direction of its own near the corner. Taken along the
+    // chord, it rebuilds only an acute bend's corner: the chord that the thinning cuts across a square corner runs off
+    // the arm's own line, and would carry that corner off the tube.
+    if (!keepArms && crossing == corner && shape)
+        crossing = ArmsCrossing(ArmFromReach(before, corner, reach), ArmFromReach(after, corner, reach), corner, reach,
+                                shape, true);
     // Where no sharp corner is rebuilt, the arms run on through the corner itself, along the chords to it.
     if (!keepArms && crossing == corner && shape)
         keepArms = ChordLeavesTube(before, corner, reach, *shape) || ChordLeavesTube(after, corner, reach, *shape);

@@ -808,6 +808,35 @@ TEST_P(PhotoTracing, ADeepColouredTubeThatTheCameraShowsRightlyIsOneRoute)
     }
 }
 
+TEST_P(PhotoTracing, AThinTubesAcuteCornersReachTheirPoints)
+{
+    // The thinning meets an acute bend's two arms near its inner corner, which lies half the tube's width over the sine
+    // of half the angle between the arms from the tube's own corner: 14 px for a 6 px tube whose arms meet at 25
+    // degrees. The crossing of the arms' lines was refused beyond twice the inscribed radius there, and cut off each
+    // corner: the N came out 4 % short, the V and the thinner N 2-3 %.
+    struct TCase {
+        const char* Name;
+        TPolygonD Tube;
+        double Width;
+    };
+    const TCase cases[] = {
+        {"an N", {{{140, 330}, {140, 70}, {260, 330}, {260, 70}}}, 6},
+        {"a V", {{{120, 70}, {200, 330}, {280, 70}}}, 6},
+        {"a thinner N", {{{140, 330}, {140, 70}, {260, 330}, {260, 70}}}, 4},
+    };
+    for (const TCase& drawn : cases) {
+        SCOPED_TRACE(drawn.Name);
+        const QImage photo =
+            DrawNeonPhoto({400, 400}, {{.Path = drawn.Tube, .Width = drawn.Width, .Halo = 0.3}}, 16, 2);
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        const double length = PolygonLength(drawn.Tube);
+        EXPECT_NEAR(PolygonLength(traced[0].Path), length, 0.02 * length);
+        EXPECT_LT(Deviation(drawn.Tube, {traced[0].Path}), drawn.Width / 2 + 2) << "it reaches every corner";
+        EXPECT_LT(Deviation(traced[0].Path, {drawn.Tube}), drawn.Width / 2 + 1) << "it stays on the tube";
+    }
+}
+
 TEST_P(PhotoTracing, AThinStarInAStrongHaloKeepsItsTips)
 {
     // The glow between a tip's arms bridges them short of the tip and leaves a hole: the thinning made a small loop of
