@@ -65,6 +65,23 @@ const TNeonPhotoRoute& NearestRoute(const TNeonPhotoRoutes& routes, const TPolyg
                                      [&](const TNeonPhotoRoute& route) { return Deviation(route.Path, {tube}); });
 }
 
+/// Each open tube of a photo, given by a point on it and its length, came out as a route of its own that passes within
+/// 2 px of that point and is within 3 % of that length.
+void ExpectARouteEach(const TNeonPhotoRoutes& traced, const std::vector<std::pair<TPointD, double>>& tubes)
+{
+    std::vector<const TNeonPhotoRoute*> found;
+    for (const auto& [onTube, length] : tubes) {
+        SCOPED_TRACE(onTube.Y);
+        const auto distance = [&](const TNeonPhotoRoute& route) { return Deviation({{onTube}, false}, {route.Path}); };
+        const TNeonPhotoRoute& route = *std::ranges::min_element(traced, std::less{}, distance);
+        EXPECT_LT(distance(route), 2);
+        EXPECT_FALSE(route.Path.Closed);
+        EXPECT_NEAR(PolygonLength(route.Path), length, 0.03 * length);
+        EXPECT_EQ(std::ranges::find(found, &route), found.end()) << "two tubes came out as one route";
+        found.push_back(&route);
+    }
+}
+
 class PhotoTracing : public testing::TestWithParam<bool> {};
 
 } // namespace
@@ -1377,17 +1394,7 @@ TEST_P(PhotoTracing, CloseThinTubesApartOnlyInTheirLeastChannelComeOutWhole)
     ASSERT_FALSE(photo.isNull());
     const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
     ASSERT_EQ(traced.size(), 3u);
-    std::vector<const TNeonPhotoRoute*> found;
-    for (const TPointD onTube : {PointD(124, 33), PointD(110, 40), PointD(115, 50)}) {
-        SCOPED_TRACE(onTube.Y);
-        const auto distance = [&](const TNeonPhotoRoute& route) { return Deviation({{onTube}, false}, {route.Path}); };
-        const TNeonPhotoRoute& route = *std::ranges::min_element(traced, std::less{}, distance);
-        EXPECT_LT(distance(route), 2);
-        EXPECT_NEAR(PolygonLength(route.Path), 283, 0.03 * 283);
-        found.push_back(&route);
-    }
-    EXPECT_NE(found[0], found[1]);
-    EXPECT_NE(found[1], found[2]);
+    ExpectARouteEach(traced, {{PointD(124, 33), 283}, {PointD(110, 40), 283}, {PointD(115, 50), 283}});
 }
 
 TEST_P(PhotoTracing, CloseThinTubesApartOnlyInAChannelNeitherFillsComeOutWhole)
@@ -1401,19 +1408,7 @@ TEST_P(PhotoTracing, CloseThinTubesApartOnlyInAChannelNeitherFillsComeOutWhole)
     ASSERT_FALSE(photo.isNull());
     const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
     ASSERT_EQ(traced.size(), 3u);
-    std::vector<const TNeonPhotoRoute*> found;
-    for (const auto& [onTube, length] :
-         {std::pair(PointD(140, 15), 303.6), std::pair(PointD(140, 24), 286.3), std::pair(PointD(140, 33), 269.0)}) {
-        SCOPED_TRACE(onTube.Y);
-        const auto distance = [&](const TNeonPhotoRoute& route) { return Deviation({{onTube}, false}, {route.Path}); };
-        const TNeonPhotoRoute& route = *std::ranges::min_element(traced, std::less{}, distance);
-        EXPECT_LT(distance(route), 2);
-        EXPECT_FALSE(route.Path.Closed);
-        EXPECT_NEAR(PolygonLength(route.Path), length, 0.03 * length);
-        found.push_back(&route);
-    }
-    EXPECT_NE(found[0], found[1]);
-    EXPECT_NE(found[1], found[2]);
+    ExpectARouteEach(traced, {{PointD(140, 15), 303.6}, {PointD(140, 24), 286.3}, {PointD(140, 33), 269.0}});
 }
 
 TEST_P(PhotoTracing, APaleClickElsewhereLeavesAnLedTubeOfAnotherColourWhole)
