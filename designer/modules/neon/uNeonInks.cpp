@@ -310,6 +310,15 @@ TConnectedParts ConnectedParts(const TRaster<T>& raster, Test passes)
     return parts;
 }
 
+/// In pixels: how far a part reaches along its longer side.
+int PartExtent(const std::vector<QPoint>& part)
+{
+    QRect box(part.front(), part.front());
+    for (const QPoint at : part)
+        box |= QRect(at, at);
+    return std::max(box.width(), box.height());
+}
+
 /// Whether two clicks were taken on tubes of one colour, whose windows do not overlap, or each would hold the other's
 /// tube and their likeness would say nothing: saturated samples that each fit the other's colour about as well as its
 /// own, or pale samples whose tubes' rims are alike, or, where a rim was not found, of nearly the same colour. A sample
@@ -1633,15 +1642,9 @@ void FollowGapRuns(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRas
     // pixels taken in the channels are taken back from a run of glow that reaches along less than twice the widest
     // tube's width, as far as the glow between tubes runs on beyond a tube's own width.
     const TConnectedParts runs = ConnectedParts(between, [&](QPoint at) { return between[at] != NoGlow; });
-    const auto extent = [](const std::vector<QPoint>& part) {
-        QRect box(part.front(), part.front());
-        for (const QPoint at : part)
-            box |= QRect(at, at);
-        return std::max(box.width(), box.height());
-    };
     for (const QPoint at : taken) {
         const std::vector<QPoint>& run = runs.Pixels[runs.PartOf[at]];
-        if (extent(run) < 2 * MaxTubeWidth) {
+        if (PartExtent(run) < 2 * MaxTubeWidth) {
             lit[at] = {brightness[at], at};
             between[at] = NoGlow;
         }
@@ -2433,12 +2436,6 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         const TConnectedParts runs = ConnectedParts(nearLeast, [&](QPoint at) { return nearLeast[at] != 0; });
         const TConnectedParts bands =
             ConnectedParts(between, [&](QPoint at) { return between[at] != NoGlow || lit[at].Brightness > 0; });
-        const auto extent = [](const std::vector<QPoint>& part) {
-            QRect box(part.front(), part.front());
-            for (const QPoint at : part)
-                box |= QRect(at, at);
-            return std::max(box.width(), box.height());
-        };
         for (const std::vector<QPoint>& near : runs.Pixels) {
             std::vector<QPoint> run;
             std::ranges::copy_if(near, std::back_inserter(run), [&](QPoint at) { return inLeast[at] != 0; });
@@ -2446,7 +2443,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             const auto merged = std::ranges::count_if(run, [&](QPoint at) {
                 return LeavesTubesMerged(at, AcrossTubes[ways[at]], between, leastChannels, brightnesses, threshold);
             });
-            if (std::ssize(run) >= MinLeastGlowRun && extent(run) + 2 * MaxTubeWidth >= extent(band) &&
+            if (std::ssize(run) >= MinLeastGlowRun && PartExtent(run) + 2 * MaxTubeWidth >= PartExtent(band) &&
                 2 * merged < std::ssize(run))
                 continue;
             for (const QPoint at : run) {
