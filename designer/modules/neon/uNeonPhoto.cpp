@@ -3,6 +3,7 @@
 #include "designer/modules/neon/uNeonCenterLines.h"
 #include "designer/modules/neon/uNeonPolylines.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -303,6 +304,9 @@ constexpr double MinHoleDip = 8;
 /// Of the cells within half a lit disc's radius of its middle, the least share that are lit: the pinhole of a small
 /// loop whose hole the glow all but filled, which the thinning closes in on, leaves the rest.
 constexpr double MinFilledShare = 0.75;
+/// The sectors round a lit disc's middle in each of which its ring must stand out from a middle darker than the disc's
+/// rim: so narrow that the dimmed rims beside a dip between two LEDs fill one.
+constexpr int RingSectors = 16;
 /// A part of the mask whose farthest cell from its middle lies no farther than this, in the radii of a disc of its
 /// area, is a disc.
 constexpr double MaxDiscSpread = 1.3;
@@ -346,9 +350,29 @@ std::optional<double> LitRingRadius(const TMask& shape, const std::vector<int>& 
         }
     }
     // The glow lights the hole at least as brightly as the disc's rim, where the light falls to the threshold; a
-    // darker middle, as between the LEDs of a tube, was taken in by the tube's mask.
+    // darker middle, as between the LEDs of a tube, was taken in by the tube's mask. But a hole that the mask took in
+    // as such a dip, with the ring lit all round it, is a small loop's all the same: between two LEDs the light falls
+    // along the tube's rims too.
     const double middleLight = middleSum / middleCount;
-    if (*ring < std::max(middleLight + MinHoleDip, leastRing) || middleLight < profile.back())
+    const auto litAllRound = [&] {
+        std::array<double, RingSectors> sums{}, counts{};
+        for (const int cell : part) {
+            const int x = cell % shape.Width, y = cell / shape.Width;
+            if (std::abs(PointDistance(PointD(x, y), middle) - ringStep) <= 1) {
+                const double angle = std::atan2(y - middle.Y, x - middle.X) + std::numbers::pi;
+                const int sector =
+                    std::min(RingSectors - 1, static_cast<int>(angle / (2 * std::numbers::pi) * RingSectors));
+                sums[sector] += light(x - 1, y - 1);
+                ++counts[sector];
+            }
+        }
+        for (int sector = 0; sector < RingSectors; ++sector) {
+            if (!counts[sector] || sums[sector] / counts[sector] < middleLight + MinHoleDip)
+                return false;
+        }
+        return true;
+    };
+    if (*ring < std::max(middleLight + MinHoleDip, leastRing) || (middleLight < profile.back() && !litAllRound()))
         return std::nullopt;
     // The ring's radius: where a parabola through the peak and its neighbours peaks, or the middle of the peak's
     // steps where the camera burnt the tube out.

@@ -576,6 +576,10 @@ TEST_P(PhotoTracing, ASmallLoopsHoleUnderAStrongGlowIsNoDipBetweenLeds)
     // - A red loop 17 px wide with sensor noise, whose ring came out at about 253: at the edge of its hole the chord
     //   along the edge is short and the ring's far side lies across the hole, as for the middle of a band between two
     //   burnt-out LEDs whose rims stay a few levels under them. Taken for one, it filled the hole.
+    // - Two pink loops, burnt out white, whose holes stay dimmer than their rims: one 6 px wide round a hole lit to
+    //   about 170 by a moderate glow, one 10 px wide round a 3 px hole without glow. The mask took each hole in as a
+    //   dip between LEDs, and the lit disc, dimmer in its middle than at its rim, was taken for a piece of an LED tube:
+    //   the loop was lost.
     const struct {
         const char* Photo;
         TPointD Centre;
@@ -583,6 +587,8 @@ TEST_P(PhotoTracing, ASmallLoopsHoleUnderAStrongGlowIsNoDipBetweenLeds)
     } loops[] = {
         {FIXTURES "pink-loop-in-strong-glow.png", {36, 28}, 10, 62.3},
         {FIXTURES "red-loop-in-strong-glow.png", {36.5, 38.5}, 9.9, 62.1},
+        {FIXTURES "pink-loop-with-lit-hole.png", {26.2, 26.2}, 11.6, 73.1},
+        {FIXTURES "pink-loop-with-pinhole.png", {27.6, 27.6}, 6.5, 40.2},
     };
     for (const auto& loop : loops) {
         SCOPED_TRACE(loop.Photo);
