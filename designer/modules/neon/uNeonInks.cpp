@@ -1307,6 +1307,78 @@ bool LeavesTubesMerged(QPoint at, QPoint across, const TRaster<std::uint8_t>& be
     return false;
 }
 
+/// The ends of the runs of glow found in the least channel: each pixel of a run with no pixel of one ahead of it along
+/// the tubes, or beside that, and the step ahead.
+std::vector<std::pair<QPoint, QPoint>> LeastGapRunEnds(const TRaster<std::uint8_t>& between,
+                                                       const TRaster<std::uint8_t>& ways,
+                                                       const TRaster<std::uint8_t>& inLeast)
+{
+    const auto inRun = [&](QPoint at) { return at == between.Clamp(at) && inLeast[at] != 0 && between[at] != NoGlow; };
+    std::vector<std::pair<QPoint, QPoint>> ends;
+    for (int y = 0; y < between.Height; ++y) {
+        for (int x = 0; x < between.Width; ++x) {
+            const QPoint at(x, y);
+            if (!inRun(at))
+                continue;
+            const QPoint across = AcrossTubes[ways[at]], along(across.y(), -across.x());
+            for (const QPoint ahead : {along, -along}) {
+                if (!inRun(at + ahead) && !inRun(at + ahead + across) && !inRun(at + ahead - across))
+                    ends.emplace_back(at, ahead);
+            }
+        }
+    }
+    return ends;
+}
+
+/// Where the glow between close thin tubes found in the least channel lies across two rows or columns of pixels, or
+/// where the two glows add up to burn it out, its fall shrinks to a few levels for a step or two along the tubes, and
+/// its run breaks there: the two tubes touch through the break, and their lines merge along it. From each end of a
+/// run, the way on along the tubes is followed through the lowest of the three pixels ahead, burnt out like the
+/// cores on either side, and left out where it meets the run again within a break's reach, as the glow of one gap;
+/// where it meets none it is left as it is.
+void BridgeLeastGapBreaks(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRaster<std::uint8_t>& ways,
+                          TRaster<std::uint8_t>& inLeast, const TRaster<std::uint8_t>& least,
+                          const TRaster<std::uint8_t>& brightness)
+{
+    // In steps along the tubes: the longest break in a run that is bridged.
+    constexpr int MaxBreak = NearbyDark + 1;
+    const auto inRun = [&](QPoint at) { return at == lit.Clamp(at) && inLeast[at] != 0 && between[at] != NoGlow; };
+    const std::vector<std::pair<QPoint, QPoint>> ends = LeastGapRunEnds(between, ways, inLeast);
+    std::vector<QPoint> path;
+    for (auto [from, ahead] : ends) {
+        const QPoint across = AcrossTubes[ways[from]];
+        const std::uint8_t way = ways[from];
+        path.clear();
+        bool met = false, aside = false;
+        for (int k = 1; k <= MaxBreak + 1; ++k) {
+            QPoint to = from + ahead;
+            const QPoint straight = to;
+            for (const QPoint side : {from + ahead + across, from + ahead - across}) {
+                if (!aside && side == lit.Clamp(side) && (to != lit.Clamp(to) || least[side] < least[to]))
+                    to = side;
+            }
+            aside = to != straight;
+            if (to != lit.Clamp(to))
+                break;
+            met = inRun(to) && std::abs(ways[to] - way) != 2;
+            if (met)
+                break;
+            if (lit[to].Brightness == 0 || between[to] != NoGlow || brightness[to] < BurntOut - MinContrast)
+                break;
+            path.push_back(to);
+            from = to;
+        }
+        if (!met || path.size() > static_cast<std::size_t>(MaxBreak))
+            continue;
+        for (const QPoint at : path) {
+            lit[at] = {};
+            between[at] = RunningOn;
+            ways[at] = way;
+            inLeast[at] = 1;
+        }
+    }
+}
+
 /// Where two thin tubes end beside each other, the glow between them found in the least channel stops short of their
 /// ends, where their cores round off, and the light past the ends joins them. From each end of its run the glow is
 /// followed on, up to the widest tube's width, through the lowest of the three pixels ahead while its least channel
@@ -1319,20 +1391,7 @@ void ExtendLeastGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& betw
                             const TGlowLevels& levels)
 {
     const TRaster<std::uint8_t>& brightness = levels.Brightness;
-    const auto inRun = [&](QPoint at) { return at == lit.Clamp(at) && inLeast[at] != 0 && between[at] != NoGlow; };
-    std::vector<std::pair<QPoint, QPoint>> ends;
-    for (int y = 0; y < lit.Height; ++y) {
-        for (int x = 0; x < lit.Width; ++x) {
-            const QPoint at(x, y);
-            if (!inRun(at))
-                continue;
-            const QPoint across = AcrossTubes[ways[at]], along(across.y(), -across.x());
-            for (const QPoint ahead : {along, -along}) {
-                if (!inRun(at + ahead) && !inRun(at + ahead + across) && !inRun(at + ahead - across))
-                    ends.emplace_back(at, ahead);
-            }
-        }
-    }
+    const std::vector<std::pair<QPoint, QPoint>> ends = LeastGapRunEnds(between, ways, inLeast);
     std::vector<QPoint> path;
     for (auto [from, ahead] : ends) {
         const QPoint across = AcrossTubes[ways[from]];
@@ -2421,6 +2480,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // farther. The runs kept are then carried on past the tubes' ends.
     if (leastLevels) {
         FollowLeastGapRuns(lit, between, ways, inLeast, leastChannels, brightnesses);
+        BridgeLeastGapBreaks(lit, between, ways, inLeast, leastChannels, brightnesses);
         constexpr int PieceReach = 2;
         TRaster<std::uint8_t> nearLeast(pixels.Width, pixels.Height);
         for (int y = 0; y < pixels.Height; ++y) {

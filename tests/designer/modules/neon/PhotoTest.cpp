@@ -1417,6 +1417,19 @@ TEST_P(PhotoTracing, CloseThinTubesApartOnlyInAChannelNeitherFillsComeOutWhole)
     ExpectARouteEach(traced, {{PointD(140, 15), 303.6}, {PointD(140, 24), 286.3}, {PointD(140, 33), 269.0}});
 }
 
+TEST_P(PhotoTracing, CloseThinTubesWhoseGlowBurnsOutForAStepComeOutWhole)
+{
+    // A crop of a photo: pink and pale blue tubes 6 px wide, 9 px apart, under a glow that burns both out with the
+    // light between them. Their least channel falls between them by 20 to 40 levels, but for a step or two at a time
+    // by only 3 to 10: the glow's run broke there, the tubes touched through the breaks, and the pale blue one came
+    // out as two pieces. Each tube passes a point given here.
+    const QImage photo(FIXTURES "pink-and-pale-blue-tubes-in-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 2u);
+    ExpectARouteEach(traced, {{PointD(130, 35.5), 218.7}, {PointD(127, 45.8), 199.0}});
+}
+
 TEST_P(PhotoTracing, APaleClickElsewhereLeavesAnLedTubeOfAnotherColourWhole)
 {
     // A white L and a red LED O 16 px wide, one click on each. The O's LEDs burn out to nearly white, and the white
