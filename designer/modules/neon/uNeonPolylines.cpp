@@ -1689,6 +1689,42 @@ double HalfWidthAlong(const TPolygonD& line, const TMask& shape, double limit)
     return halves[halves.size() / 2];
 }
 
+/// A closed line's arm from one of its corners, forwards or backwards: its points beyond the reach, where the thinning
+/// has rounded the corner off, for as far on as they keep within a staircase's bow of one straight way.
+TPathD StraightArm(const TPolygonD& line, int corner, int step, double reach)
+{
+    const int count = static_cast<int>(line.Points.size());
+    const double bow = std::max(MaxArmBow, reach / 8);
+    TPathD arm;
+    for (int k = 1, at = (corner + step + count) % count; k < count; ++k, at = (at + step + count) % count) {
+        const TPointD point = line.Points[at];
+        if (arm.empty() && PointDistance(point, line.Points[corner]) <= reach)
+            continue;
+        if (std::ranges::any_of(arm, [&](TPointD on) { return PointSegmentDistance(on, arm.front(), point) > bow; }))
+            break;
+        arm.push_back(point);
+    }
+    return arm;
+}
+
+/// Where the tip at a closed line's corner goes when its arms meet at an acute angle: the glow inside the bend fills
+/// it, the thinning rounds it off well short of the tube's own tip, and the mask runs on to a point far ahead, which
+/// the reach of other tips takes for another tube leaving there. The tip goes out towards where its straight arms
+/// cross, as a thin tube's acute bend does, but stays its half-width inside the mask's edge ahead, as any tip does: a
+/// tube bent round at its tip rather than sharply has its mask rounded off there, short of that crossing. The corner
+/// itself where the arms are not straight or meet wider.
+TPointD AcuteTip(const TPolygonD& line, int corner, double side, const TMask& shape)
+{
+    const TPointD at = line.Points[corner];
+    const TPointD crossing = ArmsCrossing(StraightArm(line, corner, -1, 2 * side),
+                                          StraightArm(line, corner, 1, 2 * side), at, 2 * side, &shape, true);
+    const double out = PointDistance(crossing, at);
+    if (out < MinTipReach)
+        return at;
+    const TPointD ahead = UnitDirection(at, crossing);
+    return at + ahead * std::clamp(RayToEdge(shape, at, ahead, out + side + 1) - side, 0.0, out);
+}
+
 void ReachTubeCorners(TPolygonD& line, const TMask& shape)
 {
     // An open line's sharp turns are as often the hooks that the thinning leaves near its ends, and the tips of the
@@ -1730,6 +1766,14 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
     }
     const double halfWidth = HalfWidthAlong(line, shape, 2 * side + 1);
     std::vector<TPointD> moves(count);
+    // The tip moves whole, and its arms the less the farther from it.
+    const auto moveTip = [&](int tip, TPointD move) {
+        for (int at = 0; at < count; ++at) {
+            const double along = std::abs(walked[at] - walked[tip]), distance = std::min(along, length - along);
+            if (distance < fade)
+                moves[at] = moves[at] + move * (1 - distance / fade);
+        }
+    };
     for (const int i : corners) {
         const TPointD corner = line.Points[i];
         const TPointD outward = UnitDirection(PointAlongFrom(line, i, -span), corner) +
@@ -1737,6 +1781,10 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
         if (std::hypot(outward.X, outward.Y) < 1e-6)
             continue;
         const TPointD way = outward * (1 / std::hypot(outward.X, outward.Y));
+        if (const TPointD tip = AcuteTip(line, i, side, shape); PointDistance(tip, corner) >= MinTipReach) {
+            moveTip(i, tip - corner);
+            continue;
+        }
         // Where the mask runs on beyond twice the half-width, another tube leaves there: no tip's glow reaches that
         // far past its bend.
         const double ahead = RayToEdge(shape, corner, way, 2 * side + 1);
@@ -1759,12 +1807,7 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
             if (reach < MinTipReach)
                 continue;
         }
-        // The tip moves whole, and its arms the less the farther from it.
-        for (int at = 0; at < count; ++at) {
-            const double along = std::abs(walked[at] - walked[i]), distance = std::min(along, length - along);
-            if (distance < fade)
-                moves[at] = moves[at] + way * (reach * (1 - distance / fade));
-        }
+        moveTip(i, way * reach);
     }
     for (int i = 0; i < count; ++i)
         line.Points[i] = line.Points[i] + moves[i];

@@ -927,6 +927,23 @@ TEST_P(PhotoTracing, AWideStarKeepsTheTipsWhoseGlowFattensTheMaskRoundThem)
         EXPECT_LT(Deviation({{tip}}, {traced[0].Path}), 5) << "the tip at " << tip.X << ", " << tip.Y;
 }
 
+TEST(PhotoTracer, AStarWhoseGlowFillsItsSharpTipsReachesThem)
+{
+    // A white star 24 px wide, 2079.6 px long, bent sharply at tips of about 40 degrees, under a glow that fills each
+    // tip between its arms. The thinning rounds every tip off well short of the tube's own, and the mask runs on to a
+    // point far ahead of the rounding, which the tips' reach took for another tube leaving there: the bright areas
+    // came out 13 % short. (The tube centres still break this star at its inner corners.)
+    const QImage photo(FIXTURES "white-star-with-sharp-tips-in-glow.jpg");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, false);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_TRUE(traced[0].Path.Closed);
+    EXPECT_NEAR(PolygonLength(traced[0].Path), 2079.6, 0.03 * 2079.6);
+    for (const TPointD tip :
+         {PointD(262.9, 44.1), PointD(595.8, 165.8), PointD(583, 520.1), PointD(242.2, 617.3), PointD(44.3, 323.2)})
+        EXPECT_LT(Deviation({{tip}}, {traced[0].Path}), 8) << "the tip at " << tip.X << ", " << tip.Y;
+}
+
 TEST_P(PhotoTracing, ASmallLoopKeepsItsLength)
 {
     // On a loop of 10 pixels, a chord cut at a staircase's tolerance and an arc cut inside it lost 4 % each, and the
