@@ -9,6 +9,12 @@ namespace {
 
 constexpr double RidgeScales[] = {0.85, 1.4, 2.2, 3.5, 5.5, 8.0};
 constexpr double MinRidgeStrength = 16;
+/// A wide tube that the camera burnt out is flat across its middle, and a bright halo blows it wider than the widest
+/// scale sees whole: there its light curves down across it by less than a ridge's least strength, only its rims have
+/// ridges, and the tube centres followed those. Where a pixel is burnt out this far, this share of that strength at
+/// the widest scale makes its ridge.
+constexpr int FlatTopBrightness = 245;
+constexpr double FlatTopStrengthShare = 0.5;
 /// More curvature along the ridge than this share of that across it makes a blob, not a line.
 constexpr double MaxCurvatureAlong = 0.7;
 
@@ -96,9 +102,10 @@ void Blur(const TRaster<float>& image, double sigma, const std::vector<TColumns>
     }
 }
 
-/// Replaces the ridge when this scale answers more strongly, by the eigenvalues of the Hessian. Returns whether the
-/// brightness curves down strongly in every direction there, as at a bright spot or in the middle of a crossing.
-bool ImproveRidge(TPhotoRidge& ridge, const TRaster<float>& smooth, int x, int y, double sigma)
+/// Replaces the ridge when this scale answers more strongly, by the eigenvalues of the Hessian, where the light curves
+/// down across the ridge by at least the least strength. Returns whether the brightness curves down strongly in every
+/// direction there, as at a bright spot or in the middle of a crossing.
+bool ImproveRidge(TPhotoRidge& ridge, const TRaster<float>& smooth, int x, int y, double sigma, double minStrength)
 {
     const auto at = [&](int dx, int dy) -> double { return smooth(x + dx, y + dy); };
     const double dxx = at(-1, 0) + at(1, 0) - 2 * at(0, 0);
@@ -109,7 +116,7 @@ bool ImproveRidge(TPhotoRidge& ridge, const TRaster<float>& smooth, int x, int y
     // The score picks the scale that fits the tube best. Whether there is a tube at all is judged by its strength
     // normalised by the square of the scale, which does not fall with the tube's width as the score does.
     const double score = -across * sigma * std::sqrt(sigma);
-    if (-across * sigma * sigma < MinRidgeStrength)
+    if (-across * sigma * sigma < minStrength)
         return false;
     if (std::abs(along) > MaxCurvatureAlong * -across)
         return along < 0;
@@ -166,8 +173,12 @@ TRaster<TPhotoRidge> DetectRidges(const TRaster<TNeonPixel>& pixels, const TRast
     TRaster<float> alongRows(pixels.Width, pixels.Height), smooth(pixels.Width, pixels.Height);
     for (const double sigma : RidgeScales) {
         Blur(brightness, sigma, needed, alongRows, smooth);
+        const bool widest = sigma == RidgeScales[std::size(RidgeScales) - 1];
         for (const QPoint at : wantedPixels) {
-            if (ImproveRidge(ridges[at], smooth, at.x(), at.y(), sigma) && spots)
+            const double minStrength = widest && brightness[at] >= FlatTopBrightness
+                                           ? FlatTopStrengthShare * MinRidgeStrength
+                                           : MinRidgeStrength;
+            if (ImproveRidge(ridges[at], smooth, at.x(), at.y(), sigma, minStrength) && spots)
                 (*spots)[at] = 1;
         }
     }

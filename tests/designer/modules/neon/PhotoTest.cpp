@@ -157,6 +157,26 @@ TEST(PhotoTracer, AWideTubeOfLittleContrastHasARidgeAlongItsMiddle)
         EXPECT_NE(ridges(x, 30).Score, 0) << x;
 }
 
+TEST(PhotoTracer, AWideTubeBurntOutFlatOnABrightHaloHasARidgeAlongItsMiddle)
+{
+    // The light across a white tube that the camera burnt out to 27 px under a glow as bright as its edge, from its
+    // burnt-out face outwards, as a photo of a lit sign shows it. At the widest scale its middle curves down across it
+    // a little less than a ridge's least strength: only its two rims had ridges.
+    const int halo[] = {241, 233, 226, 218, 217, 213, 207, 199, 194, 191, 189, 185, 172,
+                        160, 155, 150, 145, 140, 137, 135, 132, 128, 124, 120, 117, 115};
+    TRaster<TNeonPixel> pixels(200, 100);
+    for (int y = 0; y < 100; ++y) {
+        const int beyond = std::abs(y - 50) - 14;
+        const auto grey =
+            static_cast<std::uint8_t>(beyond < 0 ? 255 : halo[std::min<int>(beyond, std::size(halo) - 1)]);
+        for (int x = 0; x < 200; ++x)
+            pixels(x, y) = {grey, grey, grey};
+    }
+    const TRaster<TPhotoRidge> ridges = DetectRidges(pixels, 180);
+    for (int x = 40; x < 160; x += 10)
+        EXPECT_NE(ridges(x, 50).Score, 0) << x;
+}
+
 TEST(PhotoTracer, EachTubeIsTracedOnceInItsOwnInk)
 {
     const std::vector<QRgb> glows{qRgb(255, 40, 60), qRgb(255, 90, 200), qRgb(255, 150, 30), qRgb(60, 255, 90),
@@ -907,6 +927,20 @@ TEST_P(PhotoTracing, AWideStarOnAHaloAsBrightAsItsFaceIsOneLineAlongItsMiddle)
         const double length = PolygonLength(drawn.Star);
         EXPECT_NEAR(PolygonLength(traced[0].Path), length, drawn.Share * length);
     }
+}
+
+TEST(PhotoTracer, AWideWhiteTubeBurntOutFlatInAStrongHaloIsOneLineAlongItsMiddleByItsCentre)
+{
+    // A white O 16 px wide, 469 px long, on brick under a glow as bright as its edge, with noise and coarse JPEG. The
+    // camera burnt it out flat and the halo blew it to 27 px: its middle had no ridge, and where the halo reaches its
+    // inner rim that rim has none either, so the flat middle opened on to the glow and was left out. The tube centres
+    // traced it as its two rims in 3 routes, 1.32 times its length.
+    const QImage photo(FIXTURES "white-o-burnt-out-on-bright-halo.jpg");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, true);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_TRUE(traced[0].Path.Closed);
+    EXPECT_NEAR(PolygonLength(traced[0].Path), 469, 0.03 * 469);
 }
 
 TEST_P(PhotoTracing, AWideStarKeepsTheTipsWhoseGlowFattensTheMaskRoundThem)
