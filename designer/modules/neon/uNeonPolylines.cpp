@@ -1029,6 +1029,100 @@ void SplicePairs(std::vector<TPolygonD>& lines, const std::vector<std::pair<int,
     }
 }
 
+/// Where the glow fills the inside of a tube's square bend, the thinning rounds it over about the tube's width, and the
+/// simplified line turns there at two or three points, none of them by a right angle. Such a point is the bend's
+/// corner where the line turns by more than this cosine between its points the reach before and after it, and more
+/// than at its neighbours within the reach: a point on the rounding lies off the corner, and sees its arms turn by a
+/// little less than a right angle.
+constexpr double RoundedCornerCosine = 0.35;
+/// In the corner's inscribed radii: the arms' crossing lies at least this deep inside the mask, as a tube's own corner
+/// lies on its middle.
+constexpr double MinRoundedCornerDepth = 0.5;
+/// In the arms' half-widths: a square bend's outer side runs on to a corner, which the blur and the glow round only a
+/// little, and the mask reaches at least this far on past the arms' crossing, out along the bisector. A tube that
+/// bends round an arc of about its width keeps its outer side round, which lies about half as far.
+constexpr double MinSquareCornerReach = 0.8;
+
+/// The rounded bend's corner at one of an open line's points, as above; none where it is no such corner.
+std::optional<TPathD> ThroughRoundedCorner(const TPolygonD& line, const TPathD& corners, std::size_t i,
+                                           const TMask& shape)
+{
+    const auto turnAt = [&](TPointD point, double reach) {
+        const auto at = std::ranges::find(line.Points, point);
+        const TPathD before(std::make_reverse_iterator(at + 1), line.Points.rend()), after(at, line.Points.end());
+        return DotProduct(UnitDirection(PointAlong(before, reach), point),
+                          UnitDirection(point, PointAlong(after, reach)));
+    };
+    const TPointD corner = corners[i];
+    const auto at = std::ranges::find(line.Points, corner);
+    if (at == line.Points.end())
+        return {};
+    const double radius = InscribedRadius(shape, NearestPixel(corner) + QPoint(1, 1)), reach = 2 * radius;
+    const double turn = turnAt(corner, reach);
+    // A corner that turns as far at the point itself is sharp already.
+    const double ownTurn = DotProduct(UnitDirection(corners[i - 1], corner), UnitDirection(corner, corners[i + 1]));
+    if (turn >= RoundedCornerCosine || ownTurn <= RoundedCornerCosine)
+        return {};
+    for (const std::size_t next : {i - 1, i + 1}) {
+        if (next < corners.size() && std::ranges::find(line.Points, corners[next]) != line.Points.end() &&
+            PointDistance(corners[next], corner) <= reach && turnAt(corners[next], reach) < turn)
+            return {};
+    }
+    // Each arm runs from the reach on, and its direction is taken over the next reach, where it runs straight.
+    const auto arm = [&](const TPathD& points, TPointD& from, TPointD& way) {
+        from = PointAlong(points, reach);
+        const TPointD middle = PointAlong(points, 1.5 * reach), far = PointAlong(points, 2 * reach);
+        if (PointDistance(far, from) < 0.75 * reach || PointSegmentDistance(middle, from, far) > MaxArmBow)
+            return false;
+        way = UnitDirection(far, from);
+        return true;
+    };
+    const TPathD before(std::make_reverse_iterator(at + 1), line.Points.rend()), after(at, line.Points.end());
+    TPointD fromBefore, wayBefore, fromAfter, wayAfter;
+    if (!arm(before, fromBefore, wayBefore) || !arm(after, fromAfter, wayAfter))
+        return {};
+    const double cross = CrossProduct(wayBefore, wayAfter);
+    if (std::abs(cross) < 1e-3)
+        return {};
+    const TPointD between = fromAfter - fromBefore;
+    const double along = CrossProduct(between, wayAfter) / cross, otherAlong = CrossProduct(between, wayBefore) / cross;
+    const TPointD crossing = fromBefore + wayBefore * along;
+    if (along <= 0 || otherAlong <= 0 || PointDistance(crossing, corner) > reach ||
+        InscribedRadius(shape, NearestPixel(crossing) + QPoint(1, 1)) < MinRoundedCornerDepth * radius)
+        return {};
+    // Only a square bend's outer side reaches on past the crossing.
+    const auto halfWidth = [&](const TPathD& points) {
+        const TPointD on = PointAlong(points, 1.5 * reach), way = UnitDirection(PointAlong(points, 2 * reach), on);
+        const TPointD across{-way.Y, way.X};
+        return (RayToEdge(shape, on, across, MaxCrossingRadius) +
+                RayToEdge(shape, on, across * -1.0, MaxCrossingRadius)) /
+               2;
+    };
+    const TPointD outward = wayBefore + wayAfter;
+    const double sides = (halfWidth(before) + halfWidth(after)) / 2;
+    const double ahead =
+        RayToEdge(shape, crossing, outward * (1 / std::hypot(outward.X, outward.Y)), 2 * MaxCrossingRadius);
+    if (ahead < MinSquareCornerReach * sides)
+        return {};
+    // The points from the reach on, either side.
+    const auto beyond = [&](const TPathD& points) {
+        TPathD kept{PointAlong(points, reach)};
+        double walked = 0;
+        for (std::size_t k = 1; k < points.size(); ++k) {
+            walked += PointDistance(points[k - 1], points[k]);
+            if (walked > reach)
+                kept.push_back(points[k]);
+        }
+        return kept;
+    };
+    TPathD sharpened = beyond(before);
+    std::ranges::reverse(sharpened);
+    sharpened.push_back(crossing);
+    const TPathD rest = beyond(after);
+    sharpened.insert(sharpened.end(), rest.begin(), rest.end());
+    return sharpened;
+}
+
 /// Where the line turns by more than a right angle, the thinning has cut the corner off inside the tube.
 void SharpenCutCorners(TPolygonD& line, const TMask& shape)
 {
@@ -1039,8 +1133,13 @@ void SharpenCutCorners(TPolygonD& line, const TMask& shape)
         if (!line.Closed && (i == 0 || i + 1 == count))
             continue;
         const TPointD corner = corners[i];
-        if (DotProduct(corner - corners[(i + count - 1) % count], corners[(i + 1) % count] - corner) >= 0)
+        if (DotProduct(corner - corners[(i + count - 1) % count], corners[(i + 1) % count] - corner) >= 0) {
+            if (!line.Closed) {
+                if (std::optional<TPathD> sharpened = ThroughRoundedCorner(line, corners, i, shape))
+                    line.Points = std::move(*sharpened);
+            }
             continue;
+        }
         const auto at = std::ranges::find(line.Points, corner);
         if (at == line.Points.end())
             continue;

@@ -880,6 +880,22 @@ TEST_P(PhotoTracing, AThinTubesAcuteCornersReachTheirPoints)
     }
 }
 
+TEST(PhotoTracer, ALettersSquareBendsInAStrongGlowKeepTheirCorners)
+{
+    // An E's outline, 10 px wide, and its bar, on a glow as bright as the tube's edge: the glow fills the inside of
+    // each square bend, and the thinning rounded it off over about the tube's width. The line turned there at two or
+    // three points, none of them by a right angle, no corner was rebuilt, and the outline came out 4.6 % short.
+    const QImage photo(FIXTURES "yellow-e-in-strong-glow.png");
+    const TPolygonD outline{{{115, 77.5}, {34, 78}, {34, 222}, {115, 222.5}}};
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, false);
+    const TNeonPhotoRoute& route = NearestRoute(traced, outline);
+    const double length = 308.3;
+    EXPECT_NEAR(PolygonLength(route.Path), length, 0.015 * length);
+    for (const TPointD corner : {outline.Points[1], outline.Points[2]})
+        EXPECT_LT(Deviation({{corner}, false}, {route.Path}), 3) << "it reaches the corner at " << corner.Y;
+    EXPECT_LT(Deviation(route.Path, {outline}), 3.5) << "it stays on the tube";
+}
+
 TEST_P(PhotoTracing, AThinStarInAStrongHaloKeepsItsTips)
 {
     // The glow between a tip's arms bridges them short of the tip and leaves a hole: the thinning made a small loop of
