@@ -1330,6 +1330,32 @@ std::vector<std::pair<QPoint, QPoint>> LeastGapRunEnds(const TRaster<std::uint8_
     return ends;
 }
 
+/// The next step along the tubes from a pixel of the glow between them: the lowest in the least channel of the three
+/// pixels ahead, but never aside twice running, so that the way keeps within an eighth of a turn of the tubes' own.
+QPoint StepAlongGap(QPoint from, QPoint ahead, QPoint across, bool& aside, const TRaster<std::uint8_t>& least)
+{
+    QPoint to = from + ahead;
+    const QPoint straight = to;
+    for (const QPoint side : {from + ahead + across, from + ahead - across}) {
+        if (!aside && side == least.Clamp(side) && (to != least.Clamp(to) || least[side] < least[to]))
+            to = side;
+    }
+    aside = to != straight;
+    return to;
+}
+
+/// Leaves the pixels out of the tubes as glow found between them in the least channel, running along them one way.
+void LeaveOutAsGapRun(const std::vector<QPoint>& path, std::uint8_t way, TRaster<TLitPixel>& lit,
+                      TRaster<std::uint8_t>& between, TRaster<std::uint8_t>& ways, TRaster<std::uint8_t>& inLeast)
+{
+    for (const QPoint at : path) {
+        lit[at] = {};
+        between[at] = RunningOn;
+        ways[at] = way;
+        inLeast[at] = 1;
+    }
+}
+
 /// Where the glow between close thin tubes found in the least channel lies across two rows or columns of pixels, or
 /// where the two glows add up to burn it out, its fall shrinks to a few levels for a step or two along the tubes, and
 /// its run breaks there: the two tubes touch through the break, and their lines merge along it. From each end of a
@@ -1351,13 +1377,7 @@ void BridgeLeastGapBreaks(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& betwee
         path.clear();
         bool met = false, aside = false;
         for (int k = 1; k <= MaxBreak + 1; ++k) {
-            QPoint to = from + ahead;
-            const QPoint straight = to;
-            for (const QPoint side : {from + ahead + across, from + ahead - across}) {
-                if (!aside && side == lit.Clamp(side) && (to != lit.Clamp(to) || least[side] < least[to]))
-                    to = side;
-            }
-            aside = to != straight;
+            const QPoint to = StepAlongGap(from, ahead, across, aside, least);
             if (to != lit.Clamp(to))
                 break;
             met = inRun(to) && std::abs(ways[to] - way) != 2;
@@ -1368,14 +1388,8 @@ void BridgeLeastGapBreaks(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& betwee
             path.push_back(to);
             from = to;
         }
-        if (!met || path.size() > static_cast<std::size_t>(MaxBreak))
-            continue;
-        for (const QPoint at : path) {
-            lit[at] = {};
-            between[at] = RunningOn;
-            ways[at] = way;
-            inLeast[at] = 1;
-        }
+        if (met && path.size() <= static_cast<std::size_t>(MaxBreak))
+            LeaveOutAsGapRun(path, way, lit, between, ways, inLeast);
     }
 }
 
@@ -1400,13 +1414,7 @@ void ExtendLeastGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& betw
         path.clear();
         bool dark = false, aside = false;
         for (int k = 1; k <= MaxTubeWidth; ++k) {
-            QPoint to = from + ahead;
-            const QPoint straight = to;
-            for (const QPoint side : {from + ahead + across, from + ahead - across}) {
-                if (!aside && side == lit.Clamp(side) && (to != lit.Clamp(to) || least[side] < least[to]))
-                    to = side;
-            }
-            aside = to != straight;
+            const QPoint to = StepAlongGap(from, ahead, across, aside, least);
             dark = to != lit.Clamp(to) || (lit[to].Brightness == 0 && levels.Smooth[to] < levels.Threshold);
             if (dark || between[to] != NoGlow || least[to] >= lowest + MinContrast)
                 break;
@@ -1419,14 +1427,8 @@ void ExtendLeastGapPastEnds(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& betw
             from = to;
         }
         // Short of both tubes' ends the way ahead never reaches the dark.
-        if (!dark)
-            continue;
-        for (const QPoint at : path) {
-            lit[at] = {};
-            between[at] = RunningOn;
-            ways[at] = way;
-            inLeast[at] = 1;
-        }
+        if (dark)
+            LeaveOutAsGapRun(path, way, lit, between, ways, inLeast);
     }
 }
 
