@@ -186,6 +186,7 @@ TPointD DirectionFromStart(const TPathD& points)
 void Splice(std::vector<TPolygonD>& lines, int first, int second, double reach, const TMask* shape = nullptr);
 void SplicePairs(std::vector<TPolygonD>& lines, const std::vector<std::pair<int, int>>& pairs);
 TPointD PointAlong(const TPathD& points, double along);
+TPathD PathBeyond(const TPathD& points, double along);
 double WidthAlong(const TPathD& points, const TMask& shape);
 
 /// Where the line, running away from near the centre, first lies that far from it; none where it comes no farther.
@@ -692,6 +693,19 @@ TPointD PointAlong(const TPathD& points, double along)
     return points.back();
 }
 
+/// The points beyond that far along the points from the first, starting at the point that far along.
+TPathD PathBeyond(const TPathD& points, double along)
+{
+    TPathD kept{PointAlong(points, along)};
+    double walked = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        walked += PointDistance(points[i - 1], points[i]);
+        if (walked > along)
+            kept.push_back(points[i]);
+    }
+    return kept;
+}
+
 /// Where a wide tube's halo rounds its end wider than the tube, the thinning's last stretch bends off towards the far
 /// side of that cap. A tube cannot bend that sharply within its own cap: where the line runs straight for two
 /// half-widths into the end's last half-width, within MaxRunInBow of the half-width, and a point there strays from it,
@@ -1105,20 +1119,10 @@ std::optional<TPathD> ThroughRoundedCorner(const TPolygonD& line, const TPathD& 
     if (ahead < MinSquareCornerReach * sides)
         return {};
     // The points from the reach on, either side.
-    const auto beyond = [&](const TPathD& points) {
-        TPathD kept{PointAlong(points, reach)};
-        double walked = 0;
-        for (std::size_t k = 1; k < points.size(); ++k) {
-            walked += PointDistance(points[k - 1], points[k]);
-            if (walked > reach)
-                kept.push_back(points[k]);
-        }
-        return kept;
-    };
-    TPathD sharpened = beyond(before);
+    TPathD sharpened = PathBeyond(before, reach);
     std::ranges::reverse(sharpened);
     sharpened.push_back(crossing);
-    const TPathD rest = beyond(after);
+    const TPathD rest = PathBeyond(after, reach);
     sharpened.insert(sharpened.end(), rest.begin(), rest.end());
     return sharpened;
 }
@@ -1406,13 +1410,7 @@ void EndInOwnLight(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& b
             // The light's edge lies as far inside the cap as inside the tube's sides, so the cap is centred that
             // half-width on from where the light begins.
             const double cut = std::min(gap + halfWidth, length / 4);
-            TPathD kept{PointAlong(points, cut)};
-            double walked = 0;
-            for (std::size_t i = 1; i < points.size(); ++i) {
-                walked += PointDistance(points[i - 1], points[i]);
-                if (walked > cut)
-                    kept.push_back(points[i]);
-            }
+            TPathD kept = PathBeyond(points, cut);
             if (atBack)
                 std::ranges::reverse(kept);
             line.Points = std::move(kept);
