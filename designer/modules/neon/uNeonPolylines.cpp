@@ -1342,6 +1342,46 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
     RunOn(lines, ends, passed, shape);
 }
 
+/// Where a tube's halo lights the wall above the threshold, the mask is wider than the tube by the halo, and the
+/// halo ahead of its end, lit by the tube on one side only, is dimmer than beside it: the thinning's end, as far from
+/// the mask's edge ahead as from its sides, falls short of the end's cap. Where the tube's own light runs on straight
+/// ahead of the line's end by more than its half-width across the tube, the end goes on to that half-width short of
+/// where the light ends, as its round cap is centred. Where that light grows wider than the tube's, or comes again
+/// within the tube's width past its end, the line runs into another tube, and its end is left as it is.
+template <class LightAt>
+void ReachLightsEnd(TPolygonD& line, bool atBack, LightAt lightAt, int lit, double halfWidth)
+{
+    TPathD points = line.Points;
+    if (atBack)
+        std::ranges::reverse(points);
+    const TPointD end = points.front(), outward = UnitDirection(PointAlong(points, DirectionLength), end);
+    const TPointD across{-outward.Y, outward.X};
+    const auto litAhead = [&](double ahead) {
+        const TPointD at = end + outward * ahead;
+        return std::max({lightAt(at), lightAt(at + across), lightAt(at - across)}) >= lit;
+    };
+    double ahead = 0;
+    while (ahead < MaxTubeWidth && litAhead(ahead + 0.5)) {
+        ahead += 0.5;
+        const TPointD at = end + outward * ahead;
+        if (lightAt(at + across * (halfWidth + 2)) >= lit && lightAt(at - across * (halfWidth + 2)) >= lit)
+            return;
+    }
+    const double reach = ahead - halfWidth;
+    if (reach < MinTipReach || ahead >= MaxTubeWidth)
+        return;
+    // Light that comes again past the end is another tube's, across a gap that glow lights.
+    for (double beyond = ahead + 1; beyond <= ahead + 2 * halfWidth + 1; beyond += 0.5) {
+        if (litAhead(beyond))
+            return;
+    }
+    const TPointD reached = end + outward * reach;
+    if (atBack)
+        line.Points.push_back(reached);
+    else
+        line.Points.insert(line.Points.begin(), reached);
+}
+
 void EndInOwnLight(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& brightness)
 {
     const auto lightAt = [&](TPointD point) { return brightness[brightness.Clamp(NearestPixel(point))]; };
@@ -1397,6 +1437,10 @@ void EndInOwnLight(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& b
             double gap = 0, sum = 0;
             while (gap <= length / 4 && lightAlong(points, gap) < lit)
                 sum += lightAlong(points, gap), gap += 1;
+            if (gap == 0) {
+                ReachLightsEnd(line, atBack, lightAt, lit, halfWidth);
+                continue;
+            }
             // Beyond the reach of the end's round cap, the gap is dark right across the tube's light: a line that
             // hooks into the halo along its tube's edge near its end runs through dim light too, beside the tube's.
             bool darkAcross = true;

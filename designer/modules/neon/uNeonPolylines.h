@@ -33,7 +33,9 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape);
 
 /// Where glow bridges the gap between a tube's end and another tube, the mask runs on across the gap and the line
 /// with it, through light dimmer than its tube's own. Such an end goes back to where its tube's light begins, and on
-/// by that light's half-width across the tube, where the end's round cap is centred.
+/// by that light's half-width across the tube, where the end's round cap is centred. An end that stops short in its
+/// tube's light, as where a halo above the threshold widens the mask, goes on to that half-width short of where the
+/// light ends ahead of it.
 void EndInOwnLight(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& brightness);
 
 /// Where a tube turns back at a sharp tip, the glow between its arms bridges them short of the tip and encloses a hole:

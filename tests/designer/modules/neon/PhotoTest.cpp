@@ -896,6 +896,18 @@ TEST(PhotoTracer, ALettersSquareBendsInAStrongGlowKeepTheirCorners)
     EXPECT_LT(Deviation(route.Path, {outline}), 3.5) << "it stays on the tube";
 }
 
+TEST_P(PhotoTracing, AnArcWhoseHaloLightsTheWallReachesItsEnds)
+{
+    // A pale blue arc, 6 px wide, under a glow that lights the wall beside it above the threshold: the mask is wider
+    // than the tube by the halo, which is dimmer ahead of the arc's ends than beside it, so the thinning's ends, as
+    // far from the mask's edge ahead as from its sides, stopped short of the caps and the arc came out 4.3 % short.
+    const QImage photo(FIXTURES "pale-blue-arc-in-glow.png");
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 1u);
+    const double length = 193.8;
+    EXPECT_NEAR(PolygonLength(traced[0].Path), length, 0.025 * length);
+}
+
 TEST_P(PhotoTracing, AThinStarInAStrongHaloKeepsItsTips)
 {
     // The glow between a tip's arms bridges them short of the tip and leaves a hole: the thinning made a small loop of
