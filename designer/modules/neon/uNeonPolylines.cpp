@@ -873,10 +873,11 @@ TPathD ArmFromReach(const TPathD& points, TPointD corner, double reach)
 /// corner stays where an arm is short, bends there, as a wide tube's own curve does, or they run nearly straight on.
 /// The reach is twice the inscribed radius at the corner. At an acute bend the thinning meets the arms near the bend's
 /// inner corner, which lies the half-width over the sine of half the angle between the arms from the tube's own
-/// corner, beyond the reach where that angle is below 60 degrees: given the mask, the crossing may lie that far.
-/// Asked for acute bends only, it leaves every other corner.
+/// corner, beyond the reach where that angle is below 60 degrees: given the mask, the crossing may lie that far, and
+/// unless asked for it whole, it goes back to where the mask holds it deep. Asked for acute bends only, it leaves
+/// every other corner.
 TPointD ArmsCrossing(const TPathD& one, const TPathD& other, TPointD corner, double reach, const TMask* shape = nullptr,
-                     bool acuteOnly = false)
+                     bool acuteOnly = false, bool whole = false)
 {
     const auto towardsCorner = [&](const TPathD& arm) {
         const auto far =
@@ -903,6 +904,8 @@ TPointD ArmsCrossing(const TPathD& one, const TPathD& other, TPointD corner, dou
     const double halfAngleSine = std::sqrt(std::max(0.0, (1 - DotProduct(first, second)) / 2));
     if (!shape || halfAngleSine <= 0 || distance > AcuteBendSlack * reach / 2 / halfAngleSine)
         return corner;
+    if (whole)
+        return crossing;
     // The arms' slight slants carry their crossing along the bend's bisector, out towards the mask's edge at its
     // tip: the corner stays where the mask still holds it that deep, between the reach and the crossing.
     for (double out = distance; out > reach; out -= 0.5) {
@@ -1857,8 +1860,14 @@ TPathD StraightArm(const TPolygonD& line, int corner, int step, double reach)
 TPointD AcuteTip(const TPolygonD& line, int corner, double side, const TMask& shape)
 {
     const TPointD at = line.Points[corner];
-    const TPointD crossing = ArmsCrossing(StraightArm(line, corner, -1, 2 * side),
-                                          StraightArm(line, corner, 1, 2 * side), at, 2 * side, &shape, true);
+    const TPathD one = StraightArm(line, corner, -1, 2 * side), other = StraightArm(line, corner, 1, 2 * side);
+    // A sharp tip's arms cross inside its mask, a few pixels short of the edge ahead, which holds the tip: that
+    // crossing is taken whole. Held as deep in the mask as a junction's, one just beyond the reach fell back on the
+    // corner, and the tip stayed where the thinning had rounded it off. A tube bent round at its tip has its arms
+    // cross beyond the mask's rounded end, and there the crossing still goes back to where the mask holds it deep.
+    TPointD crossing = ArmsCrossing(one, other, at, 2 * side, &shape, true, true);
+    if (!shape[shape.Clamp(NearestPixel(crossing) + QPoint(1, 1))])
+        crossing = ArmsCrossing(one, other, at, 2 * side, &shape, true);
     const double out = PointDistance(crossing, at);
     if (out < MinTipReach)
         return at;

@@ -1006,6 +1006,24 @@ TEST(PhotoTracer, AStarWhoseGlowFillsItsSharpTipsReachesThem)
         EXPECT_LT(Deviation({{tip}}, {traced[0].Path}), 8) << "the tip at " << tip.X << ", " << tip.Y;
 }
 
+TEST(PhotoTracer, AThinStarInAStrongGlowReachesItsSharpTips)
+{
+    // A yellow star 3 px wide, 729.6 px long, under a glow that makes its mask 14 px wide and fills each tip between
+    // its arms. Where the crossing of a tip's straight arms lay just beyond twice the mask's half-width from the
+    // rounded tip, it was held as deep in the mask as a junction's, could not be, and the tip stayed where the
+    // thinning had rounded it, 11-13 px short: four tips of five, and the star came out 14 % short. (By the tube
+    // centres two of those crossings lie just off the mask ahead, and those two tips still stay short.)
+    const QImage photo(FIXTURES "yellow-thin-star-in-strong-glow.jpg");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, false);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_TRUE(traced[0].Path.Closed);
+    EXPECT_NEAR(PolygonLength(traced[0].Path), 729.6, 0.08 * 729.6);
+    for (const TPointD tip :
+         {PointD(114.3, 24.9), PointD(217.4, 87.8), PointD(189.5, 205.4), PointD(69, 215.1), PointD(22.6, 103.6)})
+        EXPECT_LT(Deviation({{tip}}, {traced[0].Path}), 5) << "the tip at " << tip.X << ", " << tip.Y;
+}
+
 TEST_P(PhotoTracing, ASmallLoopKeepsItsLength)
 {
     // On a loop of 10 pixels, a chord cut at a staircase's tolerance and an arc cut inside it lost 4 % each, and the
