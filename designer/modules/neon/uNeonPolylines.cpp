@@ -1851,7 +1851,32 @@ TPathD StraightArm(const TPolygonD& line, int corner, int step, double reach)
     return arm;
 }
 
-/// Where the tip at a closed line's corner goes when its arms meet at an acute angle: the glow inside the bend fills
+/// In half-widths along an open line's arm: where its chord starts, beyond the tip that the thinning rounds, how long
+/// it is, and how far the line may stray from it.
+constexpr double ChordArmStart = 2;
+constexpr double ChordArmLength = 6;
+constexpr double ChordArmBow = 0.5;
+/// The chord is shorter than the way along it where the line ends or turns back before its far end.
+constexpr double MinChordShare = 0.9;
+
+/// An open line's arm from one of its corners, forwards or backwards, as the chord over a stretch of it beyond the tip;
+/// empty where the line bends or ends there. A letter's stroke under glow keeps within its half-width of one straight
+/// way, but its thinning's staircase leaves no long run of points within a staircase's bow of it.
+TPathD ChordArm(const TPolygonD& line, int corner, int step, double side)
+{
+    const double from = ChordArmStart * side, to = from + ChordArmLength * side;
+    const TPointD start = PointAlongFrom(line, corner, step * from), end = PointAlongFrom(line, corner, step * to);
+    if (PointDistance(start, end) < MinChordShare * (to - from))
+        return {};
+    const double bow = std::max(MaxArmBow, ChordArmBow * side);
+    for (double along = from; along <= to; along += 1) {
+        if (PointSegmentDistance(PointAlongFrom(line, corner, step * along), start, end) > bow)
+            return {};
+    }
+    return {start, end};
+}
+
+/// Where the tip at a line's corner goes when its arms meet at an acute angle: the glow inside the bend fills
 /// it, the thinning rounds it off well short of the tube's own tip, and the mask runs on to a point far ahead, which
 /// the reach of other tips takes for another tube leaving there. The tip goes out towards where its straight arms
 /// cross, as a thin tube's acute bend does, but stays its half-width inside the mask's edge ahead, as any tip does: a
@@ -1860,7 +1885,10 @@ TPathD StraightArm(const TPolygonD& line, int corner, int step, double reach)
 TPointD AcuteTip(const TPolygonD& line, int corner, double side, const TMask& shape)
 {
     const TPointD at = line.Points[corner];
-    const TPathD one = StraightArm(line, corner, -1, 2 * side), other = StraightArm(line, corner, 1, 2 * side);
+    const TPathD one = line.Closed ? StraightArm(line, corner, -1, 2 * side) : ChordArm(line, corner, -1, side),
+                 other = line.Closed ? StraightArm(line, corner, 1, 2 * side) : ChordArm(line, corner, 1, side);
+    if (one.empty() || other.empty())
+        return at;
     // A sharp tip's arms cross inside its mask, a few pixels short of the edge ahead, which holds the tip: that
     // crossing is taken whole. Held as deep in the mask as a junction's, one just beyond the reach fell back on the
     // corner, and the tip stayed where the thinning had rounded it off. A tube bent round at its tip has its arms
@@ -1879,9 +1907,10 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
 {
     // An open line's sharp turns are as often the hooks that the thinning leaves near its ends, and the tips of the
     // letters' strokes, which the glow of a sign's other tubes crowds: only a closed line's corners are its tube's
-    // tips.
+    // tips. An open line's acute bends away from its ends, as an A's or a V's point, go out to where their straight
+    // arms cross too, as a star's tips do.
     const int count = static_cast<int>(line.Points.size());
-    if (!line.Closed || count < 8)
+    if (count < 8)
         return;
     const double side = MedianRadiusAlong(line, shape);
     // In the mask's widths: the turn is taken over one and a half each way, beyond the tip that the thinning rounds,
@@ -1898,12 +1927,19 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
         cosines[i] = DotProduct(UnitDirection(PointAlongFrom(line, i, -span), point),
                                 UnitDirection(point, PointAlongFrom(line, i, span)));
     }
+    // Within the span of an open line's end, the turn is taken over less than the span and is the end's own hook.
+    if (!line.Closed) {
+        for (int i = 0; i < count; ++i) {
+            if (walked[i] < span || walked[count - 1] - walked[i] < span)
+                cosines[i] = 1;
+        }
+    }
     // Each run of points that turn by more than a right angle is one corner, at its sharpest; the runs are taken from
     // a point that turns less.
     const auto gentle = std::ranges::find_if(cosines, [](double cosine) { return cosine >= 0; });
     if (gentle == cosines.end())
         return;
-    const int first = static_cast<int>(gentle - cosines.begin());
+    const int first = line.Closed ? static_cast<int>(gentle - cosines.begin()) : 0;
     std::vector<int> corners;
     for (int k = 0, sharpest = -1; k <= count; ++k) {
         const int i = (first + k) % count;
@@ -1919,7 +1955,8 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
     // The tip moves whole, and its arms the less the farther from it.
     const auto moveTip = [&](int tip, TPointD move) {
         for (int at = 0; at < count; ++at) {
-            const double along = std::abs(walked[at] - walked[tip]), distance = std::min(along, length - along);
+            const double along = std::abs(walked[at] - walked[tip]),
+                         distance = line.Closed ? std::min(along, length - along) : along;
             if (distance < fade)
                 moves[at] = moves[at] + move * (1 - distance / fade);
         }
@@ -1935,6 +1972,8 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
             moveTip(i, tip - corner);
             continue;
         }
+        if (!line.Closed)
+            continue;
         // Where the mask runs on beyond twice the half-width, another tube leaves there: no tip's glow reaches that
         // far past its bend.
         const double ahead = RayToEdge(shape, corner, way, 2 * side + 1);

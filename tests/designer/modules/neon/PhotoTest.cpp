@@ -1024,6 +1024,22 @@ TEST(PhotoTracer, AThinStarInAStrongGlowReachesItsSharpTips)
         EXPECT_LT(Deviation({{tip}}, {traced[0].Path}), 5) << "the tip at " << tip.X << ", " << tip.Y;
 }
 
+TEST_P(PhotoTracing, AnAsPointThatItsGlowFillsReachesItsTip)
+{
+    // A blue A, 16 px wide, its legs meeting at about 35 degrees, under a glow of a third of its light that fills the
+    // point between them. The thinning cut the point off flat about 12 px below the tube's own: the line turned there
+    // at two points by less than an acute bend, and only a closed line's tips went on to where their straight arms
+    // cross. The A came out 4.7 % short by both methods.
+    const QImage photo(FIXTURES "blue-a-in-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TPolygonD legs{{{33.2, 219.2}, {92.1, 30.8}, {150.9, 219.2}}};
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    const TNeonPhotoRoute& route = NearestRoute(traced, legs);
+    EXPECT_NEAR(PolygonLength(route.Path), 395.2, 0.015 * 395.2);
+    EXPECT_LT(Deviation({{legs.Points[1]}, false}, {route.Path}), 3) << "it reaches the point";
+    EXPECT_LT(Deviation(route.Path, {legs}), 4) << "it stays on the tube";
+}
+
 TEST_P(PhotoTracing, ASmallLoopKeepsItsLength)
 {
     // On a loop of 10 pixels, a chord cut at a staircase's tolerance and an arc cut inside it lost 4 % each, and the
