@@ -331,6 +331,22 @@ std::vector<double> RadialProfile(const TMask& shape, const std::vector<int>& pa
     return profile;
 }
 
+/// The mean light of the part's cells within the distance of its middle.
+double MeanLightWithin(const TMask& shape, const std::vector<int>& part, TPointD middle,
+                       const TRaster<std::uint8_t>& light, double distance)
+{
+    double sum = 0;
+    int count = 0;
+    for (const int cell : part) {
+        const int x = cell % shape.Width, y = cell / shape.Width;
+        if (PointDistance(PointD(x, y), middle) <= distance) {
+            sum += light(x - 1, y - 1);
+            ++count;
+        }
+    }
+    return count ? sum / count : 0;
+}
+
 /// The radius of the ring round the lit disc's dimmer middle, in the light given, or none where the light shows no
 /// such ring, or where the ring is dimmer than the least light given.
 std::optional<double> LitRingRadius(const TMask& shape, const std::vector<int>& part, TPointD middle,
@@ -340,20 +356,11 @@ std::optional<double> LitRingRadius(const TMask& shape, const std::vector<int>& 
     const auto ring = std::max_element(profile.begin() + 2, profile.end());
     const int ringStep = static_cast<int>(ring - profile.begin());
     // The middle is the mean of the cells within a pixel and a half: a single pixel's noise is too wide.
-    double middleSum = 0;
-    int middleCount = 0;
-    for (const int cell : part) {
-        const int x = cell % shape.Width, y = cell / shape.Width;
-        if (PointDistance(PointD(x, y), middle) <= 1.5) {
-            middleSum += light(x - 1, y - 1);
-            ++middleCount;
-        }
-    }
+    const double middleLight = MeanLightWithin(shape, part, middle, light, 1.5);
     // The glow lights the hole at least as brightly as the disc's rim, where the light falls to the threshold; a
     // darker middle, as between the LEDs of a tube, was taken in by the tube's mask. But a hole that the mask took in
     // as such a dip, with the ring lit all round it, is a small loop's all the same: between two LEDs the light falls
     // along the tube's rims too.
-    const double middleLight = middleSum / middleCount;
     const auto litAllRound = [&] {
         std::array<double, RingSectors> sums{}, counts{};
         for (const int cell : part) {
@@ -393,7 +400,7 @@ std::optional<double> LitRingRadius(const TMask& shape, const std::vector<int>& 
 /// The loops of the parts of the framed mask that are filled discs whose light rises from a dimmer middle to a ring
 /// round it, as a small loop whose hole the glow lit above the threshold: a circle through that ring, for the photo
 /// to centre, added to the loops given. The lines that the thinning left inside such a disc go. A lit disc with no
-/// dimmer middle, in its brightness or in its least channel, is no loop.
+/// dimmer middle, in its brightness or in its least channel, is no loop, and its lines go too.
 void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, std::vector<TPolygonD>& loops, const TMask& shape,
                         const TRaster<std::uint8_t>& brightness, const TLeastChannels& leastChannels)
 {
@@ -460,8 +467,16 @@ void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, std::vector<TPolygonD>& l
             const double rim = RadialProfile(shape, part, middle, brightness, steps).back();
             radius = LitRingRadius(shape, part, middle, leastChannels(), steps, rim);
         }
+        // A disc that the camera burnt out flat, a small loop whose hole the glow burnt in whole or a lamp's spot,
+        // shows no tube's line: the line that the thinning left across it follows only the noise of its flat light. A
+        // short piece of a tube that the camera did not burn out keeps its line, which its light runs along.
+        if (!radius) {
+            if (MeanLightWithin(shape, part, middle, brightness, filledRadius) >= 255 - BurntRipple)
+                std::erase_if(lines, inside);
+            continue;
+        }
         // A loop is no narrower than its tube's light, which reaches from the ring to the disc's edge.
-        if (!radius || *radius < discRadius / 3)
+        if (*radius < discRadius / 3)
             continue;
         std::erase_if(lines, inside);
         const int count = std::max(8, static_cast<int>(std::ceil(2 * std::numbers::pi * *radius)));

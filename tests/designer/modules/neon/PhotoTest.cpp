@@ -1147,6 +1147,17 @@ TEST_P(PhotoTracing, ASmallLoopWhoseHoleTheGlowFillsIsTracedFromItsDimmerMiddle)
     }
 }
 
+TEST_P(PhotoTracing, ALitDiscThatShowsNoHoleLeavesNoLineAcrossIt)
+{
+    // A white loop 24 px wide round a 7 px hole, under a glow as bright as its edge and with sensor noise: the camera
+    // burnt the hole in with the ring, every channel reads 230-255 across it as the noise falls, and the photo shows a
+    // flat disc. The thinning's line across the disc, 45 px long by both methods, followed only the noise and was no
+    // tube's.
+    const QImage photo(FIXTURES "white-loop-burnt-into-a-disc.png");
+    ASSERT_FALSE(photo.isNull());
+    EXPECT_TRUE(TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam()).empty());
+}
+
 TEST_P(PhotoTracing, AGlowThatLightsASmallLoopsHoleLeavesTheLoopItsLength)
 {
     // The glow lights a small loop's hole from all round, more brightly than the wall as far out from the tube, and
