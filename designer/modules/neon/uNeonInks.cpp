@@ -1939,6 +1939,48 @@ TRaster<std::uint8_t> RowPeaks(const TRaster<std::uint8_t>& values, int radius)
     return peaks;
 }
 
+/// Whether a pixel lit in its colour lies between two LEDs of its tube rather than in the halo round a tube burnt out
+/// nearby: across some way its largest channel falls to the dark on both sides within a wide tube's half-width, before
+/// any light brighter than its own by the contrast, and along the way square to it the light rises by the contrast on
+/// both sides. Beside its tube a halo meets the tube's light first on the tube's side, and past a tube's end or outside
+/// its bend it rises towards the tube along that way but not away from it. The brightness, not the largest channel,
+/// tells the brighter light: a red halo's is burnt out too. The pixel's own brightness is its own, not its mean: a
+/// pixel that noise left dimmer amid its tube's brighter light is no dip.
+bool DipInItsColour(const TRaster<std::uint8_t>& largest, const TRaster<std::uint8_t>& brightness, QPoint at, int own,
+                    int dark)
+{
+    const auto reach = [&](QPoint step) {
+        constexpr int Reach = MaxTubeWidth / 2 + NearbyDark;
+        return largest.StepsInside(at, step, std::abs(step.x()) + std::abs(step.y()) == 1 ? Reach : Reach * 7 / 10);
+    };
+    const auto fallsToDark = [&](QPoint step) {
+        for (int k = 1; k <= reach(step); ++k) {
+            if (largest[at + step * k] < dark)
+                return true;
+            if (brightness[at + step * k] >= own + MinContrast)
+                return false;
+        }
+        return false;
+    };
+    // Whether the light along the way rises by the contrast before it falls by it.
+    const auto rises = [&](QPoint step) {
+        for (int k = 1; k <= reach(step); ++k) {
+            const int met = brightness[at + step * k];
+            if (met >= own + MinContrast)
+                return true;
+            if (met + MinContrast <= own)
+                return false;
+        }
+        return false;
+    };
+    for (const QPoint across : AcrossTubes) {
+        const QPoint along(across.y(), -across.x());
+        if (fallsToDark(across) && fallsToDark(-across) && rises(along) && rises(-along))
+            return true;
+    }
+    return false;
+}
+
 /// The highest value of a cell and the eight around it that lie in the raster.
 int BrightestAround(const TRaster<std::uint8_t>& values, QPoint at)
 {
@@ -2441,6 +2483,24 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         }
         return true;
     };
+    // Within that reach an LED tube of such a colour is still lit between its LEDs, where they are brighter than the
+    // threshold by the contrast and its colour falls to the dark across it, under half the threshold as a dip does at
+    // worst: its own LEDs are that light. It is asked only where no dip between LEDs lit the pixel by its brightness,
+    // which then keeps its LEDs' brightness. The means of the largest channels are made when first wanted.
+    TRaster<std::uint8_t> largestChannels;
+    const auto dipInItsColour = [&](QPoint at) {
+        const TNeonPixel pixel = pixels[at];
+        if (std::max({pixel.Red, pixel.Green, pixel.Blue}) < threshold)
+            return false;
+        if (largestChannels.Cells.empty()) {
+            TRaster<std::uint8_t> largest(pixels.Width, pixels.Height);
+            std::ranges::transform(pixels.Cells, largest.Cells.begin(), [](TNeonPixel cell) {
+                return std::max({cell.Red, cell.Green, cell.Blue});
+            });
+            largestChannels = BoxMeans(largest);
+        }
+        return DipInItsColour(largestChannels, levels.Smooth, at, brightnesses[at], threshold / 2);
+    };
     TRaster<std::uint8_t> between(pixels.Width, pixels.Height), ways(pixels.Width, pixels.Height);
     TRaster<std::uint8_t> inLeast(leastLevels ? pixels.Width : 0, leastLevels ? pixels.Height : 0);
     // Most photos show no LED tube and no glow running on between tubes, whose passes are then left out.
@@ -2454,9 +2514,11 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                 lit(x, y) = {own, {x, y}};
             else if (own < threshold && litInItsColour({x, y}))
                 lit(x, y) = {own, {x, y}};
-            else if (own < threshold)
+            else if (own < threshold) {
                 lit(x, y) = own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold) : TLitPixel{};
-            else if (const std::optional<TGlowBetweenTubes> glow = glowAt({x, y})) {
+                if (lit(x, y).Brightness == 0 && dipInItsColour({x, y}))
+                    lit(x, y) = {own, {x, y}};
+            } else if (const std::optional<TGlowBetweenTubes> glow = glowAt({x, y})) {
                 lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
                 if (lit(x, y).Brightness == 0) {
                     const TGlowKind kind = !glow->TowardsEnds.isNull() ? PastEnds : glow->RunsOn ? RunningOn : Between;

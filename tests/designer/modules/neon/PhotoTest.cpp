@@ -851,6 +851,27 @@ TEST_P(PhotoTracing, ADeepColouredTubeThatTheCameraShowsRightlyIsOneRoute)
     }
 }
 
+TEST_P(PhotoTracing, ADeepBlueLedTubeIsLitBetweenItsLeds)
+{
+    // A blue LED tube 16 px wide that the camera shows in its own colour: its LEDs pass the threshold by the contrast,
+    // and between them its brightness falls under it while its blue stays above. Those LEDs lay within a halo's reach,
+    // so the light between them was taken for their halo and not lit in its colour, and where no dip between LEDs was
+    // found by the brightness the tube cracked across: two routes, each half the tube. A crop of a photo drawn apart
+    // from the tests' own.
+    const QImage photo(FIXTURES "blue-led-wave.png");
+    ASSERT_FALSE(photo.isNull());
+    constexpr double Length = 358.3;
+    for (const bool clicked : {false, true}) {
+        SCOPED_TRACE(clicked ? "clicked" : "without a click");
+        const std::vector<TNeonPhotoInk> inks =
+            clicked ? std::vector{SampleNeonInk(photo, {120, 160})} : std::vector<TNeonPhotoInk>{};
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_FALSE(traced[0].Path.Closed);
+        EXPECT_NEAR(PolygonLength(traced[0].Path), Length, 0.03 * Length);
+    }
+}
+
 TEST_P(PhotoTracing, AThinTubesAcuteCornersReachTheirPoints)
 {
     // The thinning meets an acute bend's two arms near its inner corner, which lies half the tube's width over the sine
