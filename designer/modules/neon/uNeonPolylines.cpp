@@ -757,6 +757,15 @@ TPointD CutEndTail(TPathD& points, const TMask& shape)
     return outward;
 }
 
+/// The line's end, its back or its front, goes on to the point.
+void ExtendEnd(TPolygonD& line, bool atBack, TPointD point)
+{
+    if (atBack)
+        line.Points.push_back(point);
+    else
+        line.Points.insert(line.Points.begin(), point);
+}
+
 /// The thinning wears a line's end down from the tube's end; it should lie where the end's round cap is centred, as
 /// far from the tube's end ahead as from its sides.
 void ReachTubeEnd(TPolygonD& line, bool atBack, const TMask& shape)
@@ -788,11 +797,7 @@ void ReachTubeEnd(TPolygonD& line, bool atBack, const TMask& shape)
     const double reach = toEdge(outward, side + MaxCrossingRadius) - side;
     if (reach < MinEndReach)
         return;
-    const TPointD reached = end + outward * reach;
-    if (atBack)
-        line.Points.push_back(reached);
-    else
-        line.Points.insert(line.Points.begin(), reached);
+    ExtendEnd(line, atBack, end + outward * reach);
 }
 
 /// The largest inscribed radius on the line's points one to two widest tubes' widths from its start: the tube's
@@ -1378,11 +1383,7 @@ void ReachLightsEnd(TPolygonD& line, bool atBack, LightAt lightAt, int lit, doub
         if (litAhead(beyond))
             return;
     }
-    const TPointD reached = end + outward * reach;
-    if (atBack)
-        line.Points.push_back(reached);
-    else
-        line.Points.insert(line.Points.begin(), reached);
+    ExtendEnd(line, atBack, end + outward * reach);
 }
 
 void EndInOwnLight(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& brightness)
