@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <random>
 
@@ -80,6 +81,21 @@ void ExpectARouteEach(const TNeonPhotoRoutes& traced, const std::vector<std::pai
         EXPECT_EQ(std::ranges::find(found, &route), found.end()) << "two tubes came out as one route";
         found.push_back(&route);
     }
+}
+
+/// A star's photo traced as one closed route within the share of its length, and passing within the distance of each of
+/// its tips.
+void ExpectAStarThroughItsTips(const char* fixture, bool centres, double length, double share,
+                               std::initializer_list<TPointD> tips, double distance)
+{
+    const QImage photo(fixture);
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, centres);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_TRUE(traced[0].Path.Closed);
+    EXPECT_NEAR(PolygonLength(traced[0].Path), length, share * length);
+    for (const TPointD tip : tips)
+        EXPECT_LT(Deviation({{tip}}, {traced[0].Path}), distance) << "the tip at " << tip.X << ", " << tip.Y;
 }
 
 class PhotoTracing : public testing::TestWithParam<bool> {};
@@ -999,15 +1015,9 @@ TEST_P(PhotoTracing, AWideStarKeepsTheTipsWhoseGlowFattensTheMaskRoundThem)
     // junctions lay 58 px apart with the tip between them, and once the stubs were cut each junction's reach of twice
     // its inscribed radius dropped most of the tip, whose chord ran along the tube's inner edge. The bright areas cut
     // the tip off, 6 % short. The tube centres keep the tips, but still cut the inner corners a little.
-    const QImage photo(FIXTURES "white-star-in-strong-glow.jpg");
-    ASSERT_FALSE(photo.isNull());
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
-    ASSERT_EQ(traced.size(), 1u);
-    EXPECT_TRUE(traced[0].Path.Closed);
-    EXPECT_NEAR(PolygonLength(traced[0].Path), 835.8, (GetParam() ? 0.05 : 0.03) * 835.8);
-    for (const TPointD tip :
-         {PointD(229.1, 112), PointD(346.8, 197.2), PointD(302.6, 334.9), PointD(157.3, 335.5), PointD(112, 199)})
-        EXPECT_LT(Deviation({{tip}}, {traced[0].Path}), 5) << "the tip at " << tip.X << ", " << tip.Y;
+    ExpectAStarThroughItsTips(
+        FIXTURES "white-star-in-strong-glow.jpg", GetParam(), 835.8, GetParam() ? 0.05 : 0.03,
+        {PointD(229.1, 112), PointD(346.8, 197.2), PointD(302.6, 334.9), PointD(157.3, 335.5), PointD(112, 199)}, 5);
 }
 
 TEST(PhotoTracer, AStarWhoseGlowFillsItsSharpTipsReachesThem)
@@ -1016,15 +1026,9 @@ TEST(PhotoTracer, AStarWhoseGlowFillsItsSharpTipsReachesThem)
     // tip between its arms. The thinning rounds every tip off well short of the tube's own, and the mask runs on to a
     // point far ahead of the rounding, which the tips' reach took for another tube leaving there: the bright areas
     // came out 13 % short. (The tube centres still break this star at its inner corners.)
-    const QImage photo(FIXTURES "white-star-with-sharp-tips-in-glow.jpg");
-    ASSERT_FALSE(photo.isNull());
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, false);
-    ASSERT_EQ(traced.size(), 1u);
-    EXPECT_TRUE(traced[0].Path.Closed);
-    EXPECT_NEAR(PolygonLength(traced[0].Path), 2079.6, 0.03 * 2079.6);
-    for (const TPointD tip :
-         {PointD(262.9, 44.1), PointD(595.8, 165.8), PointD(583, 520.1), PointD(242.2, 617.3), PointD(44.3, 323.2)})
-        EXPECT_LT(Deviation({{tip}}, {traced[0].Path}), 8) << "the tip at " << tip.X << ", " << tip.Y;
+    ExpectAStarThroughItsTips(
+        FIXTURES "white-star-with-sharp-tips-in-glow.jpg", false, 2079.6, 0.03,
+        {PointD(262.9, 44.1), PointD(595.8, 165.8), PointD(583, 520.1), PointD(242.2, 617.3), PointD(44.3, 323.2)}, 8);
 }
 
 TEST(PhotoTracer, AThinStarInAStrongGlowReachesItsSharpTips)
@@ -1034,15 +1038,9 @@ TEST(PhotoTracer, AThinStarInAStrongGlowReachesItsSharpTips)
     // rounded tip, it was held as deep in the mask as a junction's, could not be, and the tip stayed where the
     // thinning had rounded it, 11-13 px short: four tips of five, and the star came out 14 % short. (By the tube
     // centres two of those crossings lie just off the mask ahead, and those two tips still stay short.)
-    const QImage photo(FIXTURES "yellow-thin-star-in-strong-glow.jpg");
-    ASSERT_FALSE(photo.isNull());
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, false);
-    ASSERT_EQ(traced.size(), 1u);
-    EXPECT_TRUE(traced[0].Path.Closed);
-    EXPECT_NEAR(PolygonLength(traced[0].Path), 729.6, 0.08 * 729.6);
-    for (const TPointD tip :
-         {PointD(114.3, 24.9), PointD(217.4, 87.8), PointD(189.5, 205.4), PointD(69, 215.1), PointD(22.6, 103.6)})
-        EXPECT_LT(Deviation({{tip}}, {traced[0].Path}), 5) << "the tip at " << tip.X << ", " << tip.Y;
+    ExpectAStarThroughItsTips(
+        FIXTURES "yellow-thin-star-in-strong-glow.jpg", false, 729.6, 0.08,
+        {PointD(114.3, 24.9), PointD(217.4, 87.8), PointD(189.5, 205.4), PointD(69, 215.1), PointD(22.6, 103.6)}, 5);
 }
 
 TEST_P(PhotoTracing, AnAsPointThatItsGlowFillsReachesItsTip)
