@@ -1247,9 +1247,29 @@ bool CutStubsOnce(std::vector<TPolygonD>& lines, const TMask& shape, double spur
                 }
                 return widest;
             };
+            // Where glow fills the acute wedge between a tube's arms, the thinning meets them short of the tube's
+            // tip and runs on from there to the tip alone, too long a line to tell by its length from a tube that
+            // leaves there: the other two lines' straight arms cross ahead, within the tube's width of its free end
+            // and nearer that than the junction. Where a tube runs on past another that ends at its side, the other two
+            // lines meet at the junction itself, or at more than an acute angle.
+            const auto fillsWedge = [&] {
+                if (met.at(junction).size() != 3 || ends[junction].size() != 3 || length > 2 * MaxTubeWidth)
+                    return false;
+                std::vector<TPathD> arms;
+                for (const int other : ends[junction]) {
+                    if (other / 2 != line)
+                        arms.push_back(PointsFromEnd(lines, other));
+                }
+                const double side = radius(junction), armReach = 2 * side;
+                const TPointD crossing =
+                    ArmsCrossing(AwayFrom(arms[0], junctionPoint, armReach), AwayFrom(arms[1], junctionPoint, armReach),
+                                 junctionPoint, armReach, &shape, true, true);
+                return crossing != junctionPoint && PointDistance(crossing, freePoint) <= 2 * side &&
+                       PointDistance(crossing, freePoint) < PointDistance(crossing, junctionPoint);
+            };
             if (ends[freeCell].size() == 1 && met.at(junction).size() >= 3 && ends[junction].size() >= 2 &&
                 (length <= spurLength || length <= 2 * radius(junction) || reach <= spurLength + radius(junction) ||
-                 (length <= 2 * MaxTubeWidth && length <= 2 * widestBeyond()))) {
+                 (length <= 2 * MaxTubeWidth && length <= 2 * widestBeyond()) || fillsWedge())) {
                 drop(free, freeCell);
                 drop(free ^ 1, junction);
                 lines[line].Points.clear();

@@ -1059,6 +1059,21 @@ TEST_P(PhotoTracing, AnAsPointThatItsGlowFillsReachesItsTip)
     EXPECT_LT(Deviation(route.Path, {legs}), 4) << "it stays on the tube";
 }
 
+TEST_P(PhotoTracing, ALettersAcuteBendFilledByGlowStaysOneLine)
+{
+    // A pink N, 10 px wide, under a glow that fills the wedge at its lower right bend. The thinning met the upright
+    // and the slant about 24 px above the tube's tip and ran on to the tip alone, so the junction kept three lines:
+    // the slant and that short piece ran on into each other, and the upright ended there. The bright areas gave two
+    // routes, the longer 33 % short.
+    const QImage photo(FIXTURES "pink-n-in-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TPolygonD strokes{{{17.9, 195.2}, {17.9, 44.8}, {111.9, 195.2}, {111.9, 44.8}}};
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 1U);
+    EXPECT_NEAR(PolygonLength(traced.front().Path), 478.6, 0.04 * 478.6);
+    EXPECT_LT(Deviation(strokes, {traced.front().Path}), 7) << "it runs within the tube's width of every stroke";
+}
+
 TEST_P(PhotoTracing, ASmallLoopKeepsItsLength)
 {
     // On a loop of 10 pixels, a chord cut at a staircase's tolerance and an arc cut inside it lost 4 % each, and the
