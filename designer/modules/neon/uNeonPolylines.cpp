@@ -73,6 +73,9 @@ constexpr double AcuteBendCosine = 0.5;
 constexpr double MinAcuteDepth = 0.5;
 /// Two lines run straight on through a junction when they do so by this much more than any other two there.
 constexpr double MinStraightLead = 0.06;
+/// Of the inscribed radius at a junction, the least at the free end of a piece freed there that stays as a tube's own
+/// line: along a tube the width holds, and a spur into a corner narrows.
+constexpr double MinOwnLineWidthShare = 0.8;
 /// Where noise breaks a tube, its two ends point back at each other, within this many pixels.
 constexpr double BrokenEndsReach = 5;
 constexpr double FacingEndsCosine = 0.82;
@@ -175,11 +178,12 @@ std::map<TCell, int> EndsByCell(const std::vector<TPolygonD>& lines)
     return ends;
 }
 
-/// The direction from the first point to the points a few cells on.
-TPointD DirectionFromStart(const TPathD& points)
+/// The direction from the first point to the first point that far from it, a few cells on unless told; to the last
+/// point where none is.
+TPointD DirectionFromStart(const TPathD& points, double over = DirectionLength)
 {
-    const auto away = std::ranges::find_if(
-        points, [&](TPointD point) { return PointDistance(point, points.front()) >= DirectionLength; });
+    const auto away =
+        std::ranges::find_if(points, [&](TPointD point) { return PointDistance(point, points.front()) >= over; });
     return UnitDirection(points.front(), away == points.end() ? points.back() : *away);
 }
 
@@ -1267,9 +1271,30 @@ bool CutStubsOnce(std::vector<TPolygonD>& lines, const TMask& shape, double spur
                 return crossing != junctionPoint && PointDistance(crossing, freePoint) <= 2 * side &&
                        PointDistance(crossing, freePoint) < PointDistance(crossing, junctionPoint);
             };
+            // Where the fork's arms at a tube's end go, the piece between the fork and the next junction down the tube
+            // is freed. It keeps the tube's width, and runs straight on, over that width, into one line left there, by
+            // more than into any other: it is the tube's own line, and stays. Cut, the tube's end fell back to that
+            // junction, and its line ran on into a burr there. A spur into a corner narrows towards its end, and a
+            // sharp tip's middle runs as straight into both its arms: they go.
+            const auto freedAlongTube = [&] {
+                if (met.at(freeCell).size() == 1 || radius(freeCell) < MinOwnLineWidthShare * radius(junction))
+                    return false;
+                const double over = 2 * radius(junction);
+                const TPointD own = DirectionFromStart(PointsFromEnd(lines, free ^ 1), over);
+                double straightest = 1, runnerUp = 1;
+                for (const int other : ends[junction]) {
+                    if (other / 2 == line)
+                        continue;
+                    const double dot = DotProduct(own, DirectionFromStart(PointsFromEnd(lines, other), over));
+                    runnerUp = std::min(runnerUp, std::max(straightest, dot));
+                    straightest = std::min(straightest, dot);
+                }
+                return straightest <= StraightOnCosine && runnerUp - straightest >= MinStraightLead;
+            };
             if (ends[freeCell].size() == 1 && met.at(junction).size() >= 3 && ends[junction].size() >= 2 &&
                 (length <= spurLength || length <= 2 * radius(junction) || reach <= spurLength + radius(junction) ||
-                 (length <= 2 * MaxTubeWidth && length <= 2 * widestBeyond()) || fillsWedge())) {
+                 (length <= 2 * MaxTubeWidth && length <= 2 * widestBeyond()) || fillsWedge()) &&
+                !freedAlongTube()) {
                 drop(free, freeCell);
                 drop(free ^ 1, junction);
                 lines[line].Points.clear();
@@ -1304,12 +1329,8 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
         const double radius = InscribedRadius(shape, QPoint(cell.first + 1, cell.second + 1));
         // The direction is taken over the tube's width, beyond the junction's own bend.
         std::array<TPointD, 3> directions;
-        for (int i = 0; i < 3; ++i) {
-            const TPathD points = leaving(endsThere[i]);
-            const auto away = std::ranges::find_if(
-                points, [&](TPointD point) { return PointDistance(point, points.front()) >= 2 * radius; });
-            directions[i] = UnitDirection(points.front(), away == points.end() ? points.back() : *away);
-        }
+        for (int i = 0; i < 3; ++i)
+            directions[i] = DirectionFromStart(leaving(endsThere[i]), 2 * radius);
         std::array<double, 3> dots; // dots[i]: the two lines other than i
         for (int i = 0; i < 3; ++i)
             dots[i] = DotProduct(directions[(i + 1) % 3], directions[(i + 2) % 3]);

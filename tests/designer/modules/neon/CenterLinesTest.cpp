@@ -607,6 +607,14 @@ TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
     std::vector<TPolygonD> forked{Line({10, 20}, {46, 20}), Line({46, 20}, {50, 18}), Line({46, 20}, {50, 23})};
     CutStubs(forked, bar, 2);
     EXPECT_THAT(forked, ElementsAre(Line({10, 20}, {46, 20})));
+    // A burnt-out, noisy end forks with twigs on an arm, and a burr leaves the tube just short of the fork. Once the
+    // fork's arms go, the piece left between the fork and the burr runs straight on along the tube: it stays, rather
+    // than being cut in the same round, which left the tube's end short or hooked on to the burr.
+    std::vector<TPolygonD> twigged{Line({10, 20}, {40, 20}), Line({40, 20}, {41, 24}), Line({48, 18}, {49, 18}),
+                                   Line({48, 18}, {48, 17}), Line({44, 20}, {48, 18}), Line({44, 20}, {50, 23}),
+                                   Line({40, 20}, {44, 20})};
+    CutStubs(twigged, bar, 2);
+    EXPECT_THAT(twigged, ElementsAre(TPolygonD{{{10, 20}, {40, 20}, {44, 20}}}));
 
     // A tube 17 cells wide whose end the glow beside another tube holds at its corners but not between them: the
     // thinning forks round the notch, from a junction far narrower than the tube, and both arms go.

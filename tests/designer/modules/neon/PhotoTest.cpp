@@ -945,6 +945,21 @@ TEST_P(PhotoTracing, AnArcWhoseHaloLightsTheWallReachesItsEnds)
     EXPECT_NEAR(PolygonLength(traced[0].Path), length, 0.025 * length);
 }
 
+TEST_P(PhotoTracing, AWideBarBurntOutUnderGlowRunsStraightToItsEnd)
+{
+    // The end of a 24 px blue bar under a strong glow, burnt out white with sensor noise: the thinning leaves a tree of
+    // twigs there. Its cut went on past the fork at the end, down the bar's own line, and the line ran on into a burr:
+    // it hooked sideways 28 px short of the end.
+    const QImage photo(FIXTURES "blue-bar-burnt-out-in-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 1u);
+    const TPointD end{27.5, 27.5}, way{0.585, 0.811};
+    const TPathD& points = traced[0].Path.Points;
+    EXPECT_LT(std::min(PointDistance(points.front(), end), PointDistance(points.back(), end)), 4);
+    EXPECT_LT(Deviation(traced[0].Path, {{{end, end + way * 150}}}), 4) << "no hook";
+}
+
 TEST_P(PhotoTracing, AThinStarInAStrongHaloKeepsItsTips)
 {
     // The glow between a tip's arms bridges them short of the tip and leaves a hole: the thinning made a small loop of
