@@ -346,8 +346,9 @@ bool OneColourClicks(const TNeonPhotoInk& first, const TNeonPhotoInk& second, in
 /// the glow between close tubes, and that ink takes every pixel of the part that an ink of its colour matches.
 template <class Cost>
 void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>& lit,
-                      const TRaster<std::uint8_t>& brightness, const std::vector<TNeonPhotoInk>& inks,
-                      const std::array<std::uint8_t, MaxNeonInks>& sameColour, int sensitivity, Cost cost)
+                      const TRaster<std::uint8_t>& brightness, const TRaster<TNeonPixel>& pixels,
+                      const std::vector<TNeonPhotoInk>& inks, const std::array<std::uint8_t, MaxNeonInks>& sameColour,
+                      int sensitivity, Cost cost)
 {
     constexpr int None = -1, Several = -2;
     const auto onTube = [&](QPoint at) { return choices[at].Ink != 0 || lit[at] != 0; };
@@ -375,6 +376,43 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
     };
     std::vector<int> clickedInk;
     std::vector<QPoint> clickedPixel(inks.size());
+    // The colour of the part's edge around a pixel of it: of the pixels of the part within the widest tube's width
+    // that have a neighbour off it, where the glow of a burnt-out tube shows the tube's colour.
+    const auto edgeAround = [&](QPoint from) -> std::optional<THueSaturation> {
+        const QRect window = WindowAround(from, MaxTubeWidth, {choices.Width, choices.Height});
+        double red = 0, green = 0, blue = 0;
+        bool found = false;
+        for (int y = window.top(); y <= window.bottom(); ++y) {
+            for (int x = window.left(); x <= window.right(); ++x) {
+                if (partOf(x, y) != partOf[from])
+                    continue;
+                bool edge = false;
+                ForNeighbours(choices, {x, y}, [&](QPoint at) { edge = edge || partOf[at] != partOf[from]; });
+                if (edge) {
+                    red += pixels(x, y).Red;
+                    green += pixels(x, y).Green;
+                    blue += pixels(x, y).Blue;
+                    found = true;
+                }
+            }
+        }
+        if (!found)
+            return {};
+        return RgbToHueSaturation(red, green, blue);
+    };
+    // Pale clicks whose tube's rim was not found at one of them are of one colour where the part's edges around
+    // both are alike, each click's own rim standing in for its edge where it was found: noise and a strong glow hide
+    // the rim from most clicks on a tube burnt out white, and two clicks on one letter of one colour would split it.
+    const auto oneColourEdges = [&](std::size_t first, std::size_t second) {
+        const TNeonPhotoInk &one = inks[first], &other = inks[second];
+        const QPoint apart = clickedPixel[first] - clickedPixel[second];
+        if ((one.Rim && other.Rim) || !SameTubeColour(one, other, sensitivity) ||
+            std::max(std::abs(apart.x()), std::abs(apart.y())) <= 2 * SampleRadius)
+            return false;
+        const std::optional<THueSaturation> oneEdge = one.Rim ? one.Rim : edgeAround(clickedPixel[first]);
+        const std::optional<THueSaturation> otherEdge = other.Rim ? other.Rim : edgeAround(clickedPixel[second]);
+        return oneEdge && otherEdge && AlikeRims(*oneEdge, *otherEdge, sensitivity);
+    };
     for (std::size_t ink = 0; ink < inks.size(); ++ink) {
         if (!inks[ink].ClickedAt)
             continue;
@@ -393,7 +431,8 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
         int& clicked = clickedInk[partOf[*found]];
         if (clicked == None)
             clicked = int(ink);
-        else if (clicked >= 0 && (!OneColourClicks(inks[clicked], inks[ink], sensitivity) ||
+        else if (clicked >= 0 && ((!OneColourClicks(inks[clicked], inks[ink], sensitivity) &&
+                                   !oneColourEdges(static_cast<std::size_t>(clicked), ink)) ||
                                   !joinedByTubes(clickedPixel[clicked], *found, inks[clicked], inks[ink])))
             clicked = Several;
     }
@@ -2751,7 +2790,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     const auto cost = [&](QPoint at, std::size_t ink) {
         return InkCost(inks[ink], colourAt(lit[at].ColourAt), sensitivity);
     };
-    TakeClickedTubes(choices, result.Lit, brightnesses, inks, sameColour, sensitivity, cost);
+    TakeClickedTubes(choices, result.Lit, brightnesses, pixels, inks, sameColour, sensitivity, cost);
     SettleAlikeInks(choices, inks, cost);
     std::ranges::transform(choices.Cells, result.Classes.Cells.begin(), [](TInkChoice choice) { return choice.Ink; });
     DropHaloIslands(result.Classes, lit, clear, levels.Smooth);

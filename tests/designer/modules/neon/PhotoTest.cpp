@@ -1603,6 +1603,22 @@ TEST_P(PhotoTracing, CloseThinTubesWhoseGlowBurnsOutForAStepComeOutWhole)
     ExpectARouteEach(traced, {{PointD(130, 35.5), 218.7}, {PointD(127, 45.8), 199.0}});
 }
 
+TEST_P(PhotoTracing, TwoPaleClicksOnALetterOfOneColourLeaveItToOneInk)
+{
+    // A crop of a noisy photo: a purple A 10 px wide, burnt out white under a strong glow, clicked on its legs and on
+    // its bar. Noise and the glow hid the tube's rim from the click on the bar, so the two near-white samples could
+    // not be told to be of one colour: each ink took the pixels it matched best, the cores one and the rims the other,
+    // and the A came out as its lines and as many again along its rims, twice its length.
+    const QImage photo(FIXTURES "purple-a-clicked-twice-in-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const std::vector inks{SampleNeonInk(photo, {56, 106}), SampleNeonInk(photo, {96, 145})};
+    ASSERT_LT(std::max(inks[0].Saturation, inks[1].Saturation), 0.1);
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_EQ(traced[0].Color, traced[1].Color);
+    EXPECT_NEAR(PolygonLength(traced[0].Path) + PolygonLength(traced[1].Path), 385.7, 0.05 * 385.7);
+}
+
 TEST_P(PhotoTracing, APaleClickElsewhereLeavesAnLedTubeOfAnotherColourWhole)
 {
     // A white L and a red LED O 16 px wide, one click on each. The O's LEDs burn out to nearly white, and the white
