@@ -375,6 +375,8 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
         return false;
     };
     std::vector<int> clickedInk;
+    // By part: a bit for each ink clicked on it.
+    std::vector<std::uint8_t> clickedInks;
     std::vector<QPoint> clickedPixel(inks.size());
     // The colour of the part's edge around a pixel of it: of the pixels of the part within the widest tube's width
     // that have a neighbour off it, where the glow of a burnt-out tube shows the tube's colour.
@@ -426,8 +428,10 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
         if (partOf[*found] < 0) {
             AddConnectedPart(choices, tubes, *found, onTube);
             clickedInk.push_back(None);
+            clickedInks.push_back(0);
         }
         clickedPixel[ink] = *found;
+        clickedInks[partOf[*found]] |= static_cast<std::uint8_t>(1 << ink);
         int& clicked = clickedInk[partOf[*found]];
         if (clicked == None)
             clicked = int(ink);
@@ -439,13 +443,16 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
     // A pale ink matches the burnt-out cores of a tube of any colour, whose hue is noise, while the tube's light
     // between them and on its rims shows its colour: on a tube clicked with another ink alone, and on one not
     // clicked that a coloured ink holds the most of, the pale ink's pixels are that ink's, or they would cut the tube
-    // at every core.
+    // at every core. Where tubes clicked with several inks cross or touch, a pale ink of another colour clicked on
+    // another tube holds none of their pixels either: each goes to the ink clicked there that fits it best, and the
+    // inks clicked there then grow along their tubes into them as into pixels that alike inks fit.
     const auto pale = [&](QPoint at) { return inks[choices[at].Ink - 1].Saturation < PaleSaturation; };
     for (int y = 0; y < choices.Height; ++y) {
         for (int x = 0; x < choices.Width; ++x) {
             if (partOf(x, y) < 0 && choices(x, y).Ink != 0) {
                 AddConnectedPart(choices, tubes, {x, y}, onTube);
                 clickedInk.push_back(None);
+                clickedInks.push_back(0);
             }
         }
     }
@@ -462,6 +469,32 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
             for (const QPoint at : parts[part]) {
                 if (choices[at].Ink != 0 && pale(at))
                     choices[at] = choices[at].Taking(most);
+            }
+            continue;
+        }
+        if (clickedInk[part] == Several) {
+            const std::uint8_t here = clickedInks[part];
+            std::uint8_t elsewhere = 0;
+            for (const std::uint8_t other : clickedInks)
+                elsewhere |= other;
+            std::uint8_t ofTheirColours = here;
+            for (std::size_t ink = 0; ink < inks.size(); ++ink) {
+                if ((here >> ink & 1) != 0)
+                    ofTheirColours |= sameColour[ink];
+            }
+            elsewhere &= static_cast<std::uint8_t>(~ofTheirColours);
+            for (const QPoint at : parts[part]) {
+                if (choices[at].Ink == 0 || (elsewhere >> (choices[at].Ink - 1) & 1) == 0 || !pale(at))
+                    continue;
+                std::size_t best = inks.size();
+                double bestCost = 0;
+                for (std::size_t ink = 0; ink < inks.size(); ++ink) {
+                    if ((here >> ink & 1) != 0 && (best == inks.size() || cost(at, ink) < bestCost)) {
+                        best = ink;
+                        bestCost = cost(at, ink);
+                    }
+                }
+                choices[at] = {static_cast<std::uint8_t>(best + 1), here, static_cast<float>(bestCost)};
             }
             continue;
         }

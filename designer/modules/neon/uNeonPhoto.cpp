@@ -501,6 +501,144 @@ TMask FramedMask(const TRaster<std::uint8_t>& image, Test test)
     return mask;
 }
 
+/// In work pixels: the widest tube with its glow that a tube of another ink crosses.
+constexpr double MaxCrossedGap = 32;
+/// How straight two ends face each other across a tube that cuts them apart.
+constexpr double CrossedFacingCosine = 0.9;
+/// In pixels on the way across: noise and the camera leave small holes in a crossing's burnt-out middle.
+constexpr int MaxCrossingHole = 3;
+
+/// A line's points from one of its ends.
+TPathD FromEnd(const TPolygonD& line, bool atStart)
+{
+    TPathD points = line.Points;
+    if (!atStart)
+        std::ranges::reverse(points);
+    return points;
+}
+
+/// The point of a path this far along it from its first point, or its last, and the index of the first point beyond.
+std::pair<TPointD, std::size_t> PointAlong(const TPathD& path, double length)
+{
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const double step = std::hypot(path[i].X - path[i - 1].X, path[i].Y - path[i - 1].Y);
+        if (step >= length && step > 0)
+            return {path[i - 1] + (path[i] - path[i - 1]) * (length / step), i};
+        length -= step;
+    }
+    return {path.back(), path.size()};
+}
+
+/// Where a tube crosses a tube of another ink, the crossing's pixels are one ink's, and the other tube is cut there:
+/// its lines end on either side of the crossing tube, and the thinning bends their last pixels along it. Two such ends,
+/// each the other's nearest, are joined where the lines, taken from as far back from their ends as the gap is wide,
+/// face each other straight, every pixel between the ends is lit, some of them other inks', and tubes of other inks
+/// run on beyond the gap on both sides of it, as a tube that crosses does; tubes of two inks that meet end to end do
+/// not. The joined line runs straight across, from where each line was taken.
+void JoinAcrossCrossingTubes(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& classes, int inkClass)
+{
+    const auto classAt = [&](TPointD point) -> int {
+        const int x = static_cast<int>(std::lround(point.X)), y = static_cast<int>(std::lround(point.Y));
+        if (x < 0 || y < 0 || x >= classes.Width || y >= classes.Height)
+            return -1;
+        return classes(x, y);
+    };
+    // Whether the gap from one end to the other lies across tubes of other inks that run on beyond it: beyond the
+    // gap's width from its middle, and at least half of it aside from the line through the ends. A crossing's
+    // burnt-out middle may hold pieces of a third ink.
+    const auto acrossOtherTube = [&](TPointD from, TPointD to) {
+        const double gap = std::hypot(to.X - from.X, to.Y - from.Y);
+        const TPointD along = (to - from) * (1 / gap);
+        const auto ofOtherInk = [&](int met) { return met > 0 && met != inkClass; };
+        bool crossed = false;
+        int unlit = 0;
+        for (int k = 1; k < static_cast<int>(gap); ++k) {
+            const int met = classAt(from + along * k);
+            if (met < 0 || (met == 0 && ++unlit > MaxCrossingHole))
+                return false;
+            crossed = crossed || ofOtherInk(met);
+        }
+        if (!crossed)
+            return false;
+        const TPointD middle = (from + to) * 0.5;
+        bool onOneSide = false, onOtherSide = false;
+        const int reach = static_cast<int>(std::ceil(2 * gap));
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const TPointD cell{std::round(middle.X) + dx, std::round(middle.Y) + dy};
+                const TPointD offset = cell - middle;
+                const double distance = std::hypot(offset.X, offset.Y);
+                const double aside = along.X * offset.Y - along.Y * offset.X;
+                if (distance < gap || distance > 2 * gap || std::abs(aside) < gap / 2 || !ofOtherInk(classAt(cell)))
+                    continue;
+                (aside > 0 ? onOneSide : onOtherSide) = true;
+            }
+        }
+        return onOneSide && onOtherSide;
+    };
+    for (bool joined = true; joined;) {
+        joined = false;
+        // End 2i is the start of line i and 2i + 1 its end.
+        const auto lineOf = [&](std::size_t end) { return end / 2; };
+        const auto open = [&](std::size_t end) {
+            return !lines[lineOf(end)].Closed && lines[lineOf(end)].Points.size() >= 2;
+        };
+        const auto endPoint = [&](std::size_t end) {
+            const TPathD& points = lines[lineOf(end)].Points;
+            return end % 2 == 0 ? points.front() : points.back();
+        };
+        const std::size_t endCount = 2 * lines.size();
+        // Each end's nearest end of another line within the widest gap.
+        const auto nearest = [&](std::size_t e) {
+            std::size_t best = endCount;
+            double bestGap = MaxCrossedGap;
+            for (std::size_t f = 0; f < endCount; ++f) {
+                if (!open(e) || !open(f) || lineOf(f) == lineOf(e))
+                    continue;
+                const double gap = std::hypot(endPoint(f).X - endPoint(e).X, endPoint(f).Y - endPoint(e).Y);
+                if (gap >= 1 && gap < bestGap) {
+                    best = f;
+                    bestGap = gap;
+                }
+            }
+            return best;
+        };
+        for (std::size_t e = 0; e < endCount && !joined; ++e) {
+            const std::size_t f = nearest(e);
+            if (f == endCount || f < e || nearest(f) != e)
+                continue;
+            const TPointD one = endPoint(e), other = endPoint(f);
+            const double gap = std::hypot(other.X - one.X, other.Y - one.Y);
+            const TPathD first = FromEnd(lines[lineOf(e)], e % 2 == 0), second = FromEnd(lines[lineOf(f)], f % 2 == 0);
+            const auto [firstFrom, firstNext] = PointAlong(first, gap);
+            const auto [secondFrom, secondNext] = PointAlong(second, gap);
+            const TPointD firstBack = PointAlong(first, 2 * gap).first, secondBack = PointAlong(second, 2 * gap).first;
+            const TPointD across = secondFrom - firstFrom, firstWay = firstFrom - firstBack,
+                          secondWay = secondFrom - secondBack;
+            const double acrossLength = std::hypot(across.X, across.Y),
+                         firstLength = std::hypot(firstWay.X, firstWay.Y),
+                         secondLength = std::hypot(secondWay.X, secondWay.Y);
+            if (acrossLength == 0 || firstLength == 0 || secondLength == 0 ||
+                (across.X * firstWay.X + across.Y * firstWay.Y) / (acrossLength * firstLength) < CrossedFacingCosine ||
+                -(across.X * secondWay.X + across.Y * secondWay.Y) / (acrossLength * secondLength) <
+                    CrossedFacingCosine ||
+                !acrossOtherTube(one, other))
+                continue;
+            TPolygonD line;
+            line.Points.assign(first.begin() + static_cast<std::ptrdiff_t>(firstNext), first.end());
+            std::ranges::reverse(line.Points);
+            line.Points.push_back(firstFrom);
+            line.Points.push_back(secondFrom);
+            line.Points.insert(line.Points.end(), second.begin() + static_cast<std::ptrdiff_t>(secondNext),
+                               second.end());
+            const std::size_t low = std::min(lineOf(e), lineOf(f)), high = std::max(lineOf(e), lineOf(f));
+            lines[low] = std::move(line);
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(high));
+            joined = true;
+        }
+    }
+}
+
 struct TClassLines {
     std::vector<TPolygonD> Lines; ///< The thinning's, along the raster's staircase.
     /// Circles through the rings of lit discs, already round: a chord cut at a staircase's tolerance would cut them
@@ -601,7 +739,9 @@ TNeonPhotoRoutes TraceNeonPhoto(const QImage& bitmap, const QRect& area, const s
             }
             routes.push_back({std::move(path), {}, inks.empty() ? NeonGreen : inks[ink].Color});
         };
-        const TClassLines lines = ClassCenterLines(pixels, leastChannels, lit, ink + 1, tubeCentre);
+        TClassLines lines = ClassCenterLines(pixels, leastChannels, lit, ink + 1, tubeCentre);
+        if (inks.size() > 1)
+            JoinAcrossCrossingTubes(lines.Lines, pixels.Classes, ink + 1);
         for (const TPolygonD& line : lines.Lines)
             add(line, false);
         for (const TPolygonD& loop : lines.DiscLoops)

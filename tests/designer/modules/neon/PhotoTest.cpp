@@ -1635,3 +1635,20 @@ TEST_P(PhotoTracing, APaleClickElsewhereLeavesAnLedTubeOfAnotherColourWhole)
     EXPECT_NE(ring->Color, traced[ring == traced.begin() ? 1 : 0].Color);
     EXPECT_NEAR(PolygonLength(ring->Path), 446.6, 0.03 * 446.6);
 }
+
+TEST_P(PhotoTracing, TubesOfTwoClickedColoursThatCrossComeOutWholeEach)
+{
+    // "EXIT" in LED tubes 10 px wide under a strong glow, one click on each of its seven tubes; the X is an ice-blue
+    // and a red tube that cross. The crossing burns out to white, where the pale inks clicked on the I and the T's
+    // matched it best: both tubes were cut there, into four routes of 60-67 px and a stray. Given back to the X's own
+    // inks, the crossing is one of them, and the other's two lines face each other across it.
+    const QImage photo(FIXTURES "led-exit-in-strong-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    std::vector<TNeonPhotoInk> inks;
+    for (const QPoint click : {QPoint(50, 115), QPoint(78, 78), QPoint(238, 123), QPoint(197, 106), QPoint(336, 77),
+                               QPoint(431, 16), QPoint(454, 84)})
+        inks.push_back(SampleNeonInk(photo, click));
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
+    EXPECT_EQ(traced.size(), 7u);
+    ExpectARouteEach(traced, {{PointD(177.9, 23), 159.9}, {PointD(252.7, 16.5), 159.7}, {PointD(336, 77), 134.5}});
+}
