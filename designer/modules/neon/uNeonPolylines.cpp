@@ -76,6 +76,12 @@ constexpr double MinStraightLead = 0.06;
 /// Of the inscribed radius at a junction, the least at the free end of a piece freed there that stays as a tube's own
 /// line: along a tube the width holds, and a spur into a corner narrows.
 constexpr double MinOwnLineWidthShare = 0.8;
+/// In work pixels: the widest tube with its glow that a tube of another ink crosses.
+constexpr double MaxCrossedGap = 32;
+/// How straight two ends face each other across a tube that cuts them apart.
+constexpr double CrossedFacingCosine = 0.9;
+/// In pixels on the way across: noise and the camera leave small holes in a crossing's burnt-out middle.
+constexpr int MaxCrossingHole = 3;
 /// Where noise breaks a tube, its two ends point back at each other, within this many pixels.
 constexpr double BrokenEndsReach = 5;
 constexpr double FacingEndsCosine = 0.82;
@@ -1770,6 +1776,91 @@ void JoinBrokenEnds(std::vector<TPolygonD>& lines)
     }
     SplicePairs(lines, pairs);
     std::erase_if(lines, [](const TPolygonD& line) { return line.Points.empty(); });
+}
+
+void JoinAcrossCrossingTubes(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& classes, int inkClass)
+{
+    const auto classAt = [&](TPointD point) -> int {
+        const QPoint at = NearestPixel(point);
+        if (at.x() < 0 || at.y() < 0 || at.x() >= classes.Width || at.y() >= classes.Height)
+            return -1;
+        return classes[at];
+    };
+    const auto ofOtherInk = [&](int met) { return met > 0 && met != inkClass; };
+    // Whether the gap from one end to the other lies across tubes of other inks that run on beyond it: beyond the
+    // gap's width from its middle, and at least half of it aside from the line through the ends. A crossing's
+    // burnt-out middle may hold pieces of a third ink.
+    const auto acrossOtherTube = [&](TPointD from, TPointD to) {
+        const double gap = PointDistance(from, to);
+        const TPointD along = UnitDirection(from, to);
+        bool crossed = false;
+        int unlit = 0;
+        for (int k = 1; k < static_cast<int>(gap); ++k) {
+            const int met = classAt(from + along * k);
+            if (met < 0 || (met == 0 && ++unlit > MaxCrossingHole))
+                return false;
+            crossed = crossed || ofOtherInk(met);
+        }
+        if (!crossed)
+            return false;
+        const TPointD middle = (from + to) * 0.5;
+        bool onOneSide = false, onOtherSide = false;
+        const int reach = static_cast<int>(std::ceil(2 * gap));
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const TPointD cell{std::round(middle.X) + dx, std::round(middle.Y) + dy};
+                const TPointD offset = cell - middle;
+                const double distance = PointDistance(cell, middle);
+                const double aside = along.X * offset.Y - along.Y * offset.X;
+                if (distance < gap || distance > 2 * gap || std::abs(aside) < gap / 2 || !ofOtherInk(classAt(cell)))
+                    continue;
+                (aside > 0 ? onOneSide : onOtherSide) = true;
+            }
+        }
+        return onOneSide && onOtherSide;
+    };
+    const auto open = [&](int end) { return !lines[end / 2].Closed && lines[end / 2].Points.size() >= 2; };
+    // Each end's nearest end of another line within the widest gap.
+    const auto nearest = [&](int end) {
+        int best = -1;
+        double bestGap = MaxCrossedGap;
+        for (int other = 0; other < 2 * std::ssize(lines); ++other) {
+            if (!open(end) || !open(other) || other / 2 == end / 2)
+                continue;
+            const double gap = PointDistance(EndPoint(lines, end), EndPoint(lines, other));
+            if (gap >= 1 && gap < bestGap) {
+                best = other;
+                bestGap = gap;
+            }
+        }
+        return best;
+    };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (int end = 0; end < 2 * std::ssize(lines) && !joined; ++end) {
+            const int other = nearest(end);
+            if (other < end || nearest(other) != end)
+                continue;
+            // Each line is taken from as far back from its end as the gap is wide, beyond the bend along the tube
+            // that cuts it.
+            const double gap = PointDistance(EndPoint(lines, end), EndPoint(lines, other));
+            const TPathD first = PointsFromEnd(lines, end), second = PointsFromEnd(lines, other);
+            const TPointD firstFrom = PointAlong(first, gap), secondFrom = PointAlong(second, gap);
+            const TPointD across = UnitDirection(firstFrom, secondFrom);
+            if (DotProduct(across, UnitDirection(PointAlong(first, 2 * gap), firstFrom)) < CrossedFacingCosine ||
+                DotProduct(across, UnitDirection(secondFrom, PointAlong(second, 2 * gap))) < CrossedFacingCosine ||
+                !acrossOtherTube(EndPoint(lines, end), EndPoint(lines, other)))
+                continue;
+            TPolygonD line;
+            line.Points = PathBeyond(first, gap);
+            std::ranges::reverse(line.Points);
+            std::ranges::copy(PathBeyond(second, gap), std::back_inserter(line.Points));
+            const int low = std::min(end, other) / 2, high = std::max(end, other) / 2;
+            lines[low] = std::move(line);
+            lines.erase(lines.begin() + high);
+            joined = true;
+        }
+    }
 }
 
 void RunOnWherePaired(std::vector<TPolygonD>& lines, const TMask& shape)

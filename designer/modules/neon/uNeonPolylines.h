@@ -62,6 +62,15 @@ void DropSpecksBesideTubes(std::vector<TPolygonD>& lines, const TMask& shape, do
 /// back at each other, each the other's clear choice, however they lie beside each other.
 void JoinBrokenEnds(std::vector<TPolygonD>& lines);
 
+/// Where a tube crosses a tube of another ink, the crossing's pixels are one ink's, and the other tube is cut there:
+/// its lines end on either side of the crossing tube, and the thinning bends their last pixels along it. Two such ends,
+/// each the other's nearest, are joined where the lines, taken from as far back from their ends as the gap is wide,
+/// face each other straight, every pixel between the ends is lit, some of them other inks', and tubes of other inks
+/// run on beyond the gap on both sides of it, as a tube that crosses does; tubes of two inks that meet end to end do
+/// not. The joined line runs straight across, from where each line was taken. Classes holds each pixel's ink class,
+/// 0 where unlit; the lines are those of inkClass.
+void JoinAcrossCrossingTubes(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& classes, int inkClass);
+
 /// The thinning cuts a sharp corner off inside the tube. Where a line turns by more than a right angle, its corner
 /// goes to where the lines of its arms cross, taken beyond the tube's width of it, when that lies within the tube's
 /// width. The shape is the mask before its thinning.
