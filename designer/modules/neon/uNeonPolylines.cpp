@@ -1265,15 +1265,16 @@ bool CutStubsOnce(std::vector<TPolygonD>& lines, const TMask& shape, double spur
             const auto fillsWedge = [&] {
                 if (met.at(junction).size() != 3 || ends[junction].size() != 3 || length > 2 * MaxTubeWidth)
                     return false;
+                const double side = radius(junction), armReach = 2 * side;
                 std::vector<TPathD> arms;
                 for (const int other : ends[junction]) {
                     if (other / 2 != line)
-                        arms.push_back(PointsFromEnd(lines, other));
+                        arms.push_back(AwayFrom(PointsFromEnd(lines, other), junctionPoint, armReach));
                 }
-                const double side = radius(junction), armReach = 2 * side;
-                const TPointD crossing =
-                    ArmsCrossing(AwayFrom(arms[0], junctionPoint, armReach), AwayFrom(arms[1], junctionPoint, armReach),
-                                 junctionPoint, armReach, &shape, true, true);
+                // An arm that ends within the reach has no straight part to cross.
+                if (arms[0].empty() || arms[1].empty())
+                    return false;
+                const TPointD crossing = ArmsCrossing(arms[0], arms[1], junctionPoint, armReach, &shape, true, true);
                 return crossing != junctionPoint && PointDistance(crossing, freePoint) <= 2 * side &&
                        PointDistance(crossing, freePoint) < PointDistance(crossing, junctionPoint);
             };
