@@ -382,7 +382,7 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
     // that have a neighbour off it, where the glow of a burnt-out tube shows the tube's colour.
     const auto edgeAround = [&](QPoint from) -> std::optional<THueSaturation> {
         const QRect window = WindowAround(from, MaxTubeWidth, {choices.Width, choices.Height});
-        double red = 0, green = 0, blue = 0;
+        TColorIntegral edges;
         bool found = false;
         for (int y = window.top(); y <= window.bottom(); ++y) {
             for (int x = window.left(); x <= window.right(); ++x) {
@@ -391,16 +391,14 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
                 bool edge = false;
                 ForNeighbours(choices, {x, y}, [&](QPoint at) { edge = edge || partOf[at] != partOf[from]; });
                 if (edge) {
-                    red += pixels(x, y).Red;
-                    green += pixels(x, y).Green;
-                    blue += pixels(x, y).Blue;
+                    edges = edges + TColorIntegral::Of(pixels(x, y));
                     found = true;
                 }
             }
         }
         if (!found)
             return {};
-        return RgbToHueSaturation(red, green, blue);
+        return RgbToHueSaturation(edges.Red, edges.Green, edges.Blue);
     };
     // Pale clicks whose tube's rim was not found at one of them are of one colour where the part's edges around
     // both are alike, each click's own rim standing in for its edge where it was found: noise and a strong glow hide
