@@ -379,8 +379,9 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
     std::vector<std::uint8_t> clickedInks;
     std::vector<QPoint> clickedPixel(inks.size());
     // The colour of the part's edge around a pixel of it: of the pixels of the part within the widest tube's width
-    // that have a neighbour off it, where the glow of a burnt-out tube shows the tube's colour.
-    const auto edgeAround = [&](QPoint from) -> std::optional<THueSaturation> {
+    // that have a neighbour off it, where the glow of a burnt-out tube shows the tube's colour; where steep, only those
+    // whose neighbour is dimmer by the contrast.
+    const auto edgeAround = [&](QPoint from, bool steep) -> std::optional<THueSaturation> {
         const QRect window = WindowAround(from, MaxTubeWidth, {choices.Width, choices.Height});
         TColorIntegral edges;
         bool found = false;
@@ -389,7 +390,10 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
                 if (partOf(x, y) != partOf[from])
                     continue;
                 bool edge = false;
-                ForNeighbours(choices, {x, y}, [&](QPoint at) { edge = edge || partOf[at] != partOf[from]; });
+                ForNeighbours(choices, {x, y}, [&](QPoint at) {
+                    edge = edge ||
+                           (partOf[at] != partOf[from] && (!steep || brightness[at] + MinContrast <= brightness(x, y)));
+                });
                 if (edge) {
                     edges = edges + TColorIntegral::Of(pixels(x, y));
                     found = true;
@@ -403,15 +407,21 @@ void TakeClickedTubes(TRaster<TInkChoice>& choices, const TRaster<std::uint8_t>&
     // Pale clicks whose tube's rim was not found at one of them are of one colour where the part's edges around
     // both are alike, each click's own rim standing in for its edge where it was found: noise and a strong glow hide
     // the rim from most clicks on a tube burnt out white, and two clicks on one letter of one colour would split it.
+    // Amid a wide tube's burnt-out core lie bright pixels that no ink took, whose edges are white and outweigh the
+    // glow around a letter's point: the edges where the light falls by the contrast are alike there. Where a smooth
+    // glow fades slowly, few edges fall so steeply, and all of them are compared.
     const auto oneColourEdges = [&](std::size_t first, std::size_t second) {
         const TNeonPhotoInk &one = inks[first], &other = inks[second];
         const QPoint apart = clickedPixel[first] - clickedPixel[second];
         if ((one.Rim && other.Rim) || !SameTubeColour(one, other, sensitivity) ||
             std::max(std::abs(apart.x()), std::abs(apart.y())) <= 2 * SampleRadius)
             return false;
-        const std::optional<THueSaturation> oneEdge = one.Rim ? one.Rim : edgeAround(clickedPixel[first]);
-        const std::optional<THueSaturation> otherEdge = other.Rim ? other.Rim : edgeAround(clickedPixel[second]);
-        return oneEdge && otherEdge && AlikeRims(*oneEdge, *otherEdge, sensitivity);
+        return std::ranges::any_of(std::array{false, true}, [&](bool steep) {
+            const std::optional<THueSaturation> oneEdge = one.Rim ? one.Rim : edgeAround(clickedPixel[first], steep);
+            const std::optional<THueSaturation> otherEdge =
+                other.Rim ? other.Rim : edgeAround(clickedPixel[second], steep);
+            return oneEdge && otherEdge && AlikeRims(*oneEdge, *otherEdge, sensitivity);
+        });
     };
     for (std::size_t ink = 0; ink < inks.size(); ++ink) {
         if (!inks[ink].ClickedAt)

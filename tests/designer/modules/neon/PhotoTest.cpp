@@ -1619,6 +1619,24 @@ TEST_P(PhotoTracing, TwoPaleClicksOnALetterOfOneColourLeaveItToOneInk)
     EXPECT_NEAR(PolygonLength(traced[0].Path) + PolygonLength(traced[1].Path), 385.7, 0.05 * 385.7);
 }
 
+TEST_P(PhotoTracing, PaleClicksOnALettersPointSeeItsGlowNotTheHolesInItsCore)
+{
+    // A crop of a noisy photo: an orange B and A 24 px wide, burnt out white under a strong glow, two clicks on each.
+    // Amid the A's wide core lie bright pixels that no ink took; around its point their white edges outweighed the
+    // glow, so its two clicks could not be told to be of one colour. The B's ink, whose rim shows orange, then took
+    // the A's rims, and the bright areas traced them as some fifty short pieces beside the A's own lines.
+    const QImage photo(FIXTURES "orange-b-and-a-burnt-out-clicked.jpg");
+    ASSERT_FALSE(photo.isNull());
+    std::vector<TNeonPhotoInk> inks;
+    for (const QPoint click : {QPoint(81, 311), QPoint(318, 95), QPoint(578, 130), QPoint(552, 321)})
+        inks.push_back(SampleNeonInk(photo, click));
+    ASSERT_LT(std::ranges::max(inks, {}, &TNeonPhotoInk::Saturation).Saturation, 0.1);
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
+    EXPECT_LE(traced.size(), 8u);
+    EXPECT_EQ(
+        std::ranges::count_if(traced, [](const TNeonPhotoRoute& route) { return PolygonLength(route.Path) < 50; }), 0);
+}
+
 TEST_P(PhotoTracing, APaleClickElsewhereLeavesAnLedTubeOfAnotherColourWhole)
 {
     // A white L and a red LED O 16 px wide, one click on each. The O's LEDs burn out to nearly white, and the white
