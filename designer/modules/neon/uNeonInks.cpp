@@ -1092,6 +1092,20 @@ void FillEndsPastLeds(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& brig
         lit[at] = dip;
 }
 
+/// A wide LED tube whose LEDs the camera burnt out may crack between them only 10-40 levels under them, and its noise
+/// lifts single pixels of the crack as high as the LEDs, so that no way across the crack from its pixel meets the
+/// dark before a pixel that passes for an LED. BetweenTubes finds such a crack as glow between tubes by the means of
+/// each pixel and the eight around it, which noise hardly moves; in those means it is a dip between LEDs where the
+/// LEDs on either side of it are spots on their tube, with the dark within the tube's width across it, or its lit
+/// rims enclose it. The glow between two tubes that runs on along them is not asked. Under a strong halo the means
+/// also find spots in the bends and junctions of plain letters, so a dip whose light fades only beyond the tube's
+/// width is not taken from them.
+TLitPixel DipAmidNoise(const TRaster<std::uint8_t>& smooth, QPoint at, int threshold)
+{
+    const TLitPixel dip = DipBetweenLeds(smooth, at, threshold);
+    return dip.AsItsLeds && !dip.AmidHalo ? dip : TLitPixel{};
+}
+
 /// The brightness of the work image as BetweenTubes compares it.
 struct TGlowLevels {
     /// Each pixel's mean with the eight around it, which noise hardly moves.
@@ -2600,6 +2614,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                     lit(x, y) = {own, {x, y}};
             } else if (const std::optional<TGlowBetweenTubes> glow = glowAt({x, y})) {
                 lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
+                if (lit(x, y).Brightness == 0 && !glow->RunsOn)
+                    lit(x, y) = DipAmidNoise(levels.Smooth, {x, y}, threshold);
                 if (lit(x, y).Brightness == 0) {
                     const TGlowKind kind = !glow->TowardsEnds.isNull() ? PastEnds : glow->RunsOn ? RunningOn : Between;
                     between(x, y) = kind;

@@ -602,6 +602,25 @@ TEST_P(PhotoTracing, AnLedTubeWhoseRimsTheCameraLeftJustUnderItsBurntOutLedsIsOn
     EXPECT_NEAR(PolygonLength(traced[0].Path), 399.4, 0.03 * 399.4);
 }
 
+TEST_P(PhotoTracing, AWideLedTubeCrackedAmidNoiseIsOneLine)
+{
+    // A pink LED S 24 px wide under a moderate glow, with sensor noise of σ 8 and JPEG, 600.8 px long. Its LEDs burnt
+    // out, and the cracks between them came out at 210-245, while the noise lifted single pixels of each crack by as
+    // much. No way across a crack met the dark before such a pixel, so the cracks were taken for glow between two
+    // tubes and cut the S into five pieces by either method. A crop of a photo drawn apart from the tests' own.
+    const QImage photo(FIXTURES "pink-led-s-cracked-amid-noise.png");
+    ASSERT_FALSE(photo.isNull());
+    constexpr double Length = 600.8;
+    for (const bool clicked : {false, true}) {
+        SCOPED_TRACE(clicked ? "clicked" : "without a click");
+        const std::vector<TNeonPhotoInk> inks =
+            clicked ? std::vector{SampleNeonInk(photo, {183, 233})} : std::vector<TNeonPhotoInk>{};
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_NEAR(PolygonLength(traced[0].Path), Length, 0.05 * Length);
+    }
+}
+
 TEST_P(PhotoTracing, ASmallLoopsHoleUnderAStrongGlowIsNoDipBetweenLeds)
 {
     // Crops of night photos.
