@@ -71,6 +71,8 @@ constexpr double AcuteBendSlack = 1.25;
 constexpr double AcuteBendCosine = 0.5;
 /// Of the inscribed radius at an acute bend's junction, the least that its rebuilt corner keeps from the mask's edge.
 constexpr double MinAcuteDepth = 0.5;
+/// In the mask's half-widths: how far beyond its arms' crossing a sharp tip may go out towards the mask's edge ahead.
+constexpr double MaxTipBeyondCrossing = 2;
 /// Two lines run straight on through a junction when they do so by this much more than any other two there.
 constexpr double MinStraightLead = 0.06;
 /// Of the inscribed radius at a junction, the least at the free end of a piece freed there that stays as a tube's own
@@ -2034,7 +2036,13 @@ TPointD AcuteTip(const TPolygonD& line, int corner, double side, const TMask& sh
     if (out < MinTipReach)
         return at;
     const TPointD ahead = UnitDirection(at, crossing);
-    return at + ahead * std::clamp(RayToEdge(shape, at, ahead, out + side + 1) - side, 0.0, out);
+    // Where the glow between a sharp tip's arms outshines the glow outside them, as where a clicked ink leaves the
+    // outer glow out, the mask is wider on the inside: the arms' lines lie inside the tube's own and cross short of its
+    // tip. A crossing well ahead of the rounded tip lets the tip go on past it, to its half-width inside the mask's
+    // edge, as any tip does. A crossing behind the corner, or at it, is no sign of a rounded tip.
+    const TPointD inward = UnitDirection(at, one.front()) + UnitDirection(at, other.front());
+    const double most = out >= side && DotProduct(ahead, inward) < 0 ? out + MaxTipBeyondCrossing * side : out;
+    return at + ahead * std::clamp(RayToEdge(shape, at, ahead, most + side + 1) - side, 0.0, most);
 }
 
 void ReachTubeCorners(TPolygonD& line, const TMask& shape)

@@ -84,13 +84,17 @@ void ExpectARouteEach(const TNeonPhotoRoutes& traced, const std::vector<std::pai
 }
 
 /// A star's photo traced as one closed route within the share of its length, and passing within the distance of each of
-/// its tips.
+/// its tips; with an ink sampled at each click.
 void ExpectAStarThroughItsTips(const char* fixture, bool centres, double length, double share,
-                               std::initializer_list<TPointD> tips, double distance)
+                               std::initializer_list<TPointD> tips, double distance,
+                               std::initializer_list<QPoint> clicks = {})
 {
     const QImage photo(fixture);
     ASSERT_FALSE(photo.isNull());
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, centres);
+    std::vector<TNeonPhotoInk> inks;
+    for (const QPoint click : clicks)
+        inks.push_back(SampleNeonInk(photo, click));
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, centres);
     ASSERT_EQ(traced.size(), 1u);
     EXPECT_TRUE(traced[0].Path.Closed);
     EXPECT_NEAR(PolygonLength(traced[0].Path), length, share * length);
@@ -1075,6 +1079,18 @@ TEST(PhotoTracer, AThinStarInAStrongGlowReachesItsSharpTips)
     ExpectAStarThroughItsTips(
         FIXTURES "yellow-thin-star-in-strong-glow.jpg", false, 729.6, 0.08,
         {PointD(114.3, 24.9), PointD(217.4, 87.8), PointD(189.5, 205.4), PointD(69, 215.1), PointD(22.6, 103.6)}, 5);
+}
+
+TEST(PhotoTracer, AClickedStarInAStrongGlowReachesItsSharpTips)
+{
+    // A yellow star 24 px wide, 1537.9 px long, with tips of about 36 degrees, under a glow as bright as its face, and
+    // one click on it. The clicked ink's mask leaves the outer glow out but keeps the glow between each tip's arms,
+    // so the arms' lines lie inside the tube's own and cross 5-10 px short of its tips, well inside the mask's edge
+    // ahead. The tips stayed at those crossings, and the star came out 5.9 % short (2.1 % without the click).
+    ExpectAStarThroughItsTips(
+        FIXTURES "yellow-star-clicked-in-strong-glow.jpg", false, 1537.9, 0.03,
+        {PointD(173.4, 459.5), PointD(240.2, 62.7), PointD(419.4, 423), PointD(460.7, 177.7), PointD(62.7, 236.8)}, 5,
+        {QPoint(189, 372)});
 }
 
 TEST_P(PhotoTracing, AnAsPointThatItsGlowFillsReachesItsTip)
