@@ -1967,14 +1967,17 @@ double HalfWidthAlong(const TPolygonD& line, const TMask& shape, double limit)
     return halves[halves.size() / 2];
 }
 
-/// A closed line's arm from one of its corners, forwards or backwards: its points beyond the reach, where the thinning
-/// has rounded the corner off, for as far on as they keep within a staircase's bow of one straight way.
+/// A line's arm from one of its corners, forwards or backwards: its points beyond the reach, where the thinning has
+/// rounded the corner off, for as far on as they keep within a staircase's bow of one straight way, up to an open
+/// line's end.
 TPathD StraightArm(const TPolygonD& line, int corner, int step, double reach)
 {
     const int count = static_cast<int>(line.Points.size());
     const double bow = std::max(MaxArmBow, reach / 8);
     TPathD arm;
     for (int k = 1, at = (corner + step + count) % count; k < count; ++k, at = (at + step + count) % count) {
+        if (!line.Closed && (corner + k * step < 0 || corner + k * step >= count))
+            break;
         const TPointD point = line.Points[at];
         if (arm.empty() && PointDistance(point, line.Points[corner]) <= reach)
             continue;
@@ -2019,8 +2022,14 @@ TPathD ChordArm(const TPolygonD& line, int corner, int step, double side)
 TPointD AcuteTip(const TPolygonD& line, int corner, double side, const TMask& shape)
 {
     const TPointD at = line.Points[corner];
-    const TPathD one = line.Closed ? StraightArm(line, corner, -1, 2 * side) : ChordArm(line, corner, -1, side),
-                 other = line.Closed ? StraightArm(line, corner, 1, 2 * side) : ChordArm(line, corner, 1, side);
+    // Where glow fills a letter's acute bend, the thinning runs from the junction in the filled wedge along a chord of
+    // its own before it meets the stroke, and its chord beyond the tip bends there. Such an open line's arm is taken
+    // as a closed line's is: its straight points beyond the reach.
+    const auto arm = [&](int step) {
+        TPathD chord = line.Closed ? TPathD{} : ChordArm(line, corner, step, side);
+        return chord.empty() ? StraightArm(line, corner, step, 2 * side) : chord;
+    };
+    const TPathD one = arm(-1), other = arm(1);
     if (one.empty() || other.empty())
         return at;
     // A sharp tip's arms cross inside its mask, a few pixels short of the edge ahead, which holds the tip: that
