@@ -883,6 +883,28 @@ TPathD ArmFromReach(const TPathD& points, TPointD corner, double reach)
     return arm;
 }
 
+/// The arm up to where it bends, within four reaches of the corner, where its straight stretch is longer than two
+/// reaches: a letter's stroke between two acute bends that glow fills bends at its far end into the other's rounding.
+/// The arm as it is elsewhere.
+TPathD StraightStretch(const TPathD& arm, TPointD corner, double reach)
+{
+    const double bow = std::max(MaxArmBow, reach / 8);
+    const auto straightTo = [&](auto far) {
+        return std::all_of(arm.begin(), far,
+                           [&](TPointD point) { return PointSegmentDistance(point, arm.front(), *far) <= bow; });
+    };
+    auto far = std::ranges::find_if(arm, [&](TPointD point) { return PointDistance(point, corner) > 4 * reach; });
+    if (far == arm.end())
+        far = arm.empty() ? arm.end() : arm.end() - 1;
+    if (far == arm.end() || straightTo(far))
+        return arm;
+    for (; far != arm.begin() && PointDistance(*far, corner) > 2 * reach; --far) {
+        if (straightTo(far))
+            return TPathD(arm.begin(), far + 1);
+    }
+    return arm;
+}
+
 /// Where the lines of the two arms that leave a corner cross: the thinning rounds a sharp corner off inside it. Each
 /// arm runs away from the corner, and its direction is taken beyond the reach, where the rounding has ended; the
 /// corner stays where an arm is short, bends there, as a wide tube's own curve does, or they run nearly straight on.
@@ -1269,7 +1291,9 @@ bool CutStubsOnce(std::vector<TPolygonD>& lines, const TMask& shape, double spur
                 std::vector<TPathD> arms;
                 for (const int other : ends[junction]) {
                     if (other / 2 != line)
-                        arms.push_back(AwayFrom(PointsFromEnd(lines, other), junctionPoint, armReach));
+                        arms.push_back(
+                            StraightStretch(ArmFromReach(PointsFromEnd(lines, other), junctionPoint, armReach),
+                                            junctionPoint, armReach));
                 }
                 // An arm that ends within the reach has no straight part to cross.
                 if (arms[0].empty() || arms[1].empty())

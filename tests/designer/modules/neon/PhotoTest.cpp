@@ -1105,6 +1105,22 @@ TEST_P(PhotoTracing, ALettersStrokeBetweenTwoAcuteBendsFilledByGlowGoesOutToward
     EXPECT_LT(Deviation(strokes, {traced.front().Path}), 12) << "it goes out towards both tips";
 }
 
+TEST_P(PhotoTracing, ALettersTipWhoseStubGlowFillsJoinsItsStrokes)
+{
+    // A red M, 6 px wide, under the strongest glow, which fills its acute bends. The thinning met the first upright
+    // and the slant 15 px short of the tip and ran on to the tip alone along the upright. The upright came from the
+    // thinning as one chord, which left no straight arm beyond the reach, and the slant bent at its far end into the
+    // V's filled bend: the piece to the tip was not taken for one in a filled wedge, and the M came out as two routes,
+    // 131 and 257 px.
+    const QImage photo(FIXTURES "red-m-in-strong-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TPolygonD strokes{{{24.7, 155.7}, {24.7, 24.3}, {65.8, 98.2}, {106.8, 24.3}, {106.8, 155.7}}};
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 1U);
+    EXPECT_NEAR(PolygonLength(traced.front().Path), 432.5, 0.08 * 432.5);
+    EXPECT_LT(Deviation(strokes, {traced.front().Path}), 12) << "it goes out towards every tip";
+}
+
 TEST_P(PhotoTracing, ASmallLoopKeepsItsLength)
 {
     // On a loop of 10 pixels, a chord cut at a staircase's tolerance and an arc cut inside it lost 4 % each, and the
