@@ -885,6 +885,28 @@ TPathD ArmFromReach(const TPathD& points, TPointD corner, double reach)
     return arm;
 }
 
+/// The arm up to where it bends, within four reaches of the corner, where its straight stretch is longer than two
+/// reaches: a letter's stroke between two acute bends that glow fills bends at its far end into the other's rounding.
+/// The arm as it is elsewhere.
+TPathD StraightStretch(const TPathD& arm, TPointD corner, double reach)
+{
+    const double bow = std::max(MaxArmBow, reach / 8);
+    const auto straightTo = [&](auto far) {
+        return std::all_of(arm.begin(), far,
+                           [&](TPointD point) { return PointSegmentDistance(point, arm.front(), *far) <= bow; });
+    };
+    auto far = std::ranges::find_if(arm, [&](TPointD point) { return PointDistance(point, corner) > 4 * reach; });
+    if (far == arm.end())
+        far = arm.empty() ? arm.end() : arm.end() - 1;
+    if (far == arm.end() || straightTo(far))
+        return arm;
+    for (; far != arm.begin() && PointDistance(*far, corner) > 2 * reach; --far) {
+        if (straightTo(far))
+            return TPathD(arm.begin(), far + 1);
+    }
+    return arm;
+}
+
 /// Where the lines of the two arms that leave a corner cross: the thinning rounds a sharp corner off inside it. Each
 /// arm runs away from the corner, and its direction is taken beyond the reach, where the rounding has ended; the
 /// corner stays where an arm is short, bends there, as a wide tube's own curve does, or they run nearly straight on.
@@ -1271,7 +1293,9 @@ bool CutStubsOnce(std::vector<TPolygonD>& lines, const TMask& shape, double spur
                 std::vector<TPathD> arms;
                 for (const int other : ends[junction]) {
                     if (other / 2 != line)
-                        arms.push_back(AwayFrom(PointsFromEnd(lines, other), junctionPoint, armReach));
+                        arms.push_back(
+                            StraightStretch(ArmFromReach(PointsFromEnd(lines, other), junctionPoint, armReach),
+                                            junctionPoint, armReach));
                 }
                 // An arm that ends within the reach has no straight part to cross.
                 if (arms[0].empty() || arms[1].empty())
@@ -1969,14 +1993,17 @@ double HalfWidthAlong(const TPolygonD& line, const TMask& shape, double limit)
     return halves[halves.size() / 2];
 }
 
-/// A closed line's arm from one of its corners, forwards or backwards: its points beyond the reach, where the thinning
-/// has rounded the corner off, for as far on as they keep within a staircase's bow of one straight way.
+/// A line's arm from one of its corners, forwards or backwards: its points beyond the reach, where the thinning has
+/// rounded the corner off, for as far on as they keep within a staircase's bow of one straight way, up to an open
+/// line's end.
 TPathD StraightArm(const TPolygonD& line, int corner, int step, double reach)
 {
     const int count = static_cast<int>(line.Points.size());
     const double bow = std::max(MaxArmBow, reach / 8);
     TPathD arm;
     for (int k = 1, at = (corner + step + count) % count; k < count; ++k, at = (at + step + count) % count) {
+        if (!line.Closed && (corner + k * step < 0 || corner + k * step >= count))
+            break;
         const TPointD point = line.Points[at];
         if (arm.empty() && PointDistance(point, line.Points[corner]) <= reach)
             continue;
@@ -2021,8 +2048,14 @@ TPathD ChordArm(const TPolygonD& line, int corner, int step, double side)
 TPointD AcuteTip(const TPolygonD& line, int corner, double side, const TMask& shape)
 {
     const TPointD at = line.Points[corner];
-    const TPathD one = line.Closed ? StraightArm(line, corner, -1, 2 * side) : ChordArm(line, corner, -1, side),
-                 other = line.Closed ? StraightArm(line, corner, 1, 2 * side) : ChordArm(line, corner, 1, side);
+    // Where glow fills a letter's acute bend, the thinning runs from the junction in the filled wedge along a chord of
+    // its own before it meets the stroke, and its chord beyond the tip bends there. Such an open line's arm is taken
+    // as a closed line's is: its straight points beyond the reach.
+    const auto arm = [&](int step) {
+        TPathD chord = line.Closed ? TPathD{} : ChordArm(line, corner, step, side);
+        return chord.empty() ? StraightArm(line, corner, step, 2 * side) : chord;
+    };
+    const TPathD one = arm(-1), other = arm(1);
     if (one.empty() || other.empty())
         return at;
     // A sharp tip's arms cross inside its mask, a few pixels short of the edge ahead, which holds the tip: that

@@ -1124,6 +1124,38 @@ TEST_P(PhotoTracing, ALettersAcuteBendFilledByGlowStaysOneLine)
     EXPECT_LT(Deviation(strokes, {traced.front().Path}), 7) << "it runs within the tube's width of every stroke";
 }
 
+TEST_P(PhotoTracing, ALettersStrokeBetweenTwoAcuteBendsFilledByGlowGoesOutTowardsBothTips)
+{
+    // A white N, 10 px wide, burnt out under the strongest glow, which fills both of its acute bends. The thinning
+    // rounds each bend off about 34 px short of its tip, along a chord from the junction in the filled wedge to the
+    // slant: the slant's chord beyond the tip bent there and was not taken for a straight arm, so neither tip went
+    // out, and both methods gave one route a quarter short. The tips still stay the mask's half-width inside its
+    // edge, a few pixels short of the tube's own.
+    const QImage photo(FIXTURES "white-n-in-strong-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TPolygonD strokes{{{35.1, 207.8}, {35.1, 36.2}, {142.4, 207.8}, {142.4, 36.2}}};
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 1U);
+    EXPECT_NEAR(PolygonLength(traced.front().Path), 546.1, 0.08 * 546.1);
+    EXPECT_LT(Deviation(strokes, {traced.front().Path}), 12) << "it goes out towards both tips";
+}
+
+TEST_P(PhotoTracing, ALettersTipWhoseStubGlowFillsJoinsItsStrokes)
+{
+    // A red M, 6 px wide, under the strongest glow, which fills its acute bends. The thinning met the first upright
+    // and the slant 15 px short of the tip and ran on to the tip alone along the upright. The upright came from the
+    // thinning as one chord, which left no straight arm beyond the reach, and the slant bent at its far end into the
+    // V's filled bend: the piece to the tip was not taken for one in a filled wedge, and the M came out as two routes,
+    // 131 and 257 px.
+    const QImage photo(FIXTURES "red-m-in-strong-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TPolygonD strokes{{{24.7, 155.7}, {24.7, 24.3}, {65.8, 98.2}, {106.8, 24.3}, {106.8, 155.7}}};
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 1U);
+    EXPECT_NEAR(PolygonLength(traced.front().Path), 432.5, 0.08 * 432.5);
+    EXPECT_LT(Deviation(strokes, {traced.front().Path}), 12) << "it goes out towards every tip";
+}
+
 TEST_P(PhotoTracing, ASmallLoopKeepsItsLength)
 {
     // On a loop of 10 pixels, a chord cut at a staircase's tolerance and an arc cut inside it lost 4 % each, and the
