@@ -71,6 +71,8 @@ constexpr double AcuteBendSlack = 1.25;
 constexpr double AcuteBendCosine = 0.5;
 /// Of the inscribed radius at an acute bend's junction, the least that its rebuilt corner keeps from the mask's edge.
 constexpr double MinAcuteDepth = 0.5;
+/// In pixels: the step of a ray that looks for the mask's edge.
+constexpr double EdgeRayStep = 0.5;
 /// In the mask's half-widths: how far beyond its arms' crossing a sharp tip may go out towards the mask's edge ahead.
 constexpr double MaxTipBeyondCrossing = 2;
 /// Two lines run straight on through a junction when they do so by this much more than any other two there.
@@ -688,9 +690,9 @@ double RayToEdge(const TMask& shape, TPointD from, TPointD way, double limit)
         return shape[shape.Clamp(NearestPixel(from + way * along) + QPoint(1, 1))];
     };
     double along = 0;
-    while (along <= limit && inside(along + 0.5))
-        along += 0.5;
-    return std::min(along + 0.25, limit);
+    while (along <= limit && inside(along + EdgeRayStep))
+        along += EdgeRayStep;
+    return std::min(along + EdgeRayStep / 2, limit);
 }
 
 /// The point that far along the points from the first, or the last point.
@@ -2150,9 +2152,9 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
         if (!line.Closed)
             continue;
         // Where the mask runs on beyond twice the half-width, another tube leaves there: no tip's glow reaches that
-        // far past its bend.
+        // far past its bend. The ray finds the edge only to within its step.
         const double ahead = RayToEdge(shape, corner, way, 2 * side + 1);
-        if (ahead > 2 * side)
+        if (ahead > 2 * side + EdgeRayStep)
             continue;
         // The arms are measured from three quarters of the mask's width on, beyond the tip that the thinning rounds.
         double reach = ahead - HalfWidthAcrossArms(line, shape, i, span / 2, 2 * side + 1);

@@ -1093,6 +1093,17 @@ TEST(PhotoTracer, AClickedStarInAStrongGlowReachesItsSharpTips)
         {QPoint(189, 372)});
 }
 
+TEST(PhotoTracer, AThinClickedStarReachesTheTipsWhereItsMaskEndsJustBeyondTwiceItsHalfWidth)
+{
+    // A white star 6 px wide, 599.1 px long, under a glow of 0.7 and clicked once. Ahead of one of its rounded
+    // corners the clicked ink's mask ends a fraction of a pixel beyond twice its half-width, within the step of the ray
+    // that finds it, and the corner was taken for a junction with another tube: the tip at 54.4, 184 stayed 9 px
+    // short, and the star 9 % short. Its tip at 195.7, 97.1 still stays 10 px short, and is not checked.
+    ExpectAStarThroughItsTips(FIXTURES "white-thin-star-clicked-in-glow.png", false, 599.1, 0.08,
+                              {PointD(117.6, 30.6), PointD(156.6, 191.9), PointD(54.4, 184), PointD(30.3, 84.4)}, 3,
+                              {QPoint(154, 167)});
+}
+
 TEST_P(PhotoTracing, AnAsPointThatItsGlowFillsReachesItsTip)
 {
     // A blue A, 16 px wide, its legs meeting at about 35 degrees, under a glow of a third of its light that fills the
