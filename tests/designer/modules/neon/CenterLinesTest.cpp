@@ -615,6 +615,16 @@ TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
                                    Line({40, 20}, {44, 20})};
     CutStubs(twigged, bar, 2);
     EXPECT_THAT(twigged, ElementsAre(TPolygonD{{{10, 20}, {40, 20}, {44, 20}}}));
+    // A wide tube's end lies beyond a junction where a burr leaves it for the tube's edge: the burr goes, and the end
+    // stays, though it is shorter than the tube is wide. Cut too, the tube ended short at the burr.
+    TMask wide(80, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 80; ++x)
+            wide(x, y) = x >= 11 && x <= 71 && y >= 15 && y <= 27;
+    }
+    std::vector<TPolygonD> spurred{Line({10, 20}, {52, 20}), Line({52, 20}, {56, 26}), Line({52, 20}, {62, 20})};
+    CutStubs(spurred, wide, 2);
+    EXPECT_THAT(spurred, ElementsAre(TPolygonD{{{10, 20}, {52, 20}, {62, 20}}}));
 
     // A tube 17 cells wide whose end the glow beside another tube holds at its corners but not between them: the
     // thinning forks round the notch, from a junction far narrower than the tube, and both arms go.
