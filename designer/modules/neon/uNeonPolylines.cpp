@@ -1296,7 +1296,9 @@ bool CutStubsOnce(std::vector<TPolygonD>& lines, const TMask& shape, double spur
             // is freed. It keeps the tube's width, and runs straight on, over that width, into one line left there, by
             // more than into any other: it is the tube's own line, and stays. Cut, the tube's end fell back to that
             // junction, and its line ran on into a burr there. So does a tube's end beyond a junction that only spurs
-            // leave besides, where the end is longer than a spur: the spurs go, and the end stays. A spur into a corner
+            // leave besides, where the end reaches further from the junction than a burr reaches from the tube's
+            // line: the spurs go, and the end stays. A shorter end is the thinning's run into the glow round the
+            // tube's cap, past the light, where the line drawn on from the junction ends nearer. A spur into a corner
             // narrows towards its end, and a sharp tip's middle runs as straight into both its arms, or the other arm
             // leaves its junction too: they go.
             const auto freedAlongTube = [&] {
@@ -1314,7 +1316,7 @@ bool CutStubsOnce(std::vector<TPolygonD>& lines, const TMask& shape, double spur
                 }
                 return straightest <= StraightOnCosine && runnerUp - straightest >= MinStraightLead &&
                        (met.at(freeCell).size() != 1 ||
-                        (length > spurLength && met.at(junction).size() == 2 + spurs[junction]));
+                        (length > spurLength + radius(junction) && met.at(junction).size() == 2 + spurs[junction]));
             };
             if (ends[freeCell].size() == 1 && met.at(junction).size() >= 3 && ends[junction].size() >= 2 &&
                 (length <= spurLength || length <= 2 * radius(junction) || reach <= spurLength + radius(junction) ||
