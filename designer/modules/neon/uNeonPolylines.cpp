@@ -1246,6 +1246,20 @@ bool CutStubsOnce(std::vector<TPolygonD>& lines, const TMask& shape, double spur
     const auto endCell = [&](int end) { return CellOf(EndPoint(lines, end)); };
     const auto radius = [&](TCell cell) { return InscribedRadius(shape, QPoint(cell.first + 1, cell.second + 1)); };
     std::vector<TCell> cut;
+    // How many spurs leave each junction at the start of the round: within the tube's width, they narrow from there
+    // into its edge.
+    std::map<TCell, std::size_t> spurs;
+    for (int line = 0; line < std::ssize(lines); ++line) {
+        for (const int free : {2 * line, 2 * line + 1}) {
+            if (lines[line].Closed)
+                break;
+            const TCell freeCell = endCell(free), junction = endCell(free ^ 1);
+            if (met.at(freeCell).size() == 1 && met.at(junction).size() >= 3 &&
+                radius(freeCell) < MinOwnLineWidthShare * radius(junction) &&
+                PolygonLength(lines[line]) <= 2 * radius(junction))
+                ++spurs[junction];
+        }
+    }
     // The tube's half-width on each end's line beyond it, as it is needed: -1 where not yet known.
     std::vector<double> widthFrom(2 * lines.size(), -1);
     for (int line = 0; line < std::ssize(lines); ++line) {
@@ -1309,10 +1323,14 @@ bool CutStubsOnce(std::vector<TPolygonD>& lines, const TMask& shape, double spur
             // Where the fork's arms at a tube's end go, the piece between the fork and the next junction down the tube
             // is freed. It keeps the tube's width, and runs straight on, over that width, into one line left there, by
             // more than into any other: it is the tube's own line, and stays. Cut, the tube's end fell back to that
-            // junction, and its line ran on into a burr there. A spur into a corner narrows towards its end, and a
-            // sharp tip's middle runs as straight into both its arms: they go.
+            // junction, and its line ran on into a burr there. So does a tube's end beyond a junction that only spurs
+            // leave besides, where the end reaches further from the junction than a burr reaches from the tube's
+            // line: the spurs go, and the end stays. A shorter end is the thinning's run into the glow round the
+            // tube's cap, past the light, where the line drawn on from the junction ends nearer. A spur into a corner
+            // narrows towards its end, and a sharp tip's middle runs as straight into both its arms, or the other arm
+            // leaves its junction too: they go.
             const auto freedAlongTube = [&] {
-                if (met.at(freeCell).size() == 1 || radius(freeCell) < MinOwnLineWidthShare * radius(junction))
+                if (radius(freeCell) < MinOwnLineWidthShare * radius(junction))
                     return false;
                 const double over = 2 * radius(junction);
                 const TPointD own = DirectionFromStart(PointsFromEnd(lines, free ^ 1), over);
@@ -1324,7 +1342,9 @@ bool CutStubsOnce(std::vector<TPolygonD>& lines, const TMask& shape, double spur
                     runnerUp = std::min(runnerUp, std::max(straightest, dot));
                     straightest = std::min(straightest, dot);
                 }
-                return straightest <= StraightOnCosine && runnerUp - straightest >= MinStraightLead;
+                return straightest <= StraightOnCosine && runnerUp - straightest >= MinStraightLead &&
+                       (met.at(freeCell).size() != 1 ||
+                        (length > spurLength + radius(junction) && met.at(junction).size() == 2 + spurs[junction]));
             };
             if (ends[freeCell].size() == 1 && met.at(junction).size() >= 3 && ends[junction].size() >= 2 &&
                 (length <= spurLength || length <= 2 * radius(junction) || reach <= spurLength + radius(junction) ||

@@ -615,6 +615,27 @@ TEST(Polylines, StubsWithinTheTubesWidthGoAndSharpCornersAreMended)
                                    Line({40, 20}, {44, 20})};
     CutStubs(twigged, bar, 2);
     EXPECT_THAT(twigged, ElementsAre(TPolygonD{{{10, 20}, {40, 20}, {44, 20}}}));
+    // A wide tube's end lies beyond a junction where a burr leaves it for the tube's edge: the burr goes, and the end
+    // stays, though it is shorter than the tube is wide. Cut too, the tube ended short at the burr.
+    TMask wide(80, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 80; ++x)
+            wide(x, y) = x >= 11 && x <= 71 && y >= 15 && y <= 27;
+    }
+    std::vector<TPolygonD> spurred{Line({10, 20}, {52, 20}), Line({52, 20}, {56, 26}), Line({52, 20}, {62, 20})};
+    CutStubs(spurred, wide, 2);
+    EXPECT_THAT(spurred, ElementsAre(TPolygonD{{{10, 20}, {52, 20}, {62, 20}}}));
+    // Where the glow round a tube's round cap is wider than the tube, the thinning runs on past the light into it,
+    // beyond a burr, by less than a burr reaches from the tube's line: that end goes with the burr.
+    TMask capped(80, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 80; ++x)
+            capped(x, y) =
+                (x >= 11 && x <= 52 && y >= 15 && y <= 27) || (x - 56) * (x - 56) + (y - 21) * (y - 21) <= 100;
+    }
+    std::vector<TPolygonD> overshot{Line({10, 20}, {52, 20}), Line({52, 20}, {58, 20}), Line({52, 20}, {54, 29})};
+    CutStubs(overshot, capped, 2);
+    EXPECT_THAT(overshot, ElementsAre(TPolygonD{{{10, 20}, {52, 20}}}));
 
     // A tube 17 cells wide whose end the glow beside another tube holds at its corners but not between them: the
     // thinning forks round the notch, from a junction far narrower than the tube, and both arms go.

@@ -1748,3 +1748,20 @@ TEST_P(PhotoTracing, TubesOfTwoClickedColoursThatCrossComeOutWholeEach)
     EXPECT_EQ(traced.size(), 7u);
     ExpectARouteEach(traced, {{PointD(177.9, 23), 159.9}, {PointD(252.7, 16.5), 159.7}, {PointD(336, 77), 134.5}});
 }
+
+TEST_P(PhotoTracing, ATubeEndingInAnothersGlowKeepsItsOwnEnd)
+{
+    // Without clicks, the T's stem ends in the glow below its bar, and a burr leaves the stem 14 px short of its end.
+    // That end was cut with the burr, and the stem's line was drawn on again to one side of the end; a speck of the
+    // glow between the stem and the bar then lay too far from it to go, and came out as a 3 px route.
+    const QImage photo(FIXTURES "led-exit-in-strong-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    for (const TNeonPhotoRoute& route : traced)
+        EXPECT_GT(PolygonLength(route.Path), 40) << "no speck in the glow";
+    const TPointD stemTop{455, 36};
+    const TNeonPhotoRoute& stem = NearestRoute(traced, {{stemTop, stemTop + PointD(0, 100)}});
+    EXPECT_LT(
+        std::min(PointDistance(stem.Path.Points.front(), stemTop), PointDistance(stem.Path.Points.back(), stemTop)),
+        1.5);
+}
