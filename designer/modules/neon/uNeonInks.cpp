@@ -1118,6 +1118,10 @@ struct TGlowLevels {
 /// The glow between tubes found at a pixel, from none up.
 enum TGlowKind : std::uint8_t { NoGlow, Between, RunningOn, PastEnds };
 
+/// How the glow between close thin tubes was found in the least channel: there alone, or where the brightness dips
+/// too, in a short piece that does not run on along the tubes.
+enum TLeastGlow : std::uint8_t { NotInLeast, InLeastOnly, DipsInBrightness };
+
 /// The ways across a tube in which BetweenTubes looks for brighter pixels on both sides.
 constexpr std::array<QPoint, 4> AcrossTubes{QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1)};
 
@@ -1126,7 +1130,8 @@ struct TGlowBetweenTubes {
     QPoint TowardsEnds;  ///< The step towards the tubes' ends where they end beside the pixel, else a null step.
     bool RunsOn = false; ///< The glow runs on along the tubes farther than across the widest tube.
     int Across = 0;      ///< The way across the tubes, in AcrossTubes.
-    bool InLeastChannel = false; ///< Found in the least channel, where the brightness stays level.
+    bool InLeastChannel = false;   ///< Found in the least channel, where the brightness stays level.
+    bool DipsInBrightness = false; ///< Found in the least channel where the brightness dips too, but not on along.
 };
 
 /// Whether a step runs along the tubes rather than across them: it lies nearer the way along than the way across, or,
@@ -1241,17 +1246,26 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
 /// its least channel stays low: the fall then spans its core and the glow on both sides of it, and the least channel
 /// climbs by the contrast only in the paler cores beyond. The glow between two neighbouring thin tubes spans no more
 /// than a thin core and a step, or their glows would fade between them and the brightness would show the gap.
+/// Between thin tubes that the camera does not burn out, a gap of a pixel and a half shows in the brightness only as
+/// short dips, where it happens to lie on one row of pixels, which do not run on along the tubes; its least channel
+/// shows it all along. There the brightness already dips at the pixel itself, and the light within a core beside it
+/// may be dimmer: the least channel is then trusted by its other tests, and the glow runs on.
 std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, const TGlowLevels* leastLevels, QPoint at)
 {
     // In steps across: the reach of the light above the threshold from the glow beside a thin tube, past its far edge
     // and within its own glow.
     constexpr int MinThinLight = 4, MaxThinLight = 11;
-    if (std::optional<TGlowBetweenTubes> glow = BetweenTubes(levels, at); glow || !leastLevels)
-        return glow;
+    // In steps across: the widest fall of the least channel where the brightness dips too, as across a gap of a pixel
+    // and a half between thin tubes; the glow between tubes farther apart shows in the brightness as it runs on.
+    constexpr int MaxDipGap = 4;
+    const std::optional<TGlowBetweenTubes> inBrightness = BetweenTubes(levels, at);
+    if ((inBrightness && inBrightness->RunsOn) || !leastLevels)
+        return inBrightness;
     std::optional<TGlowBetweenTubes> glow = BetweenTubes(*leastLevels, at);
     if (!glow || !glow->RunsOn)
-        return {};
+        return inBrightness;
     glow->InLeastChannel = true;
+    glow->DipsInBrightness = inBrightness.has_value();
     const TRaster<std::uint8_t>& least = leastLevels->Smooth;
     const TRaster<std::uint8_t>& brightness = levels.Brightness;
     const QPoint across = AcrossTubes[glow->Across];
@@ -1259,8 +1273,8 @@ std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, con
     for (const QPoint step : {across, -across}) {
         const int last = least.StepsInside(at, step, 2 * MaxTubeWidth);
         for (int k = 1; k <= std::min(last, MaxThinCore); ++k) {
-            if (levels.Smooth[at + step * k] + MinContrast <= levels.Smooth[at])
-                return {};
+            if (!glow->DipsInBrightness && levels.Smooth[at + step * k] + MinContrast <= levels.Smooth[at])
+                return inBrightness;
         }
         int k = 1;
         while (k <= last && least[at + step * k] < least[at] + MinContrast)
@@ -1275,7 +1289,7 @@ std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, con
             brightest = std::max<int>(brightest, brightness[at + step * k]);
         }
         if (brightest < BurntOut - MinContrast)
-            return {};
+            return inBrightness;
         thinCore = std::min(thinCore, k - core);
         int dark = 1;
         while (dark <= last && brightness[at + step * dark] >= levels.Threshold)
@@ -1283,7 +1297,9 @@ std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, con
         nearerDark = std::min(nearerDark, dark);
     }
     if (thinCore > MaxThinCore || nearerDark < MinThinLight || nearerDark > MaxThinLight || gapAcross > MaxThinGap)
-        return {};
+        return inBrightness;
+    if (glow->DipsInBrightness && gapAcross > MaxDipGap)
+        return inBrightness;
     return glow;
 }
 
@@ -1310,10 +1326,12 @@ bool ValleyAcross(const TRaster<std::uint8_t>& values, QPoint at, QPoint across,
 
 /// From the glow found, follows its run on along the tubes, a step at a time within an eighth of a turn of their way,
 /// through the lit pixels at their own brightness that `takes(to, from, across)` accepts, and leaves them out as glow
-/// running on. Returns the pixels taken.
+/// running on; with `throughDips`, also through the glow found between tubes that does not run on, which it then
+/// runs on through. Returns the pixels taken.
 template <class Takes>
 std::vector<QPoint> FollowRunAlong(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRaster<std::uint8_t>& ways,
-                                   const TRaster<std::uint8_t>& brightness, std::vector<QPoint> open, Takes takes)
+                                   const TRaster<std::uint8_t>& brightness, std::vector<QPoint> open, Takes takes,
+                                   bool throughDips = false)
 {
     std::vector<QPoint> taken;
     while (!open.empty()) {
@@ -1323,6 +1341,14 @@ std::vector<QPoint> FollowRunAlong(TRaster<TLitPixel>& lit, TRaster<std::uint8_t
         for (const QPoint step : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1), QPoint(-1, 0),
                                   QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1)}) {
             const QPoint to = from + step;
+            if (to == lit.Clamp(to) && throughDips && between[to] == Between && RunsAlong(step, across, true) &&
+                takes(to, from, across)) {
+                between[to] = RunningOn;
+                ways[to] = ways[from];
+                taken.push_back(to);
+                open.push_back(to);
+                continue;
+            }
             if (to != lit.Clamp(to) || !RunsAlong(step, across, true) || lit[to].Brightness == 0 ||
                 between[to] != NoGlow || lit[to].Brightness != brightness[to] || !takes(to, from, across))
                 continue;
@@ -1340,9 +1366,10 @@ std::vector<QPoint> FollowRunAlong(TRaster<TLitPixel>& lit, TRaster<std::uint8_t
 /// rows or columns of pixels, as it does at every step of a slanting gap, its means of 3 × 3 pixels are too shallow:
 /// they find it in pieces, and the tubes would touch between them. From the glow found, its run is followed on along
 /// the tubes through the lit pixels whose own least channel is lower by the contrast than a burnt-out pixel on either
-/// side across within two steps, with no lower one first, and whose brightness stays within the contrast of the pixel
-/// it is followed from: between burnt-out cores the glow burns out with them. A wide tube's coloured rims lie beside
-/// its own rims, which are not burnt out.
+/// side across within two steps, with no lower one first. A wide tube's coloured rims lie beside its own rims, which
+/// are not burnt out. Its brightness may change from row to row by more than the contrast, as the gap lies on one row
+/// or across two, where the cores beside it are burnt out and it is not. The run goes on through the short dips in the
+/// brightness that such a gap leaves, found as glow that does not run on.
 void FollowLeastGapRuns(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, TRaster<std::uint8_t>& ways,
                         TRaster<std::uint8_t>& inLeast, const TRaster<std::uint8_t>& least,
                         const TRaster<std::uint8_t>& brightness)
@@ -1355,11 +1382,10 @@ void FollowLeastGapRuns(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between,
         }
     }
     const auto burntOut = [&](QPoint cell) { return brightness[cell] >= BurntOut - MinContrast; };
-    const auto takes = [&](QPoint to, QPoint from, QPoint across) {
-        return brightness[to] + MinContrast > brightness[from] && ValleyAcross(least, to, across, burntOut);
-    };
-    for (const QPoint at : FollowRunAlong(lit, between, ways, brightness, std::move(found), takes))
-        inLeast[at] = 1;
+    const auto takes = [&](QPoint to, QPoint, QPoint across) { return ValleyAcross(least, to, across, burntOut); };
+    const TRaster<std::uint8_t> before = between;
+    for (const QPoint at : FollowRunAlong(lit, between, ways, brightness, std::move(found), takes, true))
+        inLeast[at] = before[at] == Between ? DipsInBrightness : InLeastOnly;
 }
 
 /// Whether beyond the glow between tubes found at a pixel in the least channel, on either side, a second core follows
@@ -2621,7 +2647,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                     between(x, y) = kind;
                     ways(x, y) = static_cast<std::uint8_t>(glow->Across);
                     if (glow->InLeastChannel)
-                        inLeast(x, y) = 1;
+                        inLeast(x, y) = glow->DipsInBrightness ? DipsInBrightness : InLeastOnly;
                     mostGlow = std::max(mostGlow, kind);
                 } else if (glow->InLeastChannel) {
                     lit(x, y) = {own, {x, y}};
@@ -2636,8 +2662,11 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // pieces, which would cut the tubes' pixels into pieces too, and a run of pieces that stops short of the lit band's
     // far ends forks one tube into the other where it stops: the pixels of such a run are taken back, after it was
     // followed through its pieces, and so are those of a run that at most of its pixels would leave two tubes merged
-    // on one side. Pieces closer than the glow beside a thin tube make one run; the glow beside the next tube lies
-    // farther. The runs kept are then carried on past the tubes' ends.
+    // on one side. The short dips in the brightness that a run went through are left as the dips they were when it
+    // is taken back, so that taking a run back leaves the light as it was before: lit, they would fill the dips
+    // that part a deep coloured tube from two pale ones beside it, and join those two around its ends. Pieces closer
+    // than the glow beside a thin tube make one run; the glow beside the next tube lies farther. The runs kept are then
+    // carried on past the tubes' ends.
     if (leastLevels) {
         FollowLeastGapRuns(lit, between, ways, inLeast, leastChannels, brightnesses);
         BridgeLeastGapBreaks(lit, between, ways, inLeast, leastChannels, brightnesses);
@@ -2667,11 +2696,18 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                 2 * merged < std::ssize(run))
                 continue;
             for (const QPoint at : run) {
+                if (inLeast[at] == DipsInBrightness) {
+                    between[at] = Between;
+                    inLeast[at] = 0;
+                    continue;
+                }
                 lit[at] = {brightnesses[at], at};
                 between[at] = NoGlow;
             }
         }
+
         ExtendLeastGapPastEnds(lit, between, ways, inLeast, leastChannels, levels);
+
         // The passes for the glow left out are left out as before.
         mostGlow = between.Cells.empty() ? NoGlow : static_cast<TGlowKind>(std::ranges::max(between.Cells));
     }

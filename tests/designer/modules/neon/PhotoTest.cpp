@@ -1668,6 +1668,19 @@ TEST_P(PhotoTracing, CloseThinTubesApartOnlyInAChannelNeitherFillsComeOutWhole)
     ExpectARouteEach(traced, {{PointD(140, 15), 303.6}, {PointD(140, 24), 286.3}, {PointD(140, 33), 269.0}});
 }
 
+TEST_P(PhotoTracing, CloseThinTubesWhoseBrightnessDipsBetweenThemOnlyInPiecesComeOutWhole)
+{
+    // A crop of a photo: warm white and yellow tubes 3 px wide, 4.5 px apart centre to centre, under a glow. The gap
+    // between them is a pixel and a half: the brightness dips there only in short pieces, where it lies on one row of
+    // pixels, and the least channel, which shows it all along, was not asked where the brightness dipped. The tubes
+    // touched between the pieces and came out as six routes. Each tube passes a point given here.
+    const QImage photo(FIXTURES "warm-white-and-yellow-tubes-in-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 2u);
+    ExpectARouteEach(traced, {{PointD(85, 29.9), 224.2}, {PointD(85, 35.8), 225.5}});
+}
+
 TEST_P(PhotoTracing, CloseThinTubesWhoseGlowBurnsOutForAStepComeOutWhole)
 {
     // A crop of a photo: pink and pale blue tubes 6 px wide, 9 px apart, under a glow that burns both out with the
