@@ -1120,51 +1120,45 @@ TEST_P(PhotoTracing, AnAsPointThatItsGlowFillsReachesItsTip)
     EXPECT_LT(Deviation(route.Path, {legs}), 4) << "it stays on the tube";
 }
 
-TEST_P(PhotoTracing, ALettersAcuteBendFilledByGlowStaysOneLine)
+TEST_P(PhotoTracing, ALettersAcuteBendsFilledByGlowStayOneLineOutTowardsTheirTips)
 {
-    // A pink N, 10 px wide, under a glow that fills the wedge at its lower right bend. The thinning met the upright
-    // and the slant about 24 px above the tube's tip and ran on to the tip alone, so the junction kept three lines:
-    // the slant and that short piece ran on into each other, and the upright ended there. The bright areas gave two
+    struct TCase {
+        const char* Fixture;
+        TPolygonD Strokes;
+        double Length, Share, Deviation;
+    };
+    // A pink N, 10 px wide, under a glow that fills the wedge at its lower right bend: the thinning met the upright
+    // and the slant about 24 px above the tube's tip and ran on to the tip alone, so the junction kept three lines.
+    // The slant and that short piece ran on into each other, and the upright ended there: the bright areas gave two
     // routes, the longer 33 % short.
-    const QImage photo(FIXTURES "pink-n-in-glow.png");
-    ASSERT_FALSE(photo.isNull());
-    const TPolygonD strokes{{{17.9, 195.2}, {17.9, 44.8}, {111.9, 195.2}, {111.9, 44.8}}};
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
-    ASSERT_EQ(traced.size(), 1U);
-    EXPECT_NEAR(PolygonLength(traced.front().Path), 478.6, 0.04 * 478.6);
-    EXPECT_LT(Deviation(strokes, {traced.front().Path}), 7) << "it runs within the tube's width of every stroke";
-}
-
-TEST_P(PhotoTracing, ALettersStrokeBetweenTwoAcuteBendsFilledByGlowGoesOutTowardsBothTips)
-{
-    // A white N, 10 px wide, burnt out under the strongest glow, which fills both of its acute bends. The thinning
+    // A white N, 10 px wide, burnt out under the strongest glow, which fills both of its acute bends: the thinning
     // rounds each bend off about 34 px short of its tip, along a chord from the junction in the filled wedge to the
-    // slant: the slant's chord beyond the tip bent there and was not taken for a straight arm, so neither tip went
+    // slant. The slant's chord beyond the tip bent there and was not taken for a straight arm, so neither tip went
     // out, and both methods gave one route a quarter short. The tips still stay the mask's half-width inside its
     // edge, a few pixels short of the tube's own.
-    const QImage photo(FIXTURES "white-n-in-strong-glow.png");
-    ASSERT_FALSE(photo.isNull());
-    const TPolygonD strokes{{{35.1, 207.8}, {35.1, 36.2}, {142.4, 207.8}, {142.4, 36.2}}};
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
-    ASSERT_EQ(traced.size(), 1U);
-    EXPECT_NEAR(PolygonLength(traced.front().Path), 546.1, 0.08 * 546.1);
-    EXPECT_LT(Deviation(strokes, {traced.front().Path}), 12) << "it goes out towards both tips";
-}
-
-TEST_P(PhotoTracing, ALettersTipWhoseStubGlowFillsJoinsItsStrokes)
-{
-    // A red M, 6 px wide, under the strongest glow, which fills its acute bends. The thinning met the first upright
+    // A red M, 6 px wide, under the strongest glow, which fills its acute bends: the thinning met the first upright
     // and the slant 15 px short of the tip and ran on to the tip alone along the upright. The upright came from the
     // thinning as one chord, which left no straight arm beyond the reach, and the slant bent at its far end into the
     // V's filled bend: the piece to the tip was not taken for one in a filled wedge, and the M came out as two routes,
     // 131 and 257 px.
-    const QImage photo(FIXTURES "red-m-in-strong-glow.png");
-    ASSERT_FALSE(photo.isNull());
-    const TPolygonD strokes{{{24.7, 155.7}, {24.7, 24.3}, {65.8, 98.2}, {106.8, 24.3}, {106.8, 155.7}}};
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
-    ASSERT_EQ(traced.size(), 1U);
-    EXPECT_NEAR(PolygonLength(traced.front().Path), 432.5, 0.08 * 432.5);
-    EXPECT_LT(Deviation(strokes, {traced.front().Path}), 12) << "it goes out towards every tip";
+    const TCase cases[] = {
+        {"pink-n-in-glow.png", {{{17.9, 195.2}, {17.9, 44.8}, {111.9, 195.2}, {111.9, 44.8}}}, 478.6, 0.04, 7},
+        {"white-n-in-strong-glow.png", {{{35.1, 207.8}, {35.1, 36.2}, {142.4, 207.8}, {142.4, 36.2}}}, 546.1, 0.08, 12},
+        {"red-m-in-strong-glow.png",
+         {{{24.7, 155.7}, {24.7, 24.3}, {65.8, 98.2}, {106.8, 24.3}, {106.8, 155.7}}},
+         432.5,
+         0.08,
+         12}};
+    for (const TCase& letter : cases) {
+        SCOPED_TRACE(letter.Fixture);
+        const QImage photo(QStringLiteral(FIXTURES) + letter.Fixture);
+        ASSERT_FALSE(photo.isNull());
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1U);
+        EXPECT_NEAR(PolygonLength(traced.front().Path), letter.Length, letter.Share * letter.Length);
+        EXPECT_LT(Deviation(letter.Strokes, {traced.front().Path}), letter.Deviation)
+            << "it runs within reach of every stroke and goes out towards every tip";
+    }
 }
 
 TEST_P(PhotoTracing, ASmallLoopKeepsItsLength)
