@@ -2698,16 +2698,14 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
             for (const QPoint at : run) {
                 if (inLeast[at] == DipsInBrightness) {
                     between[at] = Between;
-                    inLeast[at] = 0;
+                    inLeast[at] = NotInLeast;
                     continue;
                 }
                 lit[at] = {brightnesses[at], at};
                 between[at] = NoGlow;
             }
         }
-
         ExtendLeastGapPastEnds(lit, between, ways, inLeast, leastChannels, levels);
-
         // The passes for the glow left out are left out as before.
         mostGlow = between.Cells.empty() ? NoGlow : static_cast<TGlowKind>(std::ranges::max(between.Cells));
     }
