@@ -606,25 +606,6 @@ TEST_P(PhotoTracing, AnLedTubeWhoseRimsTheCameraLeftJustUnderItsBurntOutLedsIsOn
     EXPECT_NEAR(PolygonLength(traced[0].Path), 399.4, 0.03 * 399.4);
 }
 
-TEST_P(PhotoTracing, AWideLedTubeCrackedAmidNoiseIsOneLine)
-{
-    // A pink LED S 24 px wide under a moderate glow, with sensor noise of σ 8 and JPEG, 600.8 px long. Its LEDs burnt
-    // out, and the cracks between them came out at 210-245, while the noise lifted single pixels of each crack by as
-    // much. No way across a crack met the dark before such a pixel, so the cracks were taken for glow between two
-    // tubes and cut the S into five pieces by either method. A crop of a photo drawn apart from the tests' own.
-    const QImage photo(FIXTURES "pink-led-s-cracked-amid-noise.png");
-    ASSERT_FALSE(photo.isNull());
-    constexpr double Length = 600.8;
-    for (const bool clicked : {false, true}) {
-        SCOPED_TRACE(clicked ? "clicked" : "without a click");
-        const std::vector<TNeonPhotoInk> inks =
-            clicked ? std::vector{SampleNeonInk(photo, {183, 233})} : std::vector<TNeonPhotoInk>{};
-        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
-        ASSERT_EQ(traced.size(), 1u);
-        EXPECT_NEAR(PolygonLength(traced[0].Path), Length, 0.05 * Length);
-    }
-}
-
 TEST_P(PhotoTracing, ASmallLoopsHoleUnderAStrongGlowIsNoDipBetweenLeds)
 {
     // Crops of night photos.
@@ -890,24 +871,36 @@ TEST_P(PhotoTracing, ADeepColouredTubeThatTheCameraShowsRightlyIsOneRoute)
     }
 }
 
-TEST_P(PhotoTracing, ADeepBlueLedTubeIsLitBetweenItsLeds)
+TEST_P(PhotoTracing, AnLedTubeCrackedBetweenItsLedsIsOneLineWithOrWithoutAClick)
 {
+    struct TCase {
+        const char* Fixture;
+        QPoint Click;
+        double Length, Share;
+    };
+    // Crops of photos drawn apart from the tests' own, each an open tube.
     // A blue LED tube 16 px wide that the camera shows in its own colour: its LEDs pass the threshold by the contrast,
     // and between them its brightness falls under it while its blue stays above. Those LEDs lay within a halo's reach,
     // so the light between them was taken for their halo and not lit in its colour, and where no dip between LEDs was
-    // found by the brightness the tube cracked across: two routes, each half the tube. A crop of a photo drawn apart
-    // from the tests' own.
-    const QImage photo(FIXTURES "blue-led-wave.png");
-    ASSERT_FALSE(photo.isNull());
-    constexpr double Length = 358.3;
-    for (const bool clicked : {false, true}) {
-        SCOPED_TRACE(clicked ? "clicked" : "without a click");
-        const std::vector<TNeonPhotoInk> inks =
-            clicked ? std::vector{SampleNeonInk(photo, {120, 160})} : std::vector<TNeonPhotoInk>{};
-        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
-        ASSERT_EQ(traced.size(), 1u);
-        EXPECT_FALSE(traced[0].Path.Closed);
-        EXPECT_NEAR(PolygonLength(traced[0].Path), Length, 0.03 * Length);
+    // found by the brightness the tube cracked across: two routes, each half the tube.
+    // A pink LED S 24 px wide under a moderate glow, with sensor noise of σ 8 and JPEG. Its LEDs burnt out, and the
+    // cracks between them came out at 210-245, while the noise lifted single pixels of each crack by as much. No way
+    // across a crack met the dark before such a pixel, so the cracks were taken for glow between two tubes and cut the
+    // S into five pieces by either method.
+    const TCase cases[] = {{"blue-led-wave.png", {120, 160}, 358.3, 0.03},
+                           {"pink-led-s-cracked-amid-noise.png", {183, 233}, 600.8, 0.05}};
+    for (const TCase& tube : cases) {
+        const QImage photo(QStringLiteral(FIXTURES) + tube.Fixture);
+        ASSERT_FALSE(photo.isNull());
+        for (const bool clicked : {false, true}) {
+            SCOPED_TRACE(testing::Message() << tube.Fixture << (clicked ? ", clicked" : ", without a click"));
+            const std::vector<TNeonPhotoInk> inks =
+                clicked ? std::vector{SampleNeonInk(photo, tube.Click)} : std::vector<TNeonPhotoInk>{};
+            const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
+            ASSERT_EQ(traced.size(), 1u);
+            EXPECT_FALSE(traced[0].Path.Closed);
+            EXPECT_NEAR(PolygonLength(traced[0].Path), tube.Length, tube.Share * tube.Length);
+        }
     }
 }
 
