@@ -134,6 +134,8 @@ constexpr double MaxLinkedCrossingRadii = 4;
 constexpr double MaxOffMiddle = MaxTubeWidth / 4.0;
 /// A speck of a tube's ragged edge is shorter than this share of the tube's line beside it.
 constexpr double MaxSpeckShare = 4;
+/// In cells: the inscribed radius of a thread of lit cells at most two wide, narrower than any tube's.
+constexpr double MaxThreadRadius = 1;
 /// Two tubes that touch in passing are told from two that cross at a slant over this many inscribed radii beyond
 /// the touch; there the distance between their lines changes by no more than this share of the way along them.
 constexpr double SideBySideRadii = 6;
@@ -1777,12 +1779,22 @@ void DropSpecksBesideTubes(std::vector<TPolygonD>& lines, const TMask& shape, do
         }
         return nearest < MaxCrossingRadius ? nearest - InscribedRadius(shape, NearestPixel(at) + QPoint(1, 1)) : 1e9;
     };
+    const std::map<TCell, int> ends = EndsByCell(lines);
+    // A short line that meets no other, along a thread of lit cells no wider than two, is no tube's: it is a speck of
+    // noise in a burnt-out core or halo whose own pixels did not pass.
+    const auto lonelyThread = [&](const TPolygonD& line) {
+        return ends.at(CellOf(line.Points.front())) == 1 && ends.at(CellOf(line.Points.back())) == 1 &&
+               std::ranges::all_of(line.Points, [&](TPointD point) {
+                   return InscribedRadius(shape, NearestPixel(point) + QPoint(1, 1)) <= MaxThreadRadius;
+               });
+    };
     std::vector<bool> speck(lines.size());
     for (int line = 0; line < std::ssize(lines); ++line) {
         if (lines[line].Closed || PolygonLength(lines[line]) > 2 * spurLength)
             continue;
-        speck[line] = std::ranges::all_of(lines[line].Points,
-                                          [&](TPointD point) { return nearestTube(point, line) <= spurLength; });
+        speck[line] = lonelyThread(lines[line]) || std::ranges::all_of(lines[line].Points, [&](TPointD point) {
+                          return nearestTube(point, line) <= spurLength;
+                      });
     }
     for (int line = std::ssize(lines) - 1; line >= 0; --line) {
         if (speck[line])

@@ -55,7 +55,8 @@ void OpenTouchingTubes(std::vector<TPolygonD>& lines, const TMask& shape);
 void ShareMergedStretches(std::vector<TPolygonD>& lines, const TMask& shape);
 
 /// Drops the short open lines that lie wholly within the spur length of a longer tube's side: the specks that a strong
-/// halo's ragged edge leaves beside it. The shape is the mask before its thinning.
+/// halo's ragged edge leaves beside it; and those that meet no other line along a thread of cells at most two wide:
+/// the specks of noise amid a burnt-out halo. The shape is the mask before its thinning.
 void DropSpecksBesideTubes(std::vector<TPolygonD>& lines, const TMask& shape, double spurLength);
 
 /// Joins the free ends that noise leaves where it breaks a tube: two ends within a few pixels of each other that point

@@ -382,6 +382,24 @@ TEST_P(PhotoTracing, ASpeckAmidAStrongHaloGoesThoughItsLightPassesAnotherIslandO
     EXPECT_LT(Deviation(traced[0].Path, {{{{50, 149.5}, {450, 149.5}}, false}}), 3) << "along the bar";
 }
 
+TEST(PhotoTracer, TheBrightAreasLeaveNoThreadOfNoiseAmidABurntOutHalo)
+{
+    // A bar on a wide burnt-out halo, whose pixels stand out from none around them, with a thread of noise one or two
+    // pixels wide and as bright as the bar, out of the bar's reach: it stands out, but no tube is so thin. A short
+    // piece three pixels wide may be a tube's and stays.
+    for (const auto& [thread, routes] : {std::pair{QSize(1, 8), 1u}, std::pair{QSize(2, 9), 1u},
+                                         std::pair{QSize(8, 2), 1u}, std::pair{QSize(3, 9), 2u}}) {
+        QImage photo(500, 300, QImage::Format_RGB32);
+        photo.fill(qRgb(236, 236, 236));
+        QPainter painter(&photo);
+        painter.fillRect(50, 200, 400, 16, Qt::white);
+        painter.fillRect(QRect(QPoint(240, 100), thread), Qt::white);
+        painter.end();
+        EXPECT_EQ(TraceNeonPhoto(photo, photo.rect(), {}, 55, false).size(), routes)
+            << thread.width() << " × " << thread.height();
+    }
+}
+
 TEST_P(PhotoTracing, TheOuterRimOfAStrongHaloIsNoTube)
 {
     // A bar on a band of halo just below the threshold, whose outer rim lies just above it: the rim stands out from the
