@@ -570,19 +570,30 @@ private:
     }
 
     /// Two of the other lines that meet in the cell leave it in nearly opposite directions. Short pieces do not
-    /// count: where tubes cross around a dark middle, each of them runs on from one piece into the next.
+    /// count: where tubes cross around a dark middle, each of them runs on from one piece into the next. Each way is
+    /// taken over a few cells, and again out to the junction's inscribed radius where that lies farther: where a wide
+    /// tube's stroke meets another's side, as an A's bar meets its legs, the thinning bends the legs towards the bar
+    /// within that radius.
     bool RunsStraightOn(TCell cell, int piece)
     {
-        std::vector<TPointD> directions;
+        const TPointD centre = PointOf(cell);
+        const double radius = Radius(cell);
+        std::vector<TPointD> near, out;
         for (const int end : FEnds.at(cell)) {
             const int other = end / 2;
-            if (other != piece && !IsShortPiece(other, CellOf(FLines[other].Points.front()), EndCell(other)))
-                directions.push_back(Leaving(end));
+            if (other == piece || IsShortPiece(other, CellOf(FLines[other].Points.front()), EndCell(other)))
+                continue;
+            near.push_back(Leaving(end));
+            const std::optional<TPointD> beyond =
+                radius > DirectionLength ? PointAtDistance(PointsLeaving(end), centre, radius) : std::nullopt;
+            out.push_back(beyond ? UnitDirection(centre, *beyond) : near.back());
         }
-        for (std::size_t i = 0; i < directions.size(); ++i) {
-            for (std::size_t j = i + 1; j < directions.size(); ++j) {
-                if (DotProduct(directions[i], directions[j]) < StraightOnCosine)
-                    return true;
+        for (const std::vector<TPointD>* directions : {&near, &out}) {
+            for (std::size_t i = 0; i < directions->size(); ++i) {
+                for (std::size_t j = i + 1; j < directions->size(); ++j) {
+                    if (DotProduct((*directions)[i], (*directions)[j]) < StraightOnCosine)
+                        return true;
+                }
             }
         }
         return false;
