@@ -588,6 +588,27 @@ private:
                 radius > DirectionLength ? PointAtDistance(PointsLeaving(end), centre, radius) : std::nullopt;
             out.push_back(beyond ? UnitDirection(centre, *beyond) : near.back());
         }
+        // The thinning runs round a block of four cells in two tiny pieces between neighbouring cells: where those
+        // are all that meets the piece, the junction is one point of a tube. Where the piece runs straight on from a
+        // line at its other end, it is a stretch of that tube, and it runs on through the point into the lines that
+        // leave the neighbour, short pieces aside as above.
+        const bool fromFront = CellOf(FLines[piece].Points.front()) == cell;
+        if (const std::optional<TCell> twin = TwinJunction(cell, piece);
+            twin && RunsOnFromALine(fromFront ? EndCell(piece) : CellOf(FLines[piece].Points.front()),
+                                    fromFront ? 2 * piece + 1 : 2 * piece)) {
+            // Through so small a point, a way is the same near and out.
+            const auto leavesBoth = [&](int end) {
+                near.push_back(Leaving(end));
+                out.push_back(near.back());
+            };
+            leavesBoth(fromFront ? 2 * piece : 2 * piece + 1);
+            for (const int end : FEnds.at(*twin)) {
+                const int other = end / 2;
+                const TCell from = CellOf(FLines[other].Points.front()), to = EndCell(other);
+                if (other != piece && (end % 2 == 0 ? to : from) != cell && !IsShortPiece(other, from, to))
+                    leavesBoth(end);
+            }
+        }
         for (const std::vector<TPointD>* directions : {&near, &out}) {
             for (std::size_t i = 0; i < directions->size(); ++i) {
                 for (std::size_t j = i + 1; j < directions->size(); ++j) {
@@ -597,6 +618,36 @@ private:
             }
         }
         return false;
+    }
+
+    /// At that end, in the cell, the line runs straight on from another line that ends there and is no short piece.
+    bool RunsOnFromALine(TCell cell, int end)
+    {
+        const TPointD way = Leaving(end);
+        return std::ranges::any_of(FEnds.at(cell), [&](int other) {
+            const int line = other / 2;
+            return line != end / 2 && !IsShortPiece(line, CellOf(FLines[line].Points.front()), EndCell(line)) &&
+                   DotProduct(way, Leaving(other)) < StraightOnCosine;
+        });
+    }
+
+    /// The neighbouring cell to which every other line that meets the piece in the cell runs, as short pieces; none
+    /// where any runs elsewhere.
+    std::optional<TCell> TwinJunction(TCell cell, int piece)
+    {
+        std::optional<TCell> twin;
+        for (const int end : FEnds.at(cell)) {
+            const int other = end / 2;
+            if (other == piece)
+                continue;
+            const TCell from = CellOf(FLines[other].Points.front()), to = EndCell(other);
+            const TCell far = end % 2 == 0 ? to : from;
+            if (far == cell || std::max(std::abs(far.first - cell.first), std::abs(far.second - cell.second)) > 1 ||
+                (twin && far != *twin) || !IsShortPiece(other, from, to))
+                return std::nullopt;
+            twin = far;
+        }
+        return twin;
     }
 
     /// The direction in which the line leaves that end, taken over a few cells.

@@ -1487,6 +1487,22 @@ TEST_P(PhotoTracing, ATubeThatEndsShortOfAnotherEndsWhereItsLightEnds)
               1);
 }
 
+TEST(PhotoTracer, ATinyLoopOfTheThinningOnALettersUprightMakesNoCrossing)
+{
+    // A yellow E burnt out white in a noisy glow, 14 px tubes: below the middle bar's joint, the thinning runs round a
+    // block of four cells on the upright and leaves a 3 px and a 1 px piece between two neighbouring cells. Nothing
+    // else meets there, yet the 34 px of upright up to the joint were taken for a crossing's piece, and the lower
+    // upright and bar came out as one diagonal from the joint, past the corner. The tube centres never did so.
+    const QImage photo(FIXTURES "yellow-e-burnt-out-in-noisy-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TPolygonD outline{{{128.8, 27.5}, {48.8, 27.5}, {48.6, 169.8}, {128.8, 169.8}}};
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, false);
+    const TNeonPhotoRoute& route = NearestRoute(traced, outline);
+    EXPECT_NEAR(PolygonLength(route.Path), PolygonLength(outline), 0.06 * PolygonLength(outline));
+    EXPECT_LT(Deviation(route.Path, {outline}), 4) << "it stays on the tube";
+    EXPECT_LT(Deviation({{outline.Points[2]}, false}, {route.Path}), 7) << "it runs round the lower corner";
+}
+
 TEST_P(PhotoTracing, ATubeThatNoiseBreaksIsJoinedAcrossTheBreak)
 {
     // A saturated red arc of radius 150 with heavy noise, drawn with a paint program, from x 0 to 110: noise breaks it
