@@ -310,6 +310,9 @@ constexpr int RingSectors = 16;
 /// A part of the mask whose farthest cell from its middle lies no farther than this, in the radii of a disc of its
 /// area, is a disc.
 constexpr double MaxDiscSpread = 1.3;
+/// Of a lit disc's radius, the least share at which a small loop's ring lies: the tube's light reaches from it to the
+/// disc's edge, and a loop is no narrower than its tube.
+constexpr double MinRingShare = 1.0 / 3;
 
 /// The mean brightness of the part's cells by their distance from its middle, a pixel a step; a step without cells is
 /// the mean of the one before.
@@ -384,10 +387,18 @@ std::optional<double> LitRingRadius(const TMask& shape, const std::vector<int>& 
     // The ring's radius: where a parabola through the peak and its neighbours peaks, or the middle of the peak's
     // steps where the camera burnt the tube out.
     int firstStep = ringStep, lastStep = ringStep;
-    while (firstStep > 2 && profile[firstStep - 1] >= *ring - 1)
-        --firstStep;
-    while (lastStep + 1 < std::ssize(profile) && profile[lastStep + 1] >= *ring - 1)
-        ++lastStep;
+    const auto topWithin = [&](double levels) {
+        firstStep = lastStep = ringStep;
+        while (firstStep > 2 && profile[firstStep - 1] >= *ring - levels)
+            --firstStep;
+        while (lastStep + 1 < std::ssize(profile) && profile[lastStep + 1] >= *ring - levels)
+            ++lastStep;
+    };
+    topWithin(1);
+    // The noise and the compression ripple a burnt-out top by a few levels, and its brightest steps may all lie at its
+    // end by the hole, nearer the middle than any loop's ring lies: there the top is the steps within that ripple.
+    if (*ring >= 255 - BurntRipple && (firstStep + lastStep) / 2.0 < steps * MinRingShare)
+        topWithin(BurntRipple);
     // A ring falls again towards the disc's edge.
     if (lastStep + 1 == std::ssize(profile))
         return std::nullopt;
@@ -476,7 +487,7 @@ void AddLoopsOfLitDiscs(std::vector<TPolygonD>& lines, std::vector<TPolygonD>& l
             continue;
         }
         // A loop is no narrower than its tube's light, which reaches from the ring to the disc's edge.
-        if (*radius < discRadius / 3)
+        if (*radius < discRadius * MinRingShare)
             continue;
         std::erase_if(lines, inside);
         const int count = std::max(8, static_cast<int>(std::ceil(2 * std::numbers::pi * *radius)));

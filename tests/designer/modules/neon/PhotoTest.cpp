@@ -1307,6 +1307,33 @@ TEST_P(PhotoTracing, ALitDiscThatShowsNoHoleLeavesNoLineAcrossIt)
     EXPECT_TRUE(TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam()).empty());
 }
 
+TEST_P(PhotoTracing, ASmallLoopBurntOutRoundAPinholeIsTracedAlongItsWholeTop)
+{
+    // Crops of photos of loops 24 px wide round a 3 px hole, under a moderate glow: the camera burnt each tube out from
+    // its hole to its edge, and the hole stays about 20 levels dimmer only in its least channel. That top ripples by a
+    // few levels, by the compression in one and the sensor's noise in the other, and its brightest steps lay by the
+    // hole: a ring there was too near the middle for a loop's, and the loop was lost. Of the thinning's line round
+    // the hole, a route of 6-8 px was left by tube centres, and amid the noise by bright areas too.
+    const struct {
+        const char* Photo;
+        TPointD Centre;
+        double Radius, Length;
+    } loops[] = {
+        {FIXTURES "yellow-loop-round-a-pinhole.png", {40.3, 40.4}, 13.5, 84.8},
+        {FIXTURES "warm-white-loop-round-a-pinhole-amid-noise.png", {40.6, 40.5}, 13.5, 85.2},
+    };
+    for (const auto& loop : loops) {
+        SCOPED_TRACE(loop.Photo);
+        const QImage photo(loop.Photo);
+        ASSERT_FALSE(photo.isNull());
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_TRUE(traced[0].Path.Closed);
+        EXPECT_NEAR(PolygonLength(traced[0].Path), loop.Length, 0.05 * loop.Length);
+        EXPECT_LT(Deviation(traced[0].Path, {RingPath(loop.Centre, loop.Radius)}), 1.5);
+    }
+}
+
 TEST_P(PhotoTracing, AGlowThatLightsASmallLoopsHoleLeavesTheLoopItsLength)
 {
     // The glow lights a small loop's hole from all round, more brightly than the wall as far out from the tube, and
