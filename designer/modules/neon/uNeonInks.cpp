@@ -1147,8 +1147,9 @@ bool RunsAlong(QPoint step, QPoint across, bool orHalfway)
 /// along one line, and the glow stays level close by along the tubes, on both sides or, where the tubes end beside
 /// each other, on one, while on the other it fades into the dark and stays dark. On the inside of a tube's sharp bend
 /// the dark lies close by along it and the bend on its other side, in the tip of a sharp corner the tip, along a dip
-/// between two LEDs the dark on both sides, and across a loop's hole the loop comes again.
-std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint at)
+/// between two LEDs the dark on both sides, and across a loop's hole the loop comes again. With `alongValley`, where
+/// the glow found there does not run on, it is also followed on along by its dimmest pixel beside each step.
+std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint at, bool alongValley = false)
 {
     const TRaster<std::uint8_t>& level = levels.Smooth;
     const auto steps = [](QPoint step, int distance) {
@@ -1214,14 +1215,46 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
         }
         return gapWidth(on, across, true).has_value();
     };
+    // A gap of a pixel or two that slants across the rows of pixels moves over by a pixel every few steps along, and
+    // its means fill in where it lies across two rows and deepen where it lies on one: there the glow stays level
+    // along its dimmest pixel beside each step, within half the depth of the gap below the cores on either side.
+    const auto levelAlongValley = [&](QPoint step, QPoint across) {
+        int depth = BurntOut;
+        for (const QPoint side : {across, -across}) {
+            int peak = 0;
+            for (int k = 1; k <= MaxThinGap; ++k) {
+                if (const QPoint to = at + side * k; to == level.Clamp(to))
+                    peak = std::max<int>(peak, level[to]);
+            }
+            depth = std::min(depth, peak - level[at]);
+        }
+        const int within = std::max(MinContrast, depth / 2);
+        QPoint on = at;
+        for (int k = 1; k <= steps(step, NearbyDark); ++k) {
+            const QPoint next = on + step;
+            if (next != level.Clamp(next))
+                return true;
+            on = next;
+            for (const QPoint beside : {next + across, next - across}) {
+                if (beside == level.Clamp(beside) && level[beside] < level[on])
+                    on = beside;
+            }
+            if (std::abs(level[on] - level[at]) >= within)
+                return false;
+        }
+        return true;
+    };
+    std::optional<TGlowBetweenTubes> levelOn;
     for (int way = 0; way < std::ssize(AcrossTubes); ++way) {
         const QPoint across = AcrossTubes[way], along(across.y(), -across.x());
         const std::optional<int> width = gapWidth(at, across, false);
         if (!width)
             continue;
         const int ahead = firstMet(along, NearbyDark), behind = firstMet(-along, NearbyDark);
-        if (ahead == 0 && behind == 0)
-            return TGlowBetweenTubes{{}, runsOn(along, across) || runsOn(-along, across), way};
+        if (ahead == 0 && behind == 0) {
+            levelOn = TGlowBetweenTubes{{}, runsOn(along, across) || runsOn(-along, across), way};
+            break;
+        }
         for (const QPoint towardsEnds : {along, -along}) {
             if ((towardsEnds == along ? behind : ahead) != 0 || (towardsEnds == along ? ahead : behind) != -1 ||
                 !staysDark(towardsEnds))
@@ -1232,7 +1265,15 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
                 return TGlowBetweenTubes{towardsEnds, true, way};
         }
     }
-    return {};
+    if (!alongValley || (levelOn && levelOn->RunsOn))
+        return levelOn;
+    for (int way = 0; way < std::ssize(AcrossTubes); ++way) {
+        const QPoint across = AcrossTubes[way], along(across.y(), -across.x());
+        if (gapWidth(at, across, false) && levelAlongValley(along, across) && levelAlongValley(-along, across) &&
+            (runsOn(along, across) || runsOn(-along, across)))
+            return TGlowBetweenTubes{{}, true, way};
+    }
+    return levelOn;
 }
 
 /// The glow between two tubes, found in the brightness or, without colour samples, where close thin tubes burn out
@@ -1240,12 +1281,13 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
 /// alike, but the glow keeps the tubes' colour, and its least channel falls between their white cores. Samples tell
 /// the tubes apart by their colour themselves. A wide tube's own coloured rims, and the rim of a tube beside a darker
 /// gap, show such a fall too: the least channel is trusted only where the glow runs on along the tubes, no light
-/// within a thin tube's core on either side is dimmer by the contrast, the cores on both sides are burnt out and one
-/// is no wider than a thin tube's, and on the nearer side the light falls below the threshold beyond the tube's edge
-/// but within a thin tube and its glow. A tube of a deep colour between two paler ones burns out white with them, but
-/// its least channel stays low: the fall then spans its core and the glow on both sides of it, and the least channel
-/// climbs by the contrast only in the paler cores beyond. The glow between two neighbouring thin tubes spans no more
-/// than a thin core and a step, or their glows would fade between them and the brightness would show the gap.
+/// within the core on either side, as far as its least channel shows it and no farther than a thin tube's core, is
+/// dimmer by the contrast (beyond a thin tube's core its own glow falls off), the cores on both sides are burnt out and
+/// one is no wider than a thin tube's, and on the nearer side the light falls below the threshold beyond the tube's
+/// edge but within a thin tube and its glow. A tube of a deep colour between two paler ones burns out white with them,
+/// but its least channel stays low: the fall then spans its core and the glow on both sides of it, and the least
+/// channel climbs by the contrast only in the paler cores beyond. The glow between two neighbouring thin tubes spans no
+/// more than a thin core and a step, or their glows would fade between them and the brightness would show the gap.
 /// Between thin tubes that the camera does not burn out, a gap of a pixel and a half shows in the brightness only as
 /// short dips, where it happens to lie on one row of pixels, which do not run on along the tubes; its least channel
 /// shows it all along. There the brightness already dips at the pixel itself, and the light within a core beside it
@@ -1261,7 +1303,7 @@ std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, con
     const std::optional<TGlowBetweenTubes> inBrightness = BetweenTubes(levels, at);
     if ((inBrightness && inBrightness->RunsOn) || !leastLevels)
         return inBrightness;
-    std::optional<TGlowBetweenTubes> glow = BetweenTubes(*leastLevels, at);
+    std::optional<TGlowBetweenTubes> glow = BetweenTubes(*leastLevels, at, true);
     if (!glow || !glow->RunsOn)
         return inBrightness;
     glow->InLeastChannel = true;
@@ -1272,10 +1314,6 @@ std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, con
     int thinCore = std::numeric_limits<int>::max(), nearerDark = std::numeric_limits<int>::max(), gapAcross = 0;
     for (const QPoint step : {across, -across}) {
         const int last = least.StepsInside(at, step, 2 * MaxTubeWidth);
-        for (int k = 1; k <= std::min(last, MaxThinCore); ++k) {
-            if (!glow->DipsInBrightness && levels.Smooth[at + step * k] + MinContrast <= levels.Smooth[at])
-                return inBrightness;
-        }
         int k = 1;
         while (k <= last && least[at + step * k] < least[at] + MinContrast)
             ++k;
@@ -1290,6 +1328,10 @@ std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, con
         }
         if (brightest < BurntOut - MinContrast)
             return inBrightness;
+        for (int within = 1; within < std::min(k, MaxThinCore + 1); ++within) {
+            if (!glow->DipsInBrightness && levels.Smooth[at + step * within] + MinContrast <= levels.Smooth[at])
+                return inBrightness;
+        }
         thinCore = std::min(thinCore, k - core);
         int dark = 1;
         while (dark <= last && brightness[at + step * dark] >= levels.Threshold)
@@ -2661,12 +2703,13 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // The glow between two close tubes runs on along them from end to end. In noise the least channel shows it only in
     // pieces, which would cut the tubes' pixels into pieces too, and a run of pieces that stops short of the lit band's
     // far ends forks one tube into the other where it stops: the pixels of such a run are taken back, after it was
-    // followed through its pieces, and so are those of a run that at most of its pixels would leave two tubes merged
-    // on one side. The short dips in the brightness that a run went through are left as the dips they were when it
-    // is taken back, so that taking a run back leaves the light as it was before: lit, they would fill the dips
-    // that part a deep coloured tube from two pale ones beside it, and join those two around its ends. Pieces closer
-    // than the glow beside a thin tube make one run; the glow beside the next tube lies farther. The runs kept are then
-    // carried on past the tubes' ends.
+    // followed through its pieces, and so are those of a run that at most of its pixels would leave two tubes merged on
+    // one side. Where the brightness shows the same gap in between, as glow that runs on, the gap goes on there, and
+    // the run is measured with it to the band's ends. The short dips in the brightness that a run went through are left
+    // as the dips they were when it is taken back, so that taking a run back leaves the light as it was before: lit,
+    // they would fill the dips that part a deep coloured tube from two pale ones beside it, and join those two around
+    // its ends. Pieces closer than the glow beside a thin tube make one run; the glow beside the next tube lies
+    // farther. The runs kept are then carried on past the tubes' ends.
     if (leastLevels) {
         FollowLeastGapRuns(lit, between, ways, inLeast, leastChannels, brightnesses);
         BridgeLeastGapBreaks(lit, between, ways, inLeast, leastChannels, brightnesses);
@@ -2674,7 +2717,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         TRaster<std::uint8_t> nearLeast(pixels.Width, pixels.Height);
         for (int y = 0; y < pixels.Height; ++y) {
             for (int x = 0; x < pixels.Width; ++x) {
-                if (inLeast(x, y) == 0)
+                if (inLeast(x, y) == 0 && between(x, y) < RunningOn)
                     continue;
                 for (int dy = std::max(0, y - PieceReach); dy <= std::min(pixels.Height - 1, y + PieceReach); ++dy) {
                     for (int dx = std::max(0, x - PieceReach); dx <= std::min(pixels.Width - 1, x + PieceReach); ++dx)
@@ -2688,11 +2731,16 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         for (const std::vector<QPoint>& near : runs.Pixels) {
             std::vector<QPoint> run;
             std::ranges::copy_if(near, std::back_inserter(run), [&](QPoint at) { return inLeast[at] != 0; });
+            if (run.empty())
+                continue;
+            std::vector<QPoint> gap;
+            std::ranges::copy_if(near, std::back_inserter(gap),
+                                 [&](QPoint at) { return inLeast[at] != 0 || between[at] >= RunningOn; });
             const std::vector<QPoint>& band = bands.Pixels[bands.PartOf[run.front()]];
             const auto merged = std::ranges::count_if(run, [&](QPoint at) {
                 return LeavesTubesMerged(at, AcrossTubes[ways[at]], between, leastChannels, brightnesses, threshold);
             });
-            if (std::ssize(run) >= MinLeastGlowRun && PartExtent(run) + 2 * MaxTubeWidth >= PartExtent(band) &&
+            if (std::ssize(run) >= MinLeastGlowRun && PartExtent(gap) + 2 * MaxTubeWidth >= PartExtent(band) &&
                 2 * merged < std::ssize(run))
                 continue;
             for (const QPoint at : run) {

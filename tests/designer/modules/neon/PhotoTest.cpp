@@ -1746,6 +1746,20 @@ TEST_P(PhotoTracing, CloseThinTubesWhoseBrightnessDipsBetweenThemOnlyInPiecesCom
     ExpectARouteEach(traced, {{PointD(85, 29.9), 224.2}, {PointD(85, 35.8), 225.5}});
 }
 
+TEST_P(PhotoTracing, CloseThinTubesWhoseGapSlantsAcrossThePixelRowsComeOutWhole)
+{
+    // A crop of a photo: warm white and yellow tubes 3 px wide, 4.5 px apart centre to centre, curving under a glow.
+    // The gap of a pixel and a half between them moves over by a row every few pixels along the curve; its least
+    // channel fills in where it lies across two rows and deepens where it lies on one, and within a step of the cores
+    // the glow outside them falls off. The least channel was trusted only in pieces, the brightness showed the gap in
+    // other pieces, and the tubes, touching between them, came out as six routes. Each tube passes a point given here.
+    const QImage photo(FIXTURES "warm-white-and-yellow-tubes-curving-in-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 2u);
+    ExpectARouteEach(traced, {{PointD(115, 77.5), 241.3}, {PointD(115, 82), 220.4}});
+}
+
 TEST_P(PhotoTracing, CloseThinTubesWhoseGlowBurnsOutForAStepComeOutWhole)
 {
     // A crop of a photo: pink and pale blue tubes 6 px wide, 9 px apart, under a glow that burns both out with the
