@@ -2065,6 +2065,8 @@ TPathD ChordArm(const TPolygonD& line, int corner, int step, double side)
 /// beyond the mask's rounded end and short of the glow round the inner corner beyond.
 constexpr double OuterEdgeFrom = 1.5;
 constexpr double OuterEdgeLength = 2;
+/// Of the mask's half-width, the least that a tip from the outer edges goes out.
+constexpr double OuterEdgeTipShare = 0.5;
 
 /// A closed line's arm from a tip, forwards or backwards, as the tube's line a half-width inside the mask's edge on
 /// the arm's outer side, away from the other arm; empty where that edge lies farther than the mask is wide. Glow fills
@@ -2141,27 +2143,32 @@ TPointD AcuteTip(const TPolygonD& line, int corner, double side, const TMask& sh
                    ? whole
                    : ArmsCrossing(first, second, at, 2 * side, &shape, true);
     };
-    // A closed line's tip takes its arms from the mask's outer edges first, the thinning's where those give none.
-    TPointD crossing = at;
-    if (line.Closed) {
-        const TPathD oneEdge = ArmAlongOuterEdge(line, corner, -1, one, other, side, shape),
-                     otherEdge = ArmAlongOuterEdge(line, corner, 1, other, one, side, shape);
-        if (!oneEdge.empty() && !otherEdge.empty())
-            crossing = crossingOf(oneEdge, otherEdge);
-    }
-    if (PointDistance(crossing, at) < MinTipReach)
-        crossing = crossingOf(one, other);
-    const double out = PointDistance(crossing, at);
-    if (out < MinTipReach)
-        return at;
-    const TPointD ahead = UnitDirection(at, crossing);
     // Where the glow between a sharp tip's arms outshines the glow outside them, as where a clicked ink leaves the
     // outer glow out, the mask is wider on the inside: the arms' lines lie inside the tube's own and cross short of its
     // tip. A crossing well ahead of the rounded tip lets the tip go on past it, to its half-width inside the mask's
     // edge, as any tip does. A crossing behind the corner, or at it, is no sign of a rounded tip.
     const TPointD inward = UnitDirection(at, one.front()) + UnitDirection(at, other.front());
-    const double most = out >= side && DotProduct(ahead, inward) < 0 ? out + MaxTipBeyondCrossing * side : out;
-    return at + ahead * std::clamp(RayToEdge(shape, at, ahead, most + side + 1) - side, 0.0, most);
+    const auto tipTowards = [&](TPointD crossing) {
+        const double out = PointDistance(crossing, at);
+        if (out < MinTipReach)
+            return at;
+        const TPointD ahead = UnitDirection(at, crossing);
+        const double most = out >= side && DotProduct(ahead, inward) < 0 ? out + MaxTipBeyondCrossing * side : out;
+        return at + ahead * std::clamp(RayToEdge(shape, at, ahead, most + side + 1) - side, 0.0, most);
+    };
+    // A closed line's tip goes out as far as its arms along the mask's outer edges take it, where that is at least
+    // OuterEdgeTipShare of a half-width: nearer, the thinning has not rounded the tip off, and its own arms and the
+    // other rules for corners hold.
+    if (line.Closed) {
+        const TPathD oneEdge = ArmAlongOuterEdge(line, corner, -1, one, other, side, shape),
+                     otherEdge = ArmAlongOuterEdge(line, corner, 1, other, one, side, shape);
+        if (!oneEdge.empty() && !otherEdge.empty()) {
+            if (const TPointD tip = tipTowards(crossingOf(oneEdge, otherEdge));
+                PointDistance(tip, at) >= OuterEdgeTipShare * side)
+                return tip;
+        }
+    }
+    return tipTowards(crossingOf(one, other));
 }
 
 void ReachTubeCorners(TPolygonD& line, const TMask& shape)
