@@ -2135,6 +2135,59 @@ TPathD ChordArm(const TPolygonD& line, int corner, int step, double side)
     return {start, end};
 }
 
+/// In the mask's half-widths along a tip's line from its corner: the stretch over which an arm's outer edge is taken,
+/// beyond the mask's rounded end and short of the glow round the inner corner beyond.
+constexpr double OuterEdgeFrom = 1.5;
+constexpr double OuterEdgeLength = 2;
+/// Of the mask's half-width, the least that a tip from the outer edges goes out.
+constexpr double OuterEdgeTipShare = 0.5;
+
+/// A closed line's arm from a tip, forwards or backwards, as the tube's line a half-width inside the mask's edge on
+/// the arm's outer side, away from the other arm; empty where that edge lies farther than the mask is wide. Glow fills
+/// the wedge between a sharp tip's arms and bulges out round the inner corners beyond them, so that the thinning's
+/// arms bend outward at both ends and meet wider than the tube's: a star's tips of 51 degrees came out at 60-67. The
+/// outer edge near the tip keeps the tube's own way.
+TPathD ArmAlongOuterEdge(const TPolygonD& line, int corner, int step, const TPathD& arm, const TPathD& other,
+                         double side, const TMask& shape)
+{
+    const TPointD way = arm.size() > 1 && PointDistance(arm.front(), arm.back()) >= side
+                            ? UnitDirection(arm.front(), arm.back())
+                            : UnitDirection(line.Points[corner], arm.front());
+    TPointD out{-way.Y, way.X};
+    if (DotProduct(out, other.front() - arm.front()) > 0)
+        out = out * -1.0;
+    const double limit = 3 * side;
+    TPathD edge;
+    TPointD mean{};
+    for (double along = OuterEdgeFrom * side; along <= (OuterEdgeFrom + OuterEdgeLength) * side; along += 1) {
+        const TPointD point = PointAlongFrom(line, corner, step * along);
+        const double off = RayToEdge(shape, point, out, limit);
+        if (off >= limit)
+            return {};
+        edge.push_back(point + out * off);
+        mean = mean + edge.back();
+    }
+    if (edge.size() < 3)
+        return {};
+    mean = mean * (1.0 / edge.size());
+    // The edge's way is the principal axis of its points.
+    double xx = 0, xy = 0, yy = 0;
+    for (const TPointD point : edge) {
+        const TPointD offset = point - mean;
+        xx += offset.X * offset.X, xy += offset.X * offset.Y, yy += offset.Y * offset.Y;
+    }
+    const double angle = std::atan2(2 * xy, xx - yy) / 2;
+    TPointD edgeWay{std::cos(angle), std::sin(angle)};
+    if (DotProduct(edgeWay, way) < 0)
+        edgeWay = edgeWay * -1.0;
+    TPointD inward{-edgeWay.Y, edgeWay.X};
+    if (DotProduct(inward, out) > 0)
+        inward = inward * -1.0;
+    // As long as ArmsCrossing takes an arm's way over, running away from the tip.
+    const TPointD from = mean + inward * side;
+    return {from, from + edgeWay * (10 * side)};
+}
+
 /// Where the tip at a line's corner goes when its arms meet at an acute angle: the glow inside the bend fills
 /// it, the thinning rounds it off well short of the tube's own tip, and the mask runs on to a point far ahead, which
 /// the reach of other tips takes for another tube leaving there. The tip goes out towards where its straight arms
@@ -2158,20 +2211,38 @@ TPointD AcuteTip(const TPolygonD& line, int corner, double side, const TMask& sh
     // crossing is taken whole. Held as deep in the mask as a junction's, one just beyond the reach fell back on the
     // corner, and the tip stayed where the thinning had rounded it off. A tube bent round at its tip has its arms
     // cross beyond the mask's rounded end, and there the crossing still goes back to where the mask holds it deep.
-    TPointD crossing = ArmsCrossing(one, other, at, 2 * side, &shape, true, true);
-    if (!shape[shape.Clamp(NearestPixel(crossing) + QPoint(1, 1))])
-        crossing = ArmsCrossing(one, other, at, 2 * side, &shape, true);
-    const double out = PointDistance(crossing, at);
-    if (out < MinTipReach)
-        return at;
-    const TPointD ahead = UnitDirection(at, crossing);
+    const auto crossingOf = [&](const TPathD& first, const TPathD& second) {
+        const TPointD whole = ArmsCrossing(first, second, at, 2 * side, &shape, true, true);
+        return shape[shape.Clamp(NearestPixel(whole) + QPoint(1, 1))]
+                   ? whole
+                   : ArmsCrossing(first, second, at, 2 * side, &shape, true);
+    };
     // Where the glow between a sharp tip's arms outshines the glow outside them, as where a clicked ink leaves the
     // outer glow out, the mask is wider on the inside: the arms' lines lie inside the tube's own and cross short of its
     // tip. A crossing well ahead of the rounded tip lets the tip go on past it, to its half-width inside the mask's
     // edge, as any tip does. A crossing behind the corner, or at it, is no sign of a rounded tip.
     const TPointD inward = UnitDirection(at, one.front()) + UnitDirection(at, other.front());
-    const double most = out >= side && DotProduct(ahead, inward) < 0 ? out + MaxTipBeyondCrossing * side : out;
-    return at + ahead * std::clamp(RayToEdge(shape, at, ahead, most + side + 1) - side, 0.0, most);
+    const auto tipTowards = [&](TPointD crossing) {
+        const double out = PointDistance(crossing, at);
+        if (out < MinTipReach)
+            return at;
+        const TPointD ahead = UnitDirection(at, crossing);
+        const double most = out >= side && DotProduct(ahead, inward) < 0 ? out + MaxTipBeyondCrossing * side : out;
+        return at + ahead * std::clamp(RayToEdge(shape, at, ahead, most + side + 1) - side, 0.0, most);
+    };
+    // A closed line's tip goes out as far as its arms along the mask's outer edges take it, where that is at least
+    // OuterEdgeTipShare of a half-width: nearer, the thinning has not rounded the tip off, and its own arms and the
+    // other rules for corners hold.
+    if (line.Closed) {
+        const TPathD oneEdge = ArmAlongOuterEdge(line, corner, -1, one, other, side, shape),
+                     otherEdge = ArmAlongOuterEdge(line, corner, 1, other, one, side, shape);
+        if (!oneEdge.empty() && !otherEdge.empty()) {
+            if (const TPointD tip = tipTowards(crossingOf(oneEdge, otherEdge));
+                PointDistance(tip, at) >= OuterEdgeTipShare * side)
+                return tip;
+        }
+    }
+    return tipTowards(crossingOf(one, other));
 }
 
 void ReachTubeCorners(TPolygonD& line, const TMask& shape)

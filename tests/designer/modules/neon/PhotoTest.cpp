@@ -1092,6 +1092,18 @@ TEST(PhotoTracer, AThinStarInAStrongGlowReachesItsSharpTips)
         {PointD(114.3, 24.9), PointD(217.4, 87.8), PointD(189.5, 205.4), PointD(69, 215.1), PointD(22.6, 103.6)}, 5);
 }
 
+TEST_P(PhotoTracing, AStarsTipsTakeTheirArmsFromTheMasksOuterEdges)
+{
+    // A yellow star 16 px wide, 866.4 px long, with tips of about 52 degrees, under a glow of 0.7 that makes its mask
+    // 30 px wide. The glow fills each tip between its arms and bulges out round the inner corners, so the thinning's
+    // arms bend outward at both ends and met at 60-67 degrees, wider than an acute bend. The tips stayed where the
+    // thinning had rounded them, three of five by the bright areas and all five by the tube centres, and the star came
+    // out 12 % and 20 % short.
+    ExpectAStarThroughItsTips(
+        FIXTURES "yellow-star-in-glow.jpg", GetParam(), 866.4, 0.03,
+        {PointD(211.9, 69.4), PointD(307.4, 188.2), PointD(223.8, 315.8), PointD(76.7, 275.7), PointD(69.4, 123.4)}, 4);
+}
+
 TEST(PhotoTracer, AClickedStarInAStrongGlowReachesItsSharpTips)
 {
     // A yellow star 24 px wide, 1537.9 px long, with tips of about 36 degrees, under a glow as bright as its face, and
