@@ -624,9 +624,9 @@ TEST_P(PhotoTracing, AnLedTubeWhoseRimsTheCameraLeftJustUnderItsBurntOutLedsIsOn
     EXPECT_NEAR(PolygonLength(traced[0].Path), 399.4, 0.03 * 399.4);
 }
 
-TEST_P(PhotoTracing, ASmallLoopsHoleUnderAStrongGlowIsNoDipBetweenLeds)
+TEST_P(PhotoTracing, ASmallLoopsHoleLitByItsGlowLeavesItOneRingOnItsTube)
 {
-    // Crops of night photos.
+    // Crops of photos.
     // - A pink loop of radius 10, 8 px wide, its hole lit to 230-244 and its ring to 246-253. Along a line from the
     //   hole the ring's brightest pixels rise above the hole by the contrast and across it the light fades only beyond
     //   the ring, as between two LEDs of a wide tube: the hole was taken for such dips, and by tube centres the loop
@@ -638,15 +638,22 @@ TEST_P(PhotoTracing, ASmallLoopsHoleUnderAStrongGlowIsNoDipBetweenLeds)
     //   about 170 by a moderate glow, one 10 px wide round a 3 px hole without glow. The mask took each hole in as a
     //   dip between LEDs, and the lit disc, dimmer in its middle than at its rim, was taken for a piece of an LED tube:
     //   the loop was lost.
+    // - Loops 24 px wide round a 3 px hole, under a moderate glow: the camera burnt each tube out from its hole to its
+    //   edge, and the hole stays about 20 levels dimmer only in its least channel. That top ripples by a few levels,
+    //   by the compression in one and the sensor's noise in the other, and its brightest steps lay by the hole: a ring
+    //   there was too near the middle for a loop's, and the loop was lost. Of the thinning's line round the hole, a
+    //   route of 6-8 px was left by tube centres, and amid the noise by bright areas too.
     const struct {
         const char* Photo;
         TPointD Centre;
-        double Radius, Length;
+        double Radius, Length, MostOff;
     } loops[] = {
-        {FIXTURES "pink-loop-in-strong-glow.png", {36, 28}, 10, 62.3},
-        {FIXTURES "red-loop-in-strong-glow.png", {36.5, 38.5}, 9.9, 62.1},
-        {FIXTURES "pink-loop-with-lit-hole.png", {26.2, 26.2}, 11.6, 73.1},
-        {FIXTURES "pink-loop-with-pinhole.png", {27.6, 27.6}, 6.5, 40.2},
+        {FIXTURES "pink-loop-in-strong-glow.png", {36, 28}, 10, 62.3, 0.03},
+        {FIXTURES "red-loop-in-strong-glow.png", {36.5, 38.5}, 9.9, 62.1, 0.03},
+        {FIXTURES "pink-loop-with-lit-hole.png", {26.2, 26.2}, 11.6, 73.1, 0.03},
+        {FIXTURES "pink-loop-with-pinhole.png", {27.6, 27.6}, 6.5, 40.2, 0.03},
+        {FIXTURES "yellow-loop-round-a-pinhole.png", {40.3, 40.4}, 13.5, 84.8, 0.05},
+        {FIXTURES "warm-white-loop-round-a-pinhole-amid-noise.png", {40.6, 40.5}, 13.5, 85.2, 0.05},
     };
     for (const auto& loop : loops) {
         SCOPED_TRACE(loop.Photo);
@@ -655,7 +662,7 @@ TEST_P(PhotoTracing, ASmallLoopsHoleUnderAStrongGlowIsNoDipBetweenLeds)
         const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
         ASSERT_EQ(traced.size(), 1u);
         EXPECT_TRUE(traced[0].Path.Closed);
-        EXPECT_NEAR(PolygonLength(traced[0].Path), loop.Length, 0.03 * loop.Length);
+        EXPECT_NEAR(PolygonLength(traced[0].Path), loop.Length, loop.MostOff * loop.Length);
         EXPECT_LT(Deviation(traced[0].Path, {RingPath(loop.Centre, loop.Radius)}), 1.5);
     }
 }
@@ -1317,33 +1324,6 @@ TEST_P(PhotoTracing, ALitDiscThatShowsNoHoleLeavesNoLineAcrossIt)
     const QImage photo(FIXTURES "white-loop-burnt-into-a-disc.png");
     ASSERT_FALSE(photo.isNull());
     EXPECT_TRUE(TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam()).empty());
-}
-
-TEST_P(PhotoTracing, ASmallLoopBurntOutRoundAPinholeIsTracedAlongItsWholeTop)
-{
-    // Crops of photos of loops 24 px wide round a 3 px hole, under a moderate glow: the camera burnt each tube out from
-    // its hole to its edge, and the hole stays about 20 levels dimmer only in its least channel. That top ripples by a
-    // few levels, by the compression in one and the sensor's noise in the other, and its brightest steps lay by the
-    // hole: a ring there was too near the middle for a loop's, and the loop was lost. Of the thinning's line round
-    // the hole, a route of 6-8 px was left by tube centres, and amid the noise by bright areas too.
-    const struct {
-        const char* Photo;
-        TPointD Centre;
-        double Radius, Length;
-    } loops[] = {
-        {FIXTURES "yellow-loop-round-a-pinhole.png", {40.3, 40.4}, 13.5, 84.8},
-        {FIXTURES "warm-white-loop-round-a-pinhole-amid-noise.png", {40.6, 40.5}, 13.5, 85.2},
-    };
-    for (const auto& loop : loops) {
-        SCOPED_TRACE(loop.Photo);
-        const QImage photo(loop.Photo);
-        ASSERT_FALSE(photo.isNull());
-        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
-        ASSERT_EQ(traced.size(), 1u);
-        EXPECT_TRUE(traced[0].Path.Closed);
-        EXPECT_NEAR(PolygonLength(traced[0].Path), loop.Length, 0.05 * loop.Length);
-        EXPECT_LT(Deviation(traced[0].Path, {RingPath(loop.Centre, loop.Radius)}), 1.5);
-    }
 }
 
 TEST_P(PhotoTracing, AGlowThatLightsASmallLoopsHoleLeavesTheLoopItsLength)
