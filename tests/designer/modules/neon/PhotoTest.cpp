@@ -1725,31 +1725,33 @@ TEST_P(PhotoTracing, CloseThinTubesApartOnlyInAChannelNeitherFillsComeOutWhole)
     ExpectARouteEach(traced, {{PointD(140, 15), 303.6}, {PointD(140, 24), 286.3}, {PointD(140, 33), 269.0}});
 }
 
-TEST_P(PhotoTracing, CloseThinTubesWhoseBrightnessDipsBetweenThemOnlyInPiecesComeOutWhole)
+TEST_P(PhotoTracing, CloseThinTubesWhoseGapShowsOnlyInPiecesComeOutWhole)
 {
-    // A crop of a photo: warm white and yellow tubes 3 px wide, 4.5 px apart centre to centre, under a glow. The gap
-    // between them is a pixel and a half: the brightness dips there only in short pieces, where it lies on one row of
-    // pixels, and the least channel, which shows it all along, was not asked where the brightness dipped. The tubes
-    // touched between the pieces and came out as six routes. Each tube passes a point given here.
-    const QImage photo(FIXTURES "warm-white-and-yellow-tubes-in-glow.png");
-    ASSERT_FALSE(photo.isNull());
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
-    ASSERT_EQ(traced.size(), 2u);
-    ExpectARouteEach(traced, {{PointD(85, 29.9), 224.2}, {PointD(85, 35.8), 225.5}});
-}
-
-TEST_P(PhotoTracing, CloseThinTubesWhoseGapSlantsAcrossThePixelRowsComeOutWhole)
-{
-    // A crop of a photo: warm white and yellow tubes 3 px wide, 4.5 px apart centre to centre, curving under a glow.
-    // The gap of a pixel and a half between them moves over by a row every few pixels along the curve; its least
-    // channel fills in where it lies across two rows and deepens where it lies on one, and within a step of the cores
-    // the glow outside them falls off. The least channel was trusted only in pieces, the brightness showed the gap in
-    // other pieces, and the tubes, touching between them, came out as six routes. Each tube passes a point given here.
-    const QImage photo(FIXTURES "warm-white-and-yellow-tubes-curving-in-glow.png");
-    ASSERT_FALSE(photo.isNull());
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
-    ASSERT_EQ(traced.size(), 2u);
-    ExpectARouteEach(traced, {{PointD(115, 77.5), 241.3}, {PointD(115, 82), 220.4}});
+    // Crops of photos: warm white and yellow tubes 3 px wide, 4.5 px apart centre to centre, under a glow, with a gap
+    // of a pixel and a half between them. Each tube passes a point given here.
+    // - Straight: the brightness dips in the gap only in short pieces, where it lies on one row of pixels, and the
+    //   least channel, which shows it all along, was not asked where the brightness dipped. The tubes touched between
+    //   the pieces and came out as six routes.
+    // - Curving: the gap moves over by a row every few pixels along the curve; its least channel fills in where it
+    //   lies across two rows and deepens where it lies on one, and within a step of the cores the glow outside them
+    //   falls off. The least channel was trusted only in pieces, the brightness showed the gap in other pieces, and
+    //   the tubes, touching between them, came out as six routes.
+    const struct {
+        const char* Photo;
+        std::vector<std::pair<TPointD, double>> Tubes;
+    } photos[] = {
+        {FIXTURES "warm-white-and-yellow-tubes-in-glow.png", {{PointD(85, 29.9), 224.2}, {PointD(85, 35.8), 225.5}}},
+        {FIXTURES "warm-white-and-yellow-tubes-curving-in-glow.png",
+         {{PointD(115, 77.5), 241.3}, {PointD(115, 82), 220.4}}},
+    };
+    for (const auto& [file, tubes] : photos) {
+        SCOPED_TRACE(file);
+        const QImage photo(file);
+        ASSERT_FALSE(photo.isNull());
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), tubes.size());
+        ExpectARouteEach(traced, tubes);
+    }
 }
 
 TEST_P(PhotoTracing, CloseThinTubesWhoseGlowBurnsOutForAStepComeOutWhole)
