@@ -77,6 +77,8 @@ constexpr double EdgeRayStep = 0.5;
 constexpr double MaxTipBeyondCrossing = 2;
 /// Two lines run straight on through a junction when they do so by this much more than any other two there.
 constexpr double MinStraightLead = 0.06;
+/// In the junction's widths: a passing tube's line is taken again out to this far, beyond the width where it bends.
+constexpr double BeyondBendWidths = 2;
 /// Of the inscribed radius at a junction, the least at the free end of a piece freed there that stays as a tube's own
 /// line: along a tube the width holds, and a spur into a corner narrows.
 constexpr double MinOwnLineWidthShare = 0.8;
@@ -1446,21 +1448,41 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
         if (endsThere.size() != 3)
             continue;
         const double radius = InscribedRadius(shape, QPoint(cell.first + 1, cell.second + 1));
-        // The direction is taken over the tube's width, beyond the junction's own bend.
-        std::array<TPointD, 3> directions;
-        for (int i = 0; i < 3; ++i)
-            directions[i] = DirectionFromStart(leaving(endsThere[i]), 2 * radius);
-        std::array<double, 3> dots; // dots[i]: the two lines other than i
-        for (int i = 0; i < 3; ++i)
-            dots[i] = DotProduct(directions[(i + 1) % 3], directions[(i + 2) % 3]);
-        const int ending = static_cast<int>(std::ranges::min_element(dots) - dots.begin());
-        const double straightest = dots[ending];
-        const double runnerUp = std::min(dots[(ending + 1) % 3], dots[(ending + 2) % 3]);
-        const int end = endsThere[ending];
-        TPathD points = leaving(end);
-        if (straightest >= StraightOnCosine || runnerUp - straightest < MinStraightLead ||
-            PolygonLength({points, false}) <= 4 * radius)
+        // The direction is taken over the tube's width, beyond the junction's own bend. Where glow fills the corners
+        // beside a narrow tube's joint, as at a small A's bar, the thinning bends the passing tube's lines towards
+        // the ending one over more than that width: then each way is also taken along its line's next width on, where
+        // the line runs along its tube again, and the passing tube is the pair that either measure finds straight.
+        const auto ending = [&](const auto& direction) -> std::optional<int> {
+            std::array<double, 3> dots; // dots[i]: the two lines other than i
+            for (int i = 0; i < 3; ++i)
+                dots[i] = DotProduct(direction(endsThere[(i + 1) % 3]), direction(endsThere[(i + 2) % 3]));
+            const int least = static_cast<int>(std::ranges::min_element(dots) - dots.begin());
+            const double runnerUp = std::min(dots[(least + 1) % 3], dots[(least + 2) % 3]);
+            if (dots[least] >= StraightOnCosine || runnerUp - dots[least] < MinStraightLead)
+                return std::nullopt;
+            return least;
+        };
+        const auto acrossWidth = [&](int end) { return DirectionFromStart(leaving(end), 2 * radius); };
+        const auto beyondBend = [&](int end) {
+            const TPathD points = leaving(end);
+            if (PolygonLength({points, false}) <= BeyondBendWidths * 2 * radius)
+                return acrossWidth(end);
+            return UnitDirection(PointAlong(points, 2 * radius), PointAlong(points, BeyondBendWidths * 2 * radius));
+        };
+        std::optional<int> found = ending(acrossWidth);
+        if (!found)
+            found = ending(beyondBend);
+        if (!found)
             continue;
+        const int end = endsThere[*found];
+        TPathD points = leaving(end);
+        // Where glow widens the junction, a short stroke that ends there, as a small letter's bar, lies within the
+        // reach that the cut below looks along for a neck and a cap: it is left whole, and the passing tube runs on.
+        if (PolygonLength({points, false}) <= 4 * radius) {
+            std::erase(endsThere, end);
+            passed.push_back(cell);
+            continue;
+        }
         // The ending tube's line stops at the passing tube's side. Where glow bridges a gap between them, the mask
         // narrows to a neck there, and beyond it widens over the end's round cap: the line stops at the cap's centre,
         // where the mask is about as wide as the ending tube.
@@ -1486,8 +1508,8 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
         // line; a tube's width there is taken one to two widest tubes' widths along its line, beyond the junction.
         if (radius <= 1) {
             const double ownWidth = WidthAlong(points, shape);
-            const double passing = std::min(WidthAlong(leaving(endsThere[(ending + 1) % 3]), shape),
-                                            WidthAlong(leaving(endsThere[(ending + 2) % 3]), shape));
+            const double passing = std::min(WidthAlong(leaving(endsThere[(*found + 1) % 3]), shape),
+                                            WidthAlong(leaving(endsThere[(*found + 2) % 3]), shape));
             if (std::min(ownWidth, passing) - radius > MaxOffMiddle && PolygonLength({points, false}) > 4 * passing) {
                 cut = 0;
                 while (cut < 2 * passing && radiusAt(cut) < ownWidth - 1)

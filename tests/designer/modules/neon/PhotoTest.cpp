@@ -1167,6 +1167,34 @@ TEST_P(PhotoTracing, AWideAsBarIsATubeOfItsOwnNoCrossingOfItsLegs)
     EXPECT_LT(Deviation(NearestRoute(traced, bar).Path, {bar}), 4);
 }
 
+TEST_P(PhotoTracing, AThinRsUprightRunsOnPastTheEndOfItsBowlInGlow)
+{
+    // A red R, 3 px wide, whose bowl comes back to the upright under a glow that widens the junction there to a
+    // radius of 6 px. The piece that the thinning leaves between the junction and the leg is shorter than four such
+    // radii, so the upright was not taken to run on past it: both methods gave the upright as two routes, the bowl
+    // with its upper half, its lower half on its own, and the leg.
+    const QImage photo(FIXTURES "red-thin-r-in-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TPolygonD uprightAndBowl{{{15.9, 152.4},
+                                    {15.9, 16.0},
+                                    {62.2, 16.2},
+                                    {78.3, 21.5},
+                                    {90.9, 34.3},
+                                    {96.8, 50.5},
+                                    {95.2, 65.7},
+                                    {89.0, 77.7},
+                                    {79.4, 86.9},
+                                    {68.6, 91.7},
+                                    {54.2, 92.6},
+                                    {24.4, 92.8}}};
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 2U) << "the upright with the bowl, and the leg";
+    const TPolygonD& route = NearestRoute(traced, uprightAndBowl).Path;
+    EXPECT_NEAR(PolygonLength(route), PolygonLength(uprightAndBowl), 0.03 * PolygonLength(uprightAndBowl));
+    EXPECT_LT(Deviation(route, {uprightAndBowl}), 3);
+    EXPECT_LT(Deviation(uprightAndBowl, {route}), 6) << "one route reaches both ends of the upright";
+}
+
 TEST_P(PhotoTracing, ALettersAcuteBendsFilledByGlowStayOneLineOutTowardsTheirTips)
 {
     struct TCase {
