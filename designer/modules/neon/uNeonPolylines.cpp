@@ -56,6 +56,9 @@ constexpr double MaxTailBow = 0.25;
 /// The line that runs into a tail keeps within this share of the tube's half-width of its straight way.
 constexpr double MaxRunInBow = 0.4;
 constexpr double StraightOnCosine = -0.9;
+/// Out to a junction's inscribed radius, a tube's line through it still leans towards the line that meets its side,
+/// where glow fills the corners between them: a glowing A's leg, through its bar's joint, by up to 20 degrees.
+constexpr double StraightOnPastJunctionCosine = -0.8;
 /// In cells: a straight arm of a corner keeps within this of its chord, as a staircase of pixels does.
 constexpr double MaxArmBow = 1.5;
 /// The most cosine between the way an arm leaves a corner and the way it runs on towards the reach where it rounds a
@@ -573,7 +576,8 @@ private:
     /// count: where tubes cross around a dark middle, each of them runs on from one piece into the next. Each way is
     /// taken over a few cells, and again out to the junction's inscribed radius where that lies farther: where a wide
     /// tube's stroke meets another's side, as an A's bar meets its legs, the thinning bends the legs towards the bar
-    /// within that radius.
+    /// within that radius, and a little beyond it where glow fills the corners, so the outer ways need be only
+    /// nearly opposite.
     bool RunsStraightOn(TCell cell, int piece)
     {
         const TPointD centre = PointOf(cell);
@@ -610,9 +614,11 @@ private:
             }
         }
         for (const std::vector<TPointD>* directions : {&near, &out}) {
+            const double straight =
+                directions == &out && radius > DirectionLength ? StraightOnPastJunctionCosine : StraightOnCosine;
             for (std::size_t i = 0; i < directions->size(); ++i) {
                 for (std::size_t j = i + 1; j < directions->size(); ++j) {
-                    if (DotProduct((*directions)[i], (*directions)[j]) < StraightOnCosine)
+                    if (DotProduct((*directions)[i], (*directions)[j]) < straight)
                         return true;
                 }
             }
