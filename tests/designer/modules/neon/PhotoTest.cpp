@@ -1161,7 +1161,7 @@ TEST_P(PhotoTracing, AnAsBarIsATubeOfItsOwnNoCrossingOfItsLegs)
     // through their joints: the bar was taken for a crossing's middle, both joints became one crossing there, and the
     // A came out as its apex drawn down to the bar's middle and two feet, with no bar.
     // A warm white A, 6 px wide, whose glow fills the gaps between its bar and legs and the corners round each joint:
-    // out to the junction's inscribed radius the legs still leaned towards the bar, at a cosine of about -0.87, so
+    // out to the junction's inscribed radius the legs still leaned towards the bar, at a cosine of about -0.83, so
     // the bar was taken for a crossing's piece again and the A came out as its upper half, 200 px of 286, and two
     // feet.
     const TCase cases[] = {
