@@ -56,6 +56,9 @@ constexpr double MaxTailBow = 0.25;
 /// The line that runs into a tail keeps within this share of the tube's half-width of its straight way.
 constexpr double MaxRunInBow = 0.4;
 constexpr double StraightOnCosine = -0.9;
+/// Out to a junction's inscribed radius, a tube's line through it still leans towards a line that meets its side,
+/// where glow fills the corners between them: a glowing A's leg, through its bar's joint, by up to 20 degrees.
+constexpr double StraightOnPastJunctionCosine = -0.8;
 /// In cells: a straight arm of a corner keeps within this of its chord, as a staircase of pixels does.
 constexpr double MaxArmBow = 1.5;
 /// The most cosine between the way an arm leaves a corner and the way it runs on towards the reach where it rounds a
@@ -575,16 +578,18 @@ private:
     /// count: where tubes cross around a dark middle, each of them runs on from one piece into the next. Each way is
     /// taken over a few cells, and again out to the junction's inscribed radius where that lies farther: where a wide
     /// tube's stroke meets another's side, as an A's bar meets its legs, the thinning bends the legs towards the bar
-    /// within that radius.
+    /// within that radius, and a little beyond it where glow fills the corners.
     bool RunsStraightOn(TCell cell, int piece)
     {
         const TPointD centre = PointOf(cell);
         const double radius = Radius(cell);
         std::vector<TPointD> near, out;
+        std::vector<int> ends;
         for (const int end : FEnds.at(cell)) {
             const int other = end / 2;
             if (other == piece || IsShortPiece(other, CellOf(FLines[other].Points.front()), EndCell(other)))
                 continue;
+            ends.push_back(end);
             near.push_back(Leaving(end));
             const std::optional<TPointD> beyond =
                 radius > DirectionLength ? PointAtDistance(PointsLeaving(end), centre, radius) : std::nullopt;
@@ -600,6 +605,7 @@ private:
                                     fromFront ? 2 * piece + 1 : 2 * piece)) {
             // Through so small a point, a way is the same near and out.
             const auto leavesBoth = [&](int end) {
+                ends.push_back(end);
                 near.push_back(Leaving(end));
                 out.push_back(near.back());
             };
@@ -611,10 +617,23 @@ private:
                     leavesBoth(end);
             }
         }
+        // Out to that radius, the ways need be only nearly opposite where both are tubes' lines and the piece meets
+        // them side-on, as a bar meets a leg: a piece that runs on from one of them is a stretch of that tube, bowed
+        // round a burr or a hole beside it.
+        const auto outward = [&](int end) {
+            const std::optional<TPointD> beyond = PointAtDistance(PointsLeaving(end), centre, radius);
+            return beyond ? UnitDirection(centre, *beyond) : Leaving(end);
+        };
+        const TPointD pieceWay = outward(fromFront ? 2 * piece : 2 * piece + 1);
+        const auto sideOn = [&](std::size_t i) {
+            return !IsBurr(ends[i], radius) && DotProduct(out[i], pieceWay) > StraightOnPastJunctionCosine;
+        };
         for (const std::vector<TPointD>* directions : {&near, &out}) {
             for (std::size_t i = 0; i < directions->size(); ++i) {
                 for (std::size_t j = i + 1; j < directions->size(); ++j) {
-                    if (DotProduct((*directions)[i], (*directions)[j]) < StraightOnCosine)
+                    const TPointD one = (*directions)[i], other = (*directions)[j];
+                    const bool past = directions == &out && radius > DirectionLength && sideOn(i) && sideOn(j);
+                    if (DotProduct(one, other) < (past ? StraightOnPastJunctionCosine : StraightOnCosine))
                         return true;
                 }
             }

@@ -1150,21 +1150,37 @@ TEST_P(PhotoTracing, AnAsPointThatItsGlowFillsReachesItsTip)
     EXPECT_LT(Deviation(route.Path, {legs}), 4) << "it stays on the tube";
 }
 
-TEST_P(PhotoTracing, AWideAsBarIsATubeOfItsOwnNoCrossingOfItsLegs)
+TEST_P(PhotoTracing, AnAsBarIsATubeOfItsOwnNoCrossingOfItsLegs)
 {
+    struct TCase {
+        const char* Fixture;
+        TPolygonD Legs, Bar;
+    };
     // A yellow A, 24 px wide with no glow, its bar a tube of its own between the legs. The thinning bends each leg
     // towards the bar within the junction's inscribed radius, so over a few cells the legs did not run straight on
     // through their joints: the bar was taken for a crossing's middle, both joints became one crossing there, and the
     // A came out as its apex drawn down to the bar's middle and two feet, with no bar.
-    const QImage photo(FIXTURES "yellow-wide-a-without-glow.jpg");
-    ASSERT_FALSE(photo.isNull());
-    const TPolygonD legs{{{27.7, 322.7}, {119.0, 30.6}, {210.3, 322.7}}}, bar{{{81.5, 240.5}, {156.5, 240.5}}};
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
-    ASSERT_EQ(traced.size(), 2U);
-    const TNeonPhotoRoute& legsRoute = NearestRoute(traced, legs);
-    EXPECT_NEAR(PolygonLength(legsRoute.Path), PolygonLength(legs), 0.03 * PolygonLength(legs));
-    EXPECT_LT(Deviation(legsRoute.Path, {legs}), 4) << "the legs run straight on past the bar";
-    EXPECT_LT(Deviation(NearestRoute(traced, bar).Path, {bar}), 4);
+    // A warm white A, 6 px wide, whose glow fills the gaps between its bar and legs and the corners round each joint:
+    // out to the junction's inscribed radius the legs still leaned towards the bar, at a cosine of about -0.83, so
+    // the bar was taken for a crossing's piece again and the A came out as its upper half, 200 px of 286, and two
+    // feet.
+    const TCase cases[] = {
+        {"yellow-wide-a-without-glow.jpg",
+         {{{27.7, 322.7}, {119.0, 30.6}, {210.3, 322.7}}},
+         {{{81.5, 240.5}, {156.5, 240.5}}}},
+        {"warm-white-a-in-glow.png", {{{23.6, 158.1}, {66.2, 21.9}, {108.7, 158.1}}}, {{{44.7, 119.8}, {87.6, 119.8}}}},
+    };
+    for (const TCase& tube : cases) {
+        SCOPED_TRACE(tube.Fixture);
+        const QImage photo(QString(FIXTURES) + tube.Fixture);
+        ASSERT_FALSE(photo.isNull());
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 2U);
+        const TNeonPhotoRoute& legsRoute = NearestRoute(traced, tube.Legs);
+        EXPECT_NEAR(PolygonLength(legsRoute.Path), PolygonLength(tube.Legs), 0.03 * PolygonLength(tube.Legs));
+        EXPECT_LT(Deviation(legsRoute.Path, {tube.Legs}), 4) << "the legs run straight on past the bar";
+        EXPECT_LT(Deviation(NearestRoute(traced, tube.Bar).Path, {tube.Bar}), 4);
+    }
 }
 
 TEST_P(PhotoTracing, AThinRsUprightRunsOnPastTheEndOfItsBowlInGlow)
