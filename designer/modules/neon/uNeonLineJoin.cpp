@@ -145,10 +145,24 @@ private:
                 const int third = second == 1 ? 2 : 1;
                 return std::array{std::pair(met[0], met[second]), std::pair(met[third], met[6 - second - third])};
             };
-            TClearChoice choice(0, 1, 0.06);
+            std::array<double, 4> costs{};
+            int ownEnds = 0;
             for (int second = 1; second < 4; ++second) {
                 const auto [one, other] = passes(second);
-                choice.Offer(second, std::max(turn(one.first, one.second), turn(other.first, other.second)));
+                costs[second] = std::max(turn(one.first, one.second), turn(other.first, other.second));
+                if (one.first / 2 == one.second / 2 || other.first / 2 == other.second / 2)
+                    ownEnds = second;
+            }
+            // Where a loop leaves the crossing and comes back to it, the two pairings that run into it make one
+            // route, round the loop one way or the other. A loop that the thinning pressed flat leaves and comes
+            // back the same way, and those two turn alike: the route goes round it the way that turns less.
+            TClearChoice choice(0, 1, 0.06);
+            for (int second = 1; second < 4; ++second) {
+                const int mirror = 6 - ownEnds - second;
+                if (ownEnds != 0 && second != ownEnds &&
+                    std::pair(costs[mirror], mirror) < std::pair(costs[second], second))
+                    continue;
+                choice.Offer(second, costs[second]);
             }
             if (choice.Chosen() == NoEnd)
                 continue;

@@ -751,6 +751,13 @@ TEST(Polylines, RoutesOfOneColourPassThroughACrossingWhereTheyBend)
     ASSERT_EQ(oneRoute.size(), 1u);
     EXPECT_EQ(oneRoute[0].Path.Points, (TPathD{{10, 30}, middle, {28, 12}, {20, 4}, {15, 10}, middle, {32, 25}}));
 
+    // A loop that the thinning pressed flat leaves the crossing and comes back the same way: running round it either
+    // way is one and the same route.
+    const TNeonPhotoRoutes pressed{{{{middle, {4, 21}, middle}}}, {Line(middle, {30, 10})}, {Line(middle, {30, 30})}};
+    const TNeonPhotoRoutes throughThePress = JoinAtCrossings(pressed, {40, 40});
+    ASSERT_EQ(throughThePress.size(), 1u);
+    EXPECT_EQ(throughThePress[0].Path.Points, (TPathD{{30, 10}, middle, {4, 21}, middle, {30, 30}}));
+
     // Four lines that all leave to one side: every pairing turns by more than a right angle.
     TNeonPhotoRoutes fan;
     for (const double angle : {0, 45, 90, 135})
