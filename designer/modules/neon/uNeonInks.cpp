@@ -1283,20 +1283,24 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
 /// gap, show such a fall too: the least channel is trusted only where the glow runs on along the tubes, no light
 /// within the core on either side, as far as its least channel shows it and no farther than a thin tube's core, is
 /// dimmer by the contrast (beyond a thin tube's core its own glow falls off), the cores on both sides are burnt out and
-/// one is no wider than a thin tube's, and on the nearer side the light falls below the threshold beyond the tube's
-/// edge but within a thin tube and its glow. A tube of a deep colour between two paler ones burns out white with them,
-/// but its least channel stays low: the fall then spans its core and the glow on both sides of it, and the least
-/// channel climbs by the contrast only in the paler cores beyond. The glow between two neighbouring thin tubes spans no
-/// more than a thin core and a step, or their glows would fade between them and the brightness would show the gap.
-/// Between thin tubes that the camera does not burn out, a gap of a pixel and a half shows in the brightness only as
-/// short dips, where it happens to lie on one row of pixels, which do not run on along the tubes; its least channel
-/// shows it all along. There the brightness already dips at the pixel itself, and the light within a core beside it
-/// may be dimmer: the least channel is then trusted by its other tests, and the glow runs on.
+/// one is no wider than a narrow tube's, and on the nearer side the light falls below the threshold beyond the tube's
+/// edge but within that tube and its glow. Narrow tubes a width and a half apart burn out white as thin ones do, and
+/// the least channel shows their gap as it does a thin pair's. A tube of a deep colour between two paler ones burns out
+/// white with them, but its least channel stays low: the fall then spans its core and the glow on both sides of it, and
+/// the least channel climbs by the contrast only in the paler cores beyond. The glow between two neighbouring thin
+/// tubes spans no more than a thin core and a step, or their glows would fade between them and the brightness would
+/// show the gap. Between thin tubes that the camera does not burn out, a gap of a pixel and a half shows in the
+/// brightness only as short dips, where it happens to lie on one row of pixels, which do not run on along the tubes;
+/// its least channel shows it all along. There the brightness already dips at the pixel itself, and the light within a
+/// core beside it may be dimmer: the least channel is then trusted by its other tests, and the glow runs on.
 std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, const TGlowLevels* leastLevels, QPoint at)
 {
-    // In steps across: the reach of the light above the threshold from the glow beside a thin tube, past its far edge
-    // and within its own glow.
-    constexpr int MinThinLight = 4, MaxThinLight = 11;
+    // In steps across: the widest core on the narrower side, as of a tube of 8 px, which burns out white between its
+    // rims as a thin one does; wider tubes keep their own coloured rims, which the least channel would take for gaps.
+    constexpr int MaxNarrowCore = 8;
+    // In steps across: the reach of the light above the threshold from the glow beside such a tube, past its far edge
+    // and within its own glow, which stays as wide beyond its core.
+    constexpr int MinThinLight = 4, MaxThinLight = MaxNarrowCore + 6;
     // In steps across: the widest fall of the least channel where the brightness dips too, as across a gap of a pixel
     // and a half between thin tubes; the glow between tubes farther apart shows in the brightness as it runs on.
     constexpr int MaxDipGap = 4;
@@ -1338,7 +1342,7 @@ std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, con
             ++dark;
         nearerDark = std::min(nearerDark, dark);
     }
-    if (thinCore > MaxThinCore || nearerDark < MinThinLight || nearerDark > MaxThinLight || gapAcross > MaxThinGap)
+    if (thinCore > MaxNarrowCore || nearerDark < MinThinLight || nearerDark > MaxThinLight || gapAcross > MaxThinGap)
         return inBrightness;
     if (glow->DipsInBrightness && gapAcross > MaxDipGap)
         return inBrightness;

@@ -1811,6 +1811,28 @@ TEST_P(PhotoTracing, CloseThinTubesWhoseGlowBurnsOutForAStepComeOutWhole)
     ExpectARouteEach(traced, {{PointD(130, 35.5), 218.7}, {PointD(127, 45.8), 199.0}});
 }
 
+TEST_P(PhotoTracing, CloseNarrowTubesBurntOutTogetherAreToldApartByTheirLeastChannel)
+{
+    // A night photo: red, pink and white tubes 8 px wide, 12 px apart and 283 px long, under a glow that burns them out
+    // with the light between them. Only the least channel falls between them, as between thin tubes, but it was
+    // trusted only beside cores no wider than a thin tube's, and the pink and white ones came out as one line. The
+    // pink one's ends bend a few pixels into the glow where the three glows meet past them.
+    const QImage photo(FIXTURES "red-pink-white-narrow-tubes-in-glow.jpg");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 3u);
+    std::vector<const TNeonPhotoRoute*> found;
+    for (const TPointD onTube : {PointD(190, 67.5), PointD(190, 79.3), PointD(190, 91.1)}) {
+        SCOPED_TRACE(onTube.Y);
+        const auto distance = [&](const TNeonPhotoRoute& route) { return Deviation({{onTube}, false}, {route.Path}); };
+        const TNeonPhotoRoute& route = *std::ranges::min_element(traced, std::less{}, distance);
+        EXPECT_LT(distance(route), 2);
+        EXPECT_NEAR(PolygonLength(route.Path), 283, 0.06 * 283);
+        EXPECT_EQ(std::ranges::find(found, &route), found.end()) << "two tubes came out as one route";
+        found.push_back(&route);
+    }
+}
+
 TEST_P(PhotoTracing, TwoPaleClicksOnALetterOfOneColourLeaveItToOneInk)
 {
     // A crop of a noisy photo: a purple A 10 px wide, burnt out white under a strong glow, clicked on its legs and on
