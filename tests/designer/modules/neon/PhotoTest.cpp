@@ -67,8 +67,9 @@ const TNeonPhotoRoute& NearestRoute(const TNeonPhotoRoutes& routes, const TPolyg
 }
 
 /// Each open tube of a photo, given by a point on it and its length, came out as a route of its own that passes within
-/// 2 px of that point and is within 3 % of that length.
-void ExpectARouteEach(const TNeonPhotoRoutes& traced, const std::vector<std::pair<TPointD, double>>& tubes)
+/// 2 px of that point and is within the share (3 % unless given) of that length.
+void ExpectARouteEach(const TNeonPhotoRoutes& traced, const std::vector<std::pair<TPointD, double>>& tubes,
+                      double share = 0.03)
 {
     std::vector<const TNeonPhotoRoute*> found;
     for (const auto& [onTube, length] : tubes) {
@@ -77,7 +78,7 @@ void ExpectARouteEach(const TNeonPhotoRoutes& traced, const std::vector<std::pai
         const TNeonPhotoRoute& route = *std::ranges::min_element(traced, std::less{}, distance);
         EXPECT_LT(distance(route), 2);
         EXPECT_FALSE(route.Path.Closed);
-        EXPECT_NEAR(PolygonLength(route.Path), length, 0.03 * length);
+        EXPECT_NEAR(PolygonLength(route.Path), length, share * length);
         EXPECT_EQ(std::ranges::find(found, &route), found.end()) << "two tubes came out as one route";
         found.push_back(&route);
     }
@@ -1821,16 +1822,7 @@ TEST_P(PhotoTracing, CloseNarrowTubesBurntOutTogetherAreToldApartByTheirLeastCha
     ASSERT_FALSE(photo.isNull());
     const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
     ASSERT_EQ(traced.size(), 3u);
-    std::vector<const TNeonPhotoRoute*> found;
-    for (const TPointD onTube : {PointD(190, 67.5), PointD(190, 79.3), PointD(190, 91.1)}) {
-        SCOPED_TRACE(onTube.Y);
-        const auto distance = [&](const TNeonPhotoRoute& route) { return Deviation({{onTube}, false}, {route.Path}); };
-        const TNeonPhotoRoute& route = *std::ranges::min_element(traced, std::less{}, distance);
-        EXPECT_LT(distance(route), 2);
-        EXPECT_NEAR(PolygonLength(route.Path), 283, 0.06 * 283);
-        EXPECT_EQ(std::ranges::find(found, &route), found.end()) << "two tubes came out as one route";
-        found.push_back(&route);
-    }
+    ExpectARouteEach(traced, {{PointD(190, 67.5), 283}, {PointD(190, 79.3), 283}, {PointD(190, 91.1), 283}}, 0.06);
 }
 
 TEST_P(PhotoTracing, TwoPaleClicksOnALetterOfOneColourLeaveItToOneInk)
