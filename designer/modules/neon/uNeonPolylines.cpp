@@ -1182,9 +1182,11 @@ constexpr double RoundedCornerCosine = 0.35;
 /// lies on its middle.
 constexpr double MinRoundedCornerDepth = 0.5;
 /// In the arms' half-widths: a square bend's outer side runs on to a corner, which the blur and the glow round only a
-/// little, and the mask reaches at least this far on past the arms' crossing, out along the bisector. A tube that
-/// bends round an arc of about its width keeps its outer side round, which lies about half as far.
-constexpr double MinSquareCornerReach = 0.8;
+/// little, and the mask reaches at least this far on past the arms' crossing, out along the bisector: where the mask
+/// is a burnt-out halo several times as wide as the tube, the halo round the corner, lit by less of the tube than
+/// beside it, fades two thirds of the way out. A tube that bends round an arc of about its width keeps its outer side
+/// round, which lies about half as far.
+constexpr double MinSquareCornerReach = 0.65;
 
 /// The rounded bend's corner at one of an open line's points, as above; none where it is no such corner.
 std::optional<TPathD> ThroughRoundedCorner(const TPolygonD& line, const TPathD& corners, std::size_t i,
@@ -1201,14 +1203,17 @@ std::optional<TPathD> ThroughRoundedCorner(const TPolygonD& line, const TPathD& 
     if (at == line.Points.end())
         return {};
     const double radius = InscribedRadius(shape, NearestPixel(corner) + QPoint(1, 1)), reach = 2 * radius;
-    const double turn = turnAt(corner, reach);
+    // Glow that fills the inside of the bend rounds it over more than the reach, and a point on the rounding sees
+    // its arms turn by a right angle only from farther on.
+    const auto bendTurn = [&](TPointD point) { return std::min(turnAt(point, reach), turnAt(point, 2 * reach)); };
+    const double turn = bendTurn(corner);
     // A corner that turns as far at the point itself is sharp already.
     const double ownTurn = DotProduct(UnitDirection(corners[i - 1], corner), UnitDirection(corner, corners[i + 1]));
     if (turn >= RoundedCornerCosine || ownTurn <= RoundedCornerCosine)
         return {};
     for (const std::size_t next : {i - 1, i + 1}) {
         if (next < corners.size() && std::ranges::find(line.Points, corners[next]) != line.Points.end() &&
-            PointDistance(corners[next], corner) <= reach && turnAt(corners[next], reach) < turn)
+            PointDistance(corners[next], corner) <= reach && bendTurn(corners[next]) < turn)
             return {};
     }
     // Each arm runs from the reach on, and its direction is taken over the next reach, where it runs straight.

@@ -961,18 +961,39 @@ TEST_P(PhotoTracing, AThinTubesAcuteCornersReachTheirPoints)
 
 TEST(PhotoTracer, ALettersSquareBendsInAStrongGlowKeepTheirCorners)
 {
-    // An E's outline, 10 px wide, and its bar, on a glow as bright as the tube's edge: the glow fills the inside of
-    // each square bend, and the thinning rounded it off over about the tube's width. The line turned there at two or
-    // three points, none of them by a right angle, no corner was rebuilt, and the outline came out 4.6 % short.
-    const QImage photo(FIXTURES "yellow-e-in-strong-glow.png");
-    const TPolygonD outline{{{115, 77.5}, {34, 78}, {34, 222}, {115, 222.5}}};
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, false);
-    const TNeonPhotoRoute& route = NearestRoute(traced, outline);
-    const double length = 308.3;
-    EXPECT_NEAR(PolygonLength(route.Path), length, 0.015 * length);
-    for (const TPointD corner : {outline.Points[1], outline.Points[2]})
-        EXPECT_LT(Deviation({{corner}, false}, {route.Path}), 3) << "it reaches the corner at " << corner.Y;
-    EXPECT_LT(Deviation(route.Path, {outline}), 3.5) << "it stays on the tube";
+    // An E's outline and its bar, on a glow as bright as the tube's edge: the glow fills the inside of each square
+    // bend, and the thinning rounds it off. The line turned there at two or three points, none of them by a right
+    // angle, no corner was rebuilt, and the 10 px outline came out 4.6 % short. The 3 px pink one lies in a burnt-out
+    // halo four times as wide as the tube: its bends are rounded over more than twice their inscribed radius, and the
+    // halo round their outer side fades short of a square corner's, so both corners stayed 4 px off and it came out
+    // 5.2 % short. What is left of that is at its free ends.
+    struct TCase {
+        const char* Fixture;
+        TPolygonD Outline;
+        double Length;
+        double Share;
+        double CornerReach;
+    };
+    const TCase cases[] = {
+        {"yellow-e-in-strong-glow.png", {{{115, 77.5}, {34, 78}, {34, 222}, {115, 222.5}}}, 308.3, 0.015, 3},
+        {"pink-thin-e-in-strong-glow.png",
+         {{{80.7, 16.1}, {17.8, 16.1}, {17.8, 127.9}, {80.7, 127.9}}},
+         237.9,
+         0.035,
+         2.5},
+    };
+    for (const TCase& letter : cases) {
+        SCOPED_TRACE(letter.Fixture);
+        const QImage photo(QStringLiteral(FIXTURES) + letter.Fixture);
+        ASSERT_FALSE(photo.isNull());
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, false);
+        const TNeonPhotoRoute& route = NearestRoute(traced, letter.Outline);
+        EXPECT_NEAR(PolygonLength(route.Path), letter.Length, letter.Share * letter.Length);
+        for (const TPointD corner : {letter.Outline.Points[1], letter.Outline.Points[2]})
+            EXPECT_LT(Deviation({{corner}, false}, {route.Path}), letter.CornerReach)
+                << "it reaches the corner at " << corner.Y;
+        EXPECT_LT(Deviation(route.Path, {letter.Outline}), 3.5) << "it stays on the tube";
+    }
 }
 
 TEST_P(PhotoTracing, AnArcWhoseHaloLightsTheWallReachesItsEnds)
