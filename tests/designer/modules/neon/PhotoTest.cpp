@@ -1194,7 +1194,7 @@ TEST_P(PhotoTracing, AnAsBarIsATubeOfItsOwnNoCrossingOfItsLegs)
     };
     for (const TCase& tube : cases) {
         SCOPED_TRACE(tube.Fixture);
-        const QImage photo(QString(FIXTURES) + tube.Fixture);
+        const QImage photo(QStringLiteral(FIXTURES) + tube.Fixture);
         ASSERT_FALSE(photo.isNull());
         const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
         ASSERT_EQ(traced.size(), 2U);
