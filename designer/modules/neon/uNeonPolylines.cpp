@@ -2188,11 +2188,12 @@ constexpr double OuterEdgeLength = 2;
 /// Of the mask's half-width, the least that a tip from the outer edges goes out.
 constexpr double OuterEdgeTipShare = 0.5;
 
-/// A closed line's arm from a tip, forwards or backwards, as the tube's line a half-width inside the mask's edge on
-/// the arm's outer side, away from the other arm; empty where that edge lies farther than the mask is wide. Glow fills
-/// the wedge between a sharp tip's arms and bulges out round the inner corners beyond them, so that the thinning's
-/// arms bend outward at both ends and meet wider than the tube's: a star's tips of 51 degrees came out at 60-67. The
-/// outer edge near the tip keeps the tube's own way.
+/// A line's arm from a tip, forwards or backwards, as the tube's line a half-width inside the mask's edge on the arm's
+/// outer side, away from the other arm; empty where that edge lies farther than the mask is wide. Glow fills the wedge
+/// between a sharp tip's arms and bulges out round the inner corners beyond them, so that the thinning's arms bend
+/// outward at both ends and meet wider than the tube's: a star's tips of 51 degrees came out at 60-67. A letter's
+/// acute bend is filled the same way, and there the arms' lines lean in towards the filled wedge and cross inside the
+/// bend. The outer edge near the tip keeps the tube's own way.
 TPathD ArmAlongOuterEdge(const TPolygonD& line, int corner, int step, const TPathD& arm, const TPathD& other,
                          double side, const TMask& shape)
 {
@@ -2278,17 +2279,19 @@ TPointD AcuteTip(const TPolygonD& line, int corner, double side, const TMask& sh
     };
     // A closed line's tip goes out as far as its arms along the mask's outer edges take it, where that is at least
     // OuterEdgeTipShare of a half-width: nearer, the thinning has not rounded the tip off, and its own arms and the
-    // other rules for corners hold.
-    if (line.Closed) {
-        const TPathD oneEdge = ArmAlongOuterEdge(line, corner, -1, one, other, side, shape),
-                     otherEdge = ArmAlongOuterEdge(line, corner, 1, other, one, side, shape);
-        if (!oneEdge.empty() && !otherEdge.empty()) {
-            if (const TPointD tip = tipTowards(crossingOf(oneEdge, otherEdge));
-                PointDistance(tip, at) >= OuterEdgeTipShare * side)
-                return tip;
-        }
+    // other rules for corners hold. An open line's acute bend, an N's, M's or A's point, goes out that way only where
+    // it goes out farther than its own arms take it: a V's point that its own arms already reach lies where the halo
+    // round the bend's outside is lit by the tip alone, and there the outer edges run a little inside the tube's.
+    const TPointD own = tipTowards(crossingOf(one, other));
+    const TPathD oneEdge = ArmAlongOuterEdge(line, corner, -1, one, other, side, shape),
+                 otherEdge = ArmAlongOuterEdge(line, corner, 1, other, one, side, shape);
+    if (!oneEdge.empty() && !otherEdge.empty()) {
+        if (const TPointD tip = tipTowards(crossingOf(oneEdge, otherEdge));
+            PointDistance(tip, at) >= OuterEdgeTipShare * side &&
+            (line.Closed || PointDistance(tip, at) > PointDistance(own, at)))
+            return tip;
     }
-    return tipTowards(crossingOf(one, other));
+    return own;
 }
 
 void ReachTubeCorners(TPolygonD& line, const TMask& shape)

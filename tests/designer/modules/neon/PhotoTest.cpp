@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -1239,6 +1240,7 @@ TEST_P(PhotoTracing, ALettersAcuteBendsFilledByGlowStayOneLineOutTowardsTheirTip
         const char* Fixture;
         TPolygonD Strokes;
         double Length, Share, Deviation;
+        std::array<TPointD, 2> Tips;
     };
     // A pink N, 10 px wide, under a glow that fills the wedge at its lower right bend: the thinning met the upright
     // and the slant about 24 px above the tube's tip and ran on to the tip alone, so the junction kept three lines.
@@ -1247,21 +1249,32 @@ TEST_P(PhotoTracing, ALettersAcuteBendsFilledByGlowStayOneLineOutTowardsTheirTip
     // A white N, 10 px wide, burnt out under the strongest glow, which fills both of its acute bends: the thinning
     // rounds each bend off about 34 px short of its tip, along a chord from the junction in the filled wedge to the
     // slant. The slant's chord beyond the tip bent there and was not taken for a straight arm, so neither tip went
-    // out, and both methods gave one route a quarter short. The tips still stay the mask's half-width inside its
-    // edge, a few pixels short of the tube's own.
+    // out, and both methods gave one route a quarter short.
     // A red M, 6 px wide, under the strongest glow, which fills its acute bends: the thinning met the first upright
     // and the slant 15 px short of the tip and ran on to the tip alone along the upright. The upright came from the
     // thinning as one chord, which left no straight arm beyond the reach, and the slant bent at its far end into the
     // V's filled bend: the piece to the tip was not taken for one in a filled wedge, and the M came out as two routes,
     // 131 and 257 px.
-    const TCase cases[] = {
-        {"pink-n-in-glow.png", {{{17.9, 195.2}, {17.9, 44.8}, {111.9, 195.2}, {111.9, 44.8}}}, 478.6, 0.04, 7},
-        {"white-n-in-strong-glow.png", {{{35.1, 207.8}, {35.1, 36.2}, {142.4, 207.8}, {142.4, 36.2}}}, 546.1, 0.08, 12},
-        {"red-m-in-strong-glow.png",
-         {{{24.7, 155.7}, {24.7, 24.3}, {65.8, 98.2}, {106.8, 24.3}, {106.8, 155.7}}},
-         432.5,
-         0.08,
-         12}};
+    // Each tip: the glow in the filled wedge pulls both arms' lines in towards it, so that they crossed inside the
+    // bend and the tips stayed 4-8 px short of the tube's own, until the arms were taken from the mask's outer edges.
+    const TCase cases[] = {{"pink-n-in-glow.png",
+                            {{{17.9, 195.2}, {17.9, 44.8}, {111.9, 195.2}, {111.9, 44.8}}},
+                            478.6,
+                            0.04,
+                            7,
+                            {PointD(17.9, 44.8), PointD(111.9, 195.2)}},
+                           {"white-n-in-strong-glow.png",
+                            {{{35.1, 207.8}, {35.1, 36.2}, {142.4, 207.8}, {142.4, 36.2}}},
+                            546.1,
+                            0.08,
+                            12,
+                            {PointD(35.1, 36.2), PointD(142.4, 207.8)}},
+                           {"red-m-in-strong-glow.png",
+                            {{{24.7, 155.7}, {24.7, 24.3}, {65.8, 98.2}, {106.8, 24.3}, {106.8, 155.7}}},
+                            432.5,
+                            0.08,
+                            12,
+                            {PointD(24.7, 24.3), PointD(106.8, 24.3)}}};
     for (const TCase& letter : cases) {
         SCOPED_TRACE(letter.Fixture);
         const QImage photo(QStringLiteral(FIXTURES) + letter.Fixture);
@@ -1271,6 +1284,8 @@ TEST_P(PhotoTracing, ALettersAcuteBendsFilledByGlowStayOneLineOutTowardsTheirTip
         EXPECT_NEAR(PolygonLength(traced.front().Path), letter.Length, letter.Share * letter.Length);
         EXPECT_LT(Deviation(letter.Strokes, {traced.front().Path}), letter.Deviation)
             << "it runs within reach of every stroke and goes out towards every tip";
+        for (const TPointD tip : letter.Tips)
+            EXPECT_LT(Deviation({{tip}}, {traced.front().Path}), 4) << "the tip at " << tip.X << ", " << tip.Y;
     }
 }
 
