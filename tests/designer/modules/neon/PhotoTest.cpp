@@ -1271,6 +1271,33 @@ TEST_P(PhotoTracing, ABsMiddleLoopPressedFlatJoinsItsBowlsIntoOneRoute)
     EXPECT_LT(Deviation(NearestRoute(joined, upright).Path, {upright}), 3);
 }
 
+TEST_P(PhotoTracing, AnRsLegLeavesItsBowlAtTheTubesSharpTip)
+{
+    // A blue R without glow, 10 px wide, of one tube: the upright, the bowl, and from the bowl's end beside the
+    // upright the leg, at an acute bend. Beyond the bend the bowl soon curves up, so its straight points there slant
+    // across the bend and met the leg's behind the corner: the route turned 8 px short of the tip, −5.2 %.
+    const QImage photo(FIXTURES "blue-r-without-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TPointD tip{36.3, 76.6};
+    const TPolygonD letter{{{17.3, 122.7},
+                            {17.3, 17.3},
+                            {59.4, 18.5},
+                            {71.8, 27.2},
+                            {79.7, 42.7},
+                            {79.4, 53.4},
+                            {73.6, 64.6},
+                            {61.7, 74.3},
+                            {47.4, 76.8},
+                            tip,
+                            {57.1, 96.8},
+                            {83.1, 122.7}}};
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 1U);
+    EXPECT_NEAR(PolygonLength(traced[0].Path), 311.6, 0.03 * 311.6);
+    EXPECT_LT(Deviation({{tip}}, {traced[0].Path}), 3) << "the route turns at the tube's tip";
+    EXPECT_LT(Deviation(traced[0].Path, {letter}), 4) << "the letter's outline is drawn with few points";
+}
+
 TEST_P(PhotoTracing, ALettersAcuteBendsFilledByGlowStayOneLineOutTowardsTheirTips)
 {
     struct TCase {
