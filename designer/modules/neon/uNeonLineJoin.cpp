@@ -16,6 +16,10 @@ constexpr double FacingCosine = 0.82;
 /// A loop pressed flat between two arms reaches back at most across the bowls that they run round, and each arm runs
 /// across and back: the loop's line is shorter than this share of either arm.
 constexpr double MaxPressedLoopShare = 0.5;
+/// The arms round a pressed loop are alike, as a B's bowls are; where one is more than this many times as long as the
+/// other, the glow has joined another tube to it (a B's upright to a bowl's end), and a fold would carry that tube's
+/// route on into the loop.
+constexpr double MaxArmsRatio = 1.5;
 
 struct TPhotoEndpoint {
     TPointD Position;
@@ -208,14 +212,17 @@ private:
                 return DotProduct(FEnds[one].Outward, FEnds[other].Outward);
             };
             const auto length = [this](int one) { return PolygonLength(FLines[one / 2]); };
-            int folded = NoEnd;
+            // The one line of the three that can be the loop; where two can, neither is clearly it.
+            int folded = NoEnd, candidates = 0;
             for (int i = 0; i < 3; ++i) {
                 const int loop = met[i], one = met[(i + 1) % 3], other = met[(i + 2) % 3];
+                const double shorter = std::min(length(one), length(other)),
+                             longer = std::max(length(one), length(other));
                 if (IsFreeEnd(loop ^ 1) && std::max({turn(one, loop), turn(other, loop), turn(one, other)}) < 0 &&
-                    length(loop) < MaxPressedLoopShare * std::min(length(one), length(other)))
-                    folded = folded == NoEnd ? i : 3;
+                    length(loop) < MaxPressedLoopShare * shorter && longer < MaxArmsRatio * shorter)
+                    folded = i, ++candidates;
             }
-            if (folded == NoEnd || folded == 3)
+            if (candidates != 1)
                 continue;
             const int loop = met[folded];
             TPathD& points = FLines[loop / 2].Points;

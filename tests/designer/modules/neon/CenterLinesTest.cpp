@@ -778,11 +778,14 @@ TEST(Polylines, ALoopPressedIntoALineBetweenTwoArmsIsRunOutAndBack)
               (TPathD{{4, 4}, {24, 4}, {24, 12}, middle, {10, 20}, middle, {24, 28}, {24, 36}, {4, 36}}));
 
     // The shared stretch of two tubes side by side, whose prongs leave their fork the same way; a line as long as
-    // the arms; a line that runs on into neither arm by less than a right angle.
+    // the arms; a line that runs on into neither arm by less than a right angle; arms unlike, one of them joined to
+    // another tube that runs on from its end.
+    const TPolygonD upperAndUpright{{{4, 40}, {4, 4}, {24, 4}, {24, 12}, middle}};
     for (const TNeonPhotoRoutes& apart :
          {TNeonPhotoRoutes{{Line({40, 17}, middle)}, {Line(middle, {10, 20})}, {Line(middle, {40, 23})}},
           TNeonPhotoRoutes{{upper}, {Line(middle, {-20, 20})}, {lower}},
-          TNeonPhotoRoutes{{upper}, {Line(middle, {20, 10})}, {lower}}})
+          TNeonPhotoRoutes{{upper}, {Line(middle, {20, 10})}, {lower}},
+          TNeonPhotoRoutes{{upperAndUpright}, {Line(middle, {10, 20})}, {lower}}})
         EXPECT_EQ(JoinAtCrossings(apart, {40, 40}).size(), 3u);
 }
 
