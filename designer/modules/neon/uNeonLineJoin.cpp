@@ -13,6 +13,13 @@ constexpr double StraightOnCosine = -0.9;
 constexpr double MinGap = 1.5;
 constexpr int MaxGap = 5;
 constexpr double FacingCosine = 0.82;
+/// A loop pressed flat between two arms reaches back at most across the bowls that they run round, and each arm runs
+/// across and back: the loop's line is shorter than this share of either arm.
+constexpr double MaxPressedLoopShare = 0.5;
+/// The arms round a pressed loop are alike, as a B's bowls are; where one is more than this many times as long as the
+/// other, the glow has joined another tube to it (a B's upright to a bowl's end), and a fold would carry that tube's
+/// route on into the loop.
+constexpr double MaxArmsRatio = 1.5;
 
 struct TPhotoEndpoint {
     TPointD Position;
@@ -68,8 +75,10 @@ public:
             if (FEnds[end].FreeEnd)
                 FPartners[end] = FCoincidentOnly ? CoincidentPartner(end) : GapPartner(end);
         }
-        if (FCoincidentOnly)
+        if (FCoincidentOnly) {
             PairPasses();
+            FoldPressedLoops();
+        }
         std::vector<TPolygonD> joined;
         for (int end = 0; end < endCount; ++end) {
             if (!FVisited[end / 2] && !IsPaired(end))
@@ -181,6 +190,57 @@ private:
         }
     }
 
+    /// Where three lines meet and no pass joined them, a tube may run out to a small loop that the thinning pressed
+    /// flat into one of them, and come back the same way (a B's middle turn towards its upright): that line ends
+    /// nowhere else, and the thinning's three ways out of the junction each turn into the others by less than a right
+    /// angle. The prongs of a fork where two tubes side by side part leave it the same way, and their shared stretch
+    /// is no short part of them. The route runs out along the pressed loop's line and back.
+    void FoldPressedLoops()
+    {
+        for (int end = 0; end < std::ssize(FEnds); ++end) {
+            if (!FEnds[end].FreeEnd || IsPaired(end))
+                continue;
+            std::vector<int> met;
+            for (int other = FHeads[CellOf(FEnds[end].Position)]; other != NoEnd; other = FEnds[other].NextInPixel) {
+                if (PointsTouch(FEnds[end].Position, FEnds[other].Position))
+                    met.push_back(other);
+            }
+            if (met.size() != 3 || std::ranges::any_of(met, [this](int one) { return IsPaired(one); }) ||
+                met[0] / 2 == met[1] / 2 || met[0] / 2 == met[2] / 2 || met[1] / 2 == met[2] / 2)
+                continue;
+            const auto turn = [this](int one, int other) {
+                return DotProduct(FEnds[one].Outward, FEnds[other].Outward);
+            };
+            const auto length = [this](int one) { return PolygonLength(FLines[one / 2]); };
+            // The one line of the three that can be the loop; where two can, neither is clearly it.
+            int folded = NoEnd, candidates = 0;
+            for (int i = 0; i < 3; ++i) {
+                const int loop = met[i], one = met[(i + 1) % 3], other = met[(i + 2) % 3];
+                const double shorter = std::min(length(one), length(other)),
+                             longer = std::max(length(one), length(other));
+                if (IsFreeEnd(loop ^ 1) && std::max({turn(one, loop), turn(other, loop), turn(one, other)}) < 0 &&
+                    length(loop) < MaxPressedLoopShare * shorter && longer < MaxArmsRatio * shorter)
+                    folded = i, ++candidates;
+            }
+            if (candidates != 1)
+                continue;
+            const int loop = met[folded];
+            TPathD& points = FLines[loop / 2].Points;
+            const TPathD out = points;
+            if (loop % 2 == 0)
+                points.insert(points.end(), out.rbegin() + 1, out.rend());
+            else
+                points.insert(points.begin(), out.rbegin(), out.rend() - 1);
+            FHeads[CellOf(FEnds[loop ^ 1].Position)] = NoEnd;
+            AddEnd(loop ^ 1);
+            const int one = met[(folded + 1) % 3], other = met[(folded + 2) % 3];
+            FPartners[one] = loop;
+            FPartners[loop] = one;
+            FPartners[other] = loop ^ 1;
+            FPartners[loop ^ 1] = other;
+        }
+    }
+
     int GapPartner(int end) const
     {
         if (!IsFreeEnd(end))
@@ -241,7 +301,7 @@ private:
         return chain;
     }
 
-    const std::vector<TPolygonD>& FLines;
+    std::vector<TPolygonD> FLines; ///< A copy: a pressed loop's line is folded out and back.
     const TMask& FMask;
     bool FCoincidentOnly;
     std::vector<TPhotoEndpoint> FEnds;

@@ -20,7 +20,8 @@ using TNeonPhotoRoutes = std::vector<TNeonPhotoRoute>;
 TNeonPhotoRoutes TraceNeonPhoto(const QImage& bitmap, const QRect& area, const std::vector<TNeonPhotoInk>& inks,
                                 int sensitivity, bool tubeCentre);
 
-/// Joins routes of one colour that run straight through a crossing. All routes come out without curves.
+/// Joins routes of one colour that run straight through a crossing, and runs a route out and back along a small loop
+/// that the thinning pressed flat between two arms. All routes come out without curves.
 TNeonPhotoRoutes JoinAtCrossings(const TNeonPhotoRoutes& routes, QSize bitmapSize);
 
 /// The shortest side of a photo or a traced area, in pixels.

@@ -2291,7 +2291,29 @@ TPointD AcuteTip(const TPolygonD& line, int corner, double side, const TMask& sh
             (line.Closed || PointDistance(tip, at) > PointDistance(own, at)))
             return tip;
     }
-    return own;
+    if (line.Closed || PointDistance(own, at) >= MinTipReach)
+        return own;
+    // Where one arm bends away soon beyond the reach, as an R's bowl does where it comes back into the leg, its
+    // points there slant across the bend and meet the straight arm behind the corner. The thinning cut the tip off
+    // along the bowl's own way, which its points within the reach keep: the tip lies where that way meets the
+    // straight arm's chord, ahead of the corner.
+    for (const int step : {-1, 1}) {
+        const TPathD& straight = step < 0 ? other : one;
+        const TPointD way = UnitDirection(PointAlongFrom(line, corner, step * 2 * side), at);
+        if (way == TPointD{} || PointDistance(straight.front(), straight.back()) < side)
+            continue;
+        const TPointD along = UnitDirection(straight.back(), straight.front());
+        const double cross = CrossProduct(way, along);
+        if (DotProduct(way, along) <= AcuteBendCosine || std::abs(cross) < 1e-3)
+            continue;
+        const double ahead = CrossProduct(straight.front() - at, along) / cross;
+        // A tube bent round rather than sharply has that crossing out near its mask's rounded edge, or beyond it.
+        const TPointD crossing = at + way * ahead;
+        if (ahead >= MinTipReach && ahead <= 2 * side &&
+            InscribedRadius(shape, NearestPixel(crossing) + QPoint(1, 1)) >= MinAcuteDepth * side)
+            return tipTowards(crossing);
+    }
+    return at;
 }
 
 void ReachTubeCorners(TPolygonD& line, const TMask& shape)

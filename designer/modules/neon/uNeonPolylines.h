@@ -98,7 +98,8 @@ void ReachTubeEnds(std::vector<TPolygonD>& lines, const TMask& shape);
 void ReachTubeCorners(std::vector<TPolygonD>& lines, const TMask& shape);
 
 /// Joins line ends in pairs, where each is the other's one clear choice. With coincidentOnly those are ends at one
-/// point that run straight on, and the mask may be empty; else they face each other over a small gap in the mask.
+/// point that run straight on, or into a loop pressed flat and back out of it, and the mask may be empty; else they
+/// face each other over a small gap in the mask.
 std::vector<TPolygonD> JoinPolylineEnds(const std::vector<TPolygonD>& lines, const TMask& mask, QSize grid,
                                         bool coincidentOnly);
 

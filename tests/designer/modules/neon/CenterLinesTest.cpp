@@ -765,6 +765,30 @@ TEST(Polylines, RoutesOfOneColourPassThroughACrossingWhereTheyBend)
     EXPECT_EQ(JoinAtCrossings(fan, {40, 40}).size(), 4u);
 }
 
+TEST(Polylines, ALoopPressedIntoALineBetweenTwoArmsIsRunOutAndBack)
+{
+    // A B's middle: the upper bowl comes down into the junction, the lower one leaves it, and between them the tube
+    // ran out to a small loop and back, which the thinning pressed into one line with a free end.
+    const TPointD middle{20, 20};
+    const TPolygonD upper{{{4, 4}, {24, 4}, {24, 12}, middle}}, lower{{middle, {24, 28}, {24, 36}, {4, 36}}};
+    const TNeonPhotoRoutes pressed{{upper}, {Line(middle, {10, 20})}, {lower}};
+    const TNeonPhotoRoutes joined = JoinAtCrossings(pressed, {40, 40});
+    ASSERT_EQ(joined.size(), 1u);
+    EXPECT_EQ(joined[0].Path.Points,
+              (TPathD{{4, 4}, {24, 4}, {24, 12}, middle, {10, 20}, middle, {24, 28}, {24, 36}, {4, 36}}));
+
+    // The shared stretch of two tubes side by side, whose prongs leave their fork the same way; a line as long as
+    // the arms; a line that runs on into neither arm by less than a right angle; arms unlike, one of them joined to
+    // another tube that runs on from its end.
+    const TPolygonD upperAndUpright{{{4, 40}, {4, 4}, {24, 4}, {24, 12}, middle}};
+    for (const TNeonPhotoRoutes& apart :
+         {TNeonPhotoRoutes{{Line({40, 17}, middle)}, {Line(middle, {10, 20})}, {Line(middle, {40, 23})}},
+          TNeonPhotoRoutes{{upper}, {Line(middle, {-20, 20})}, {lower}},
+          TNeonPhotoRoutes{{upper}, {Line(middle, {20, 10})}, {lower}},
+          TNeonPhotoRoutes{{upperAndUpright}, {Line(middle, {10, 20})}, {lower}}})
+        EXPECT_EQ(JoinAtCrossings(apart, {40, 40}).size(), 3u);
+}
+
 TEST(Polylines, SimplifyingAndRounding)
 {
     EXPECT_EQ(SimplifyPolyline({{{0, 0}, {1, 0.8}, {2, 0}, {3, -0.8}, {4, 0}}}), Line({0, 0}, {4, 0}));

@@ -1234,6 +1234,71 @@ TEST_P(PhotoTracing, AThinRsUprightRunsOnPastTheEndOfItsBowlInGlow)
     EXPECT_LT(Deviation(uprightAndBowl, {route}), 6) << "one route reaches both ends of the upright";
 }
 
+TEST_P(PhotoTracing, ABsMiddleLoopPressedFlatJoinsItsBowlsIntoOneRoute)
+{
+    // A blue B without glow, 10 px wide: an upright, and beside it one tube bent like a 3 that runs from the upper
+    // bowl towards the upright, round a small loop and back into the lower bowl. The loop's hole is narrower than the
+    // tube, so the thinning leaves the loop as one line with a free end at the junction of the two bowls, and the
+    // join left the bowl in three pieces.
+    const QImage photo(FIXTURES "blue-b-without-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TPolygonD bowls{{{36.9, 16.1},
+                           {76.2, 16.5},
+                           {92.7, 25.9},
+                           {99.6, 42.8},
+                           {92.3, 60.7},
+                           {76.3, 69.5},
+                           {53.6, 66.1},
+                           {49.2, 63.0},
+                           {41.8, 67.7},
+                           {39.0, 70.0},
+                           {44.6, 74.6},
+                           {50.1, 76.3},
+                           {65.5, 70.1},
+                           {83.1, 72.8},
+                           {97.0, 86.8},
+                           {99.8, 99.0},
+                           {91.7, 114.9},
+                           {76.5, 123.1},
+                           {36.9, 123.9}}},
+        upright{{{17.9, 16.1}, {17.9, 123.9}}};
+    const TNeonPhotoRoutes joined =
+        JoinAtCrossings(TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam()), photo.size());
+    ASSERT_EQ(joined.size(), 2U) << "the upright, and the bowls run out to the loop and back";
+    const TPolygonD& route = NearestRoute(joined, bowls).Path;
+    EXPECT_NEAR(PolygonLength(route), 312.8, 0.06 * 312.8) << "the loop pressed flat is short of its round";
+    EXPECT_LT(Deviation(route, {bowls}), 4) << "the bowls' outline is drawn with few points";
+    EXPECT_LT(Deviation(bowls, {route}), 8) << "the route runs out into the loop";
+    EXPECT_LT(Deviation(NearestRoute(joined, upright).Path, {upright}), 3);
+}
+
+TEST_P(PhotoTracing, AnRsLegLeavesItsBowlAtTheTubesSharpTip)
+{
+    // A blue R without glow, 10 px wide, of one tube: the upright, the bowl, and from the bowl's end beside the
+    // upright the leg, at an acute bend. Beyond the bend the bowl soon curves up, so its straight points there slant
+    // across the bend and met the leg's behind the corner: the route turned 8 px short of the tip, −5.2 %.
+    const QImage photo(FIXTURES "blue-r-without-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TPointD tip{36.3, 76.6};
+    const TPolygonD letter{{{17.3, 122.7},
+                            {17.3, 17.3},
+                            {59.4, 18.5},
+                            {71.8, 27.2},
+                            {79.7, 42.7},
+                            {79.4, 53.4},
+                            {73.6, 64.6},
+                            {61.7, 74.3},
+                            {47.4, 76.8},
+                            tip,
+                            {57.1, 96.8},
+                            {83.1, 122.7}}};
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 1U);
+    EXPECT_NEAR(PolygonLength(traced[0].Path), 311.6, 0.03 * 311.6);
+    EXPECT_LT(Deviation({{tip}}, {traced[0].Path}), 3) << "the route turns at the tube's tip";
+    EXPECT_LT(Deviation(traced[0].Path, {letter}), 4) << "the letter's outline is drawn with few points";
+}
+
 TEST_P(PhotoTracing, ALettersAcuteBendsFilledByGlowStayOneLineOutTowardsTheirTips)
 {
     struct TCase {
