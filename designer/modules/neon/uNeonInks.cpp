@@ -1285,7 +1285,9 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
 /// dimmer by the contrast (beyond a thin tube's core its own glow falls off), the cores on both sides are burnt out and
 /// one is no wider than a narrow tube's, and on the nearer side the light falls below the threshold beyond the tube's
 /// edge but within that tube and its glow. Narrow tubes a width and a half apart burn out white as thin ones do, and
-/// the least channel shows their gap as it does a thin pair's. A tube of a deep colour between two paler ones burns out
+/// the least channel shows their gap as it does a thin pair's. Wider tubes that burn out white together, in every
+/// channel, are asked neither their core's width nor their light's reach: a coloured rim lies between a white core and
+/// its own coloured glow, never between two white cores. A tube of a deep colour between two paler ones burns out
 /// white with them, but its least channel stays low: the fall then spans its core and the glow on both sides of it, and
 /// the least channel climbs by the contrast only in the paler cores beyond. The glow between two neighbouring thin
 /// tubes spans no more than a thin core and a step, or their glows would fade between them and the brightness would
@@ -1316,6 +1318,7 @@ std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, con
     const TRaster<std::uint8_t>& brightness = levels.Brightness;
     const QPoint across = AcrossTubes[glow->Across];
     int thinCore = std::numeric_limits<int>::max(), nearerDark = std::numeric_limits<int>::max(), gapAcross = 0;
+    int palerCore = BurntOut;
     for (const QPoint step : {across, -across}) {
         const int last = least.StepsInside(at, step, 2 * MaxTubeWidth);
         int k = 1;
@@ -1324,12 +1327,12 @@ std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, con
         const int core = k;
         gapAcross += core;
         // The core ends where its least channel falls by the contrast from its peak, into the glow or the next gap.
-        int brightest = 0;
-        for (int peak = 0; k <= last && least[at + step * k] >= std::max(least[at] + MinContrast, peak - MinContrast);
-             ++k) {
+        int brightest = 0, peak = 0;
+        for (; k <= last && least[at + step * k] >= std::max(least[at] + MinContrast, peak - MinContrast); ++k) {
             peak = std::max<int>(peak, least[at + step * k]);
             brightest = std::max<int>(brightest, brightness[at + step * k]);
         }
+        palerCore = std::min(palerCore, peak);
         if (brightest < BurntOut - MinContrast)
             return inBrightness;
         for (int within = 1; within < std::min(k, MaxThinCore + 1); ++within) {
@@ -1342,7 +1345,10 @@ std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, con
             ++dark;
         nearerDark = std::min(nearerDark, dark);
     }
-    if (thinCore > MaxNarrowCore || nearerDark < MinThinLight || nearerDark > MaxThinLight || gapAcross > MaxThinGap)
+    // Cores white in every channel on both sides: no coloured rim lies beside the fall, whatever their width.
+    const bool whiteCores = palerCore >= BurntOut - MinContrast;
+    if ((thinCore > MaxNarrowCore && !whiteCores) || nearerDark < MinThinLight ||
+        (nearerDark > MaxThinLight && !whiteCores) || gapAcross > MaxThinGap)
         return inBrightness;
     if (glow->DipsInBrightness && gapAcross > MaxDipGap)
         return inBrightness;

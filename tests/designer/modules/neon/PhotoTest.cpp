@@ -1915,15 +1915,34 @@ TEST_P(PhotoTracing, CloseThinTubesWhoseGlowBurnsOutForAStepComeOutWhole)
 
 TEST_P(PhotoTracing, CloseNarrowTubesBurntOutTogetherAreToldApartByTheirLeastChannel)
 {
-    // A night photo: red, pink and white tubes 8 px wide, 12 px apart and 283 px long, under a glow that burns them out
+    struct TCase {
+        const char* Fixture;
+        double Across[3]; ///< A point in each tube at x = 190.
+        double Share;
+    };
+    // Night photos: red, pink and white tubes 8 px wide, 12 px apart and 283 px long, under a glow that burns them out
     // with the light between them. Only the least channel falls between them, as between thin tubes, but it was
     // trusted only beside cores no wider than a thin tube's, and the pink and white ones came out as one line. The
     // pink one's ends bend a few pixels into the glow where the three glows meet past them.
-    const QImage photo(FIXTURES "red-pink-white-narrow-tubes-in-glow.jpg");
-    ASSERT_FALSE(photo.isNull());
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
-    ASSERT_EQ(traced.size(), 3u);
-    ExpectARouteEach(traced, {{PointD(190, 67.5), 283}, {PointD(190, 79.3), 283}, {PointD(190, 91.1), 283}}, 0.06);
+    // Amid stronger noise the white tube's own glow burns out as far as its core, so past it the light fell below the
+    // threshold only beyond the reach asked of a narrow tube, although both cores beside the gap are white in every
+    // channel: the pink and white ones came out as one line again, by the tube centres with the pink one missing.
+    const TCase cases[] = {
+        {"red-pink-white-narrow-tubes-in-glow.jpg", {67.5, 79.3, 91.1}, 0.06},
+        {"red-pink-white-tubes-burnt-out-amid-noise.jpg", {66.5, 78.5, 92.5}, 0.03},
+    };
+    for (const TCase& tubes : cases) {
+        SCOPED_TRACE(tubes.Fixture);
+        const QImage photo(QStringLiteral(FIXTURES) + tubes.Fixture);
+        ASSERT_FALSE(photo.isNull());
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(traced.size(), 3u);
+        ExpectARouteEach(traced,
+                         {{PointD(190, tubes.Across[0]), 283},
+                          {PointD(190, tubes.Across[1]), 283},
+                          {PointD(190, tubes.Across[2]), 283}},
+                         tubes.Share);
+    }
 }
 
 TEST_P(PhotoTracing, TwoPaleClicksOnALetterOfOneColourLeaveItToOneInk)
