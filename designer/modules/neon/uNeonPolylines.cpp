@@ -1188,9 +1188,13 @@ constexpr double MinRoundedCornerDepth = 0.5;
 /// round, which lies about half as far.
 constexpr double MinSquareCornerReach = 0.65;
 
-/// The rounded bend's corner at one of an open line's points, as above; none where it is no such corner.
+/// The cosine of a right angle: a loop's rounded bend that turns by more over the reach is a tip.
+constexpr double LoopsSharpestBend = 0;
+
+/// The rounded bend's corner at one of an open line's points, as above; none where it is no such corner, or where the
+/// line turns over the reach by more than the sharpest turn's cosine allows.
 std::optional<TPathD> ThroughRoundedCorner(const TPolygonD& line, const TPathD& corners, std::size_t i,
-                                           const TMask& shape)
+                                           const TMask& shape, double sharpestTurn = -1)
 {
     const auto turnAt = [&](TPointD point, double reach) {
         const auto at = std::ranges::find(line.Points, point);
@@ -1209,7 +1213,7 @@ std::optional<TPathD> ThroughRoundedCorner(const TPolygonD& line, const TPathD& 
     const double turn = bendTurn(corner);
     // A corner that turns as far at the point itself is sharp already.
     const double ownTurn = DotProduct(UnitDirection(corners[i - 1], corner), UnitDirection(corner, corners[i + 1]));
-    if (turn >= RoundedCornerCosine || ownTurn <= RoundedCornerCosine)
+    if (turn >= RoundedCornerCosine || turn < sharpestTurn || ownTurn <= RoundedCornerCosine)
         return {};
     for (const std::size_t next : {i - 1, i + 1}) {
         if (next < corners.size() && std::ranges::find(line.Points, corners[next]) != line.Points.end() &&
@@ -1275,6 +1279,20 @@ void SharpenCutCorners(TPolygonD& line, const TMask& shape)
             if (!line.Closed) {
                 if (std::optional<TPathD> sharpened = ThroughRoundedCorner(line, corners, i, shape))
                     line.Points = std::move(*sharpened);
+            } else if (const auto at = std::ranges::find(line.Points, corner); at != line.Points.end()) {
+                // A loop's bend, as a heart's point, is judged on the loop opened half-way round from it. Where it
+                // turns beyond a right angle over the reach, it is a star's rounded tip, left to the tips' own rules.
+                const std::size_t size = line.Points.size(), half = size / 2;
+                const std::size_t start = (static_cast<std::size_t>(at - line.Points.begin()) + size - half) % size;
+                TPolygonD opened;
+                for (std::size_t k = 0; k <= size; ++k)
+                    opened.Points.push_back(line.Points[(start + k) % size]);
+                const TPathD around{corners[(i + count - 1) % count], corner, corners[(i + 1) % count]};
+                if (std::optional<TPathD> sharpened =
+                        ThroughRoundedCorner(opened, around, 1, shape, LoopsSharpestBend)) {
+                    sharpened->pop_back();
+                    line.Points = std::move(*sharpened);
+                }
             }
             continue;
         }

@@ -1134,6 +1134,21 @@ TEST_P(PhotoTracing, AStarsTipsTakeTheirArmsFromTheMasksOuterEdges)
         {PointD(211.9, 69.4), PointD(307.4, 188.2), PointD(223.8, 315.8), PointD(76.7, 275.7), PointD(69.4, 123.4)}, 4);
 }
 
+TEST(PhotoTracer, AHeartInAStrongGlowKeepsItsPointByTheTubeCentres)
+{
+    // An ice-blue heart 16 px wide, 925.9 px long, under a glow as bright as its face. The glow fills the inside of
+    // the bend at its point, of about 80 degrees, and the thinning rounds it off over the tube's width: the line
+    // turned there at several points, none by enough, and passed 13 px above the point, 3.5 % short. A closed line's
+    // rounded bends were never rebuilt, as an open line's are.
+    const QImage photo(FIXTURES "ice-blue-heart-in-strong-glow.jpg");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, true);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_TRUE(traced[0].Path.Closed);
+    EXPECT_NEAR(PolygonLength(traced[0].Path), 925.9, 0.03 * 925.9);
+    EXPECT_LT(Deviation({{PointD(215.5, 355.2)}}, {traced[0].Path}), 3) << "it reaches the point";
+}
+
 TEST(PhotoTracer, AClickedStarInAStrongGlowReachesItsSharpTips)
 {
     // A yellow star 24 px wide, 1537.9 px long, with tips of about 36 degrees, under a glow as bright as its face, and
