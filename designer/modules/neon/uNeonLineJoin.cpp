@@ -119,6 +119,17 @@ private:
         return end != NoEnd && FHeads[CellOf(FEnds[end].Position)] == end && FEnds[end].NextInPixel == NoEnd;
     }
 
+    /// The ends at one point with this one, itself among them.
+    std::vector<int> EndsMetAt(int end) const
+    {
+        std::vector<int> met;
+        for (int other = FHeads[CellOf(FEnds[end].Position)]; other != NoEnd; other = FEnds[other].NextInPixel) {
+            if (PointsTouch(FEnds[end].Position, FEnds[other].Position))
+                met.push_back(other);
+        }
+        return met;
+    }
+
     int CoincidentPartner(int end) const
     {
         const TPhotoEndpoint& own = FEnds[end];
@@ -139,11 +150,7 @@ private:
         for (int end = 0; end < std::ssize(FEnds); ++end) {
             if (!FEnds[end].FreeEnd || IsPaired(end))
                 continue;
-            std::vector<int> met;
-            for (int other = FHeads[CellOf(FEnds[end].Position)]; other != NoEnd; other = FEnds[other].NextInPixel) {
-                if (PointsTouch(FEnds[end].Position, FEnds[other].Position))
-                    met.push_back(other);
-            }
+            const std::vector<int> met = EndsMetAt(end);
             if (met.size() != 4)
                 continue;
             // A pairing turns as sharply as the sharper of its two passes; a line's own two ends make no pass.
@@ -200,11 +207,7 @@ private:
         for (int end = 0; end < std::ssize(FEnds); ++end) {
             if (!FEnds[end].FreeEnd || IsPaired(end))
                 continue;
-            std::vector<int> met;
-            for (int other = FHeads[CellOf(FEnds[end].Position)]; other != NoEnd; other = FEnds[other].NextInPixel) {
-                if (PointsTouch(FEnds[end].Position, FEnds[other].Position))
-                    met.push_back(other);
-            }
+            const std::vector<int> met = EndsMetAt(end);
             if (met.size() != 3 || std::ranges::any_of(met, [this](int one) { return IsPaired(one); }) ||
                 met[0] / 2 == met[1] / 2 || met[0] / 2 == met[2] / 2 || met[1] / 2 == met[2] / 2)
                 continue;
