@@ -1276,11 +1276,11 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
     return levelOn;
 }
 
-/// The glow between two tubes, found in the brightness or, without colour samples, where close thin tubes burn out
+/// The glow between two tubes, found in the brightness or, without unlike samples, where close thin tubes burn out
 /// white, in the least channel: their cores and the glow between them then reach the top of the brightness scale
-/// alike, but the glow keeps the tubes' colour, and its least channel falls between their white cores. Samples tell
-/// the tubes apart by their colour themselves. A wide tube's own coloured rims, and the rim of a tube beside a darker
-/// gap, show such a fall too: the least channel is trusted only where the glow runs on along the tubes, no light
+/// alike, but the glow keeps the tubes' colour, and its least channel falls between their white cores. Samples of
+/// unlike colours tell the tubes apart themselves. A wide tube's own coloured rims, and the rim of a tube beside a
+/// darker gap, show such a fall too: the least channel is trusted only where the glow runs on along the tubes, no light
 /// within the core on either side, as far as its least channel shows it and no farther than a thin tube's core, is
 /// dimmer by the contrast (beyond a thin tube's core its own glow falls off), the cores on both sides are burnt out and
 /// one is no wider than a narrow tube's, and on the nearer side the light falls below the threshold beyond the tube's
@@ -2614,10 +2614,18 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // that looks like it along the tube is told apart across it.
     TRaster<TLitPixel> lit(pixels.Width, pixels.Height);
     TGlowLevels levels{BoxMeans(brightnesses), brightnesses, threshold};
-    // Without samples, close tubes that burn out white are told apart by the least of their channels.
+    // Without samples, close tubes that burn out white are told apart by the least of their channels. So are they where
+    // two samples are alike, each fitting the other's ink about as well as its own: their colours cannot tell those
+    // tubes apart, as two samples taken on white cores side by side show, and pixel by pixel the inks would split them.
+    const bool alikeSamples = std::ranges::any_of(inks, [&](const TNeonPhotoInk& ink) {
+        return std::ranges::any_of(inks, [&](const TNeonPhotoInk& other) {
+            return &other != &ink && InkCost(ink, {other.Hue, other.Saturation}, sensitivity) < AlikeCost &&
+                   InkCost(other, {ink.Hue, ink.Saturation}, sensitivity) < AlikeCost;
+        });
+    });
     std::optional<TGlowLevels> leastLevels;
     TRaster<std::uint8_t> leastChannels;
-    if (samples.empty()) {
+    if (samples.empty() || alikeSamples) {
         leastChannels = TRaster<std::uint8_t>(pixels.Width, pixels.Height);
         std::ranges::transform(pixels.Cells, leastChannels.Cells.begin(), [](TNeonPixel pixel) {
             return std::min({pixel.Red, pixel.Green, pixel.Blue});

@@ -1960,6 +1960,30 @@ TEST_P(PhotoTracing, CloseNarrowTubesBurntOutTogetherAreToldApartByTheirLeastCha
     }
 }
 
+TEST_P(PhotoTracing, AlikeClicksOnTubesBurntOutSideBySideLeaveEachTubeToItsOwnInk)
+{
+    // A crop of a photo: pink, purple and red tubes 6 px wide and 9 px apart, bent round together, all three burnt out
+    // white under a glow, one click on each. The three samples are near white and alike, so their colours could not
+    // tell the tubes apart, and the light between them never falls below the threshold: the tubes made one lit band,
+    // whose pixels the inks split between them, and pink and purple came out as some ten pieces zigzagging across it.
+    // The pink and red tubes' ends at the crop's edges run on into the glow there by the tube centres.
+    const QImage photo(FIXTURES "pink-purple-red-tubes-burnt-out-clicked.png");
+    ASSERT_FALSE(photo.isNull());
+    const std::vector inks{SampleNeonInk(photo, {48, 126}), SampleNeonInk(photo, {34, 27}),
+                           SampleNeonInk(photo, {73, 128})};
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
+    ASSERT_EQ(traced.size(), 3u);
+    const std::vector<std::pair<TPointD, double>> tubes{
+        {PointD(36.4, 101.2), 250.2}, {PointD(46.3, 99.9), 237.3}, {PointD(57.1, 102.1), 223.4}};
+    ExpectARouteEach(traced, tubes, 0.06);
+    for (std::size_t i = 0; i < tubes.size(); ++i) {
+        const auto distance = [&](const TNeonPhotoRoute& route) {
+            return Deviation({{tubes[i].first}, false}, {route.Path});
+        };
+        EXPECT_EQ(std::ranges::min_element(traced, std::less{}, distance)->Color, inks[i].Color);
+    }
+}
+
 TEST_P(PhotoTracing, TwoPaleClicksOnALetterOfOneColourLeaveItToOneInk)
 {
     // A crop of a noisy photo: a purple A 10 px wide, burnt out white under a strong glow, clicked on its legs and on
