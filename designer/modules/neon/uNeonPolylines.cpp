@@ -82,6 +82,15 @@ constexpr double MaxTipBeyondCrossing = 2;
 constexpr double MinStraightLead = 0.06;
 /// In the junction's widths: a passing tube's line is taken again out to this far, beyond the width where it bends.
 constexpr double BeyondBendWidths = 2;
+/// Of the passing tube's half-width, the least that a line ending at its side reaches beyond the junction where that
+/// line is a loop pressed flat into one: a B's middle turn is two runs of its tube side by side, wider than either.
+constexpr double MinPressedLoopWidthShare = 1.3;
+/// The tube round a pressed loop turns sharply where the loop leaves it, its two ways out of the junction meeting at
+/// more than this cosine; a tube passing a stroke's end runs on nearly straight.
+constexpr double PressedLoopArmsCosine = -0.75;
+/// Of the shorter of the tube's two lines round a pressed loop, the longest that the loop's line is: it reaches back
+/// across at most the bowls that they run round.
+constexpr double MaxPressedLoopShare = 0.5;
 /// Of the inscribed radius at a junction, the least at the free end of a piece freed there that stays as a tube's own
 /// line: along a tube the width holds, and a spur into a corner narrows.
 constexpr double MinOwnLineWidthShare = 0.8;
@@ -206,6 +215,7 @@ TPointD DirectionFromStart(const TPathD& points, double over = DirectionLength)
 
 void Splice(std::vector<TPolygonD>& lines, int first, int second, double reach, const TMask* shape = nullptr);
 void SplicePairs(std::vector<TPolygonD>& lines, const std::vector<std::pair<int, int>>& pairs);
+double MedianRadiusAlong(const TPolygonD& line, const TMask& shape);
 TPointD PointAlong(const TPathD& points, double along);
 TPathD PathBeyond(const TPathD& points, double along);
 double WidthAlong(const TPathD& points, const TMask& shape);
@@ -1512,12 +1522,33 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
             return UnitDirection(PointAlong(points, 2 * radius), PointAlong(points, BeyondBendWidths * 2 * radius));
         };
         std::optional<int> found = ending(acrossWidth);
+        const bool bendsAtJunction = !found;
         if (!found)
             found = ending(beyondBend);
         if (!found)
             continue;
         const int end = endsThere[*found];
         TPathD points = leaving(end);
+        // A small loop that the thinning pressed flat into the ending line, as at a B's middle turn, is no stroke that
+        // ends against a passing tube: that line ends nowhere else, and its light beyond the junction is wider than
+        // the tube that runs round it. The junction is left whole, for the join to run the route out along that line
+        // and back.
+        const int one = endsThere[(*found + 1) % 3], other = endsThere[(*found + 2) % 3];
+        const auto farEnd = ends.find(CellOf(EndPoint(lines, end ^ 1)));
+        const bool pressedLoop =
+            bendsAtJunction && (farEnd == ends.end() || farEnd->second.size() == 1) &&
+            DotProduct(acrossWidth(one), acrossWidth(other)) > PressedLoopArmsCosine &&
+            PolygonLength({points, false}) <
+                MaxPressedLoopShare * std::min(PolygonLength(lines[one / 2]), PolygonLength(lines[other / 2]));
+        if (pressedLoop) {
+            double pressed = 0;
+            for (double along = 2 * radius; along < PolygonLength({points, false}); along += 0.5)
+                pressed =
+                    std::max(pressed, InscribedRadius(shape, NearestPixel(PointAlong(points, along)) + QPoint(1, 1)));
+            if (pressed > MinPressedLoopWidthShare * std::min(MedianRadiusAlong(lines[one / 2], shape),
+                                                              MedianRadiusAlong(lines[other / 2], shape)))
+                continue;
+        }
         // Where glow widens the junction, a short stroke that ends there, as a small letter's bar, lies within the
         // reach that the cut below looks along for a neck and a cap: it is left whole, and the passing tube runs on.
         if (PolygonLength({points, false}) <= 4 * radius) {
