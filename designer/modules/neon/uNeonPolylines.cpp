@@ -2482,10 +2482,10 @@ void ReachTubeCorners(std::vector<TPolygonD>& lines, const TMask& shape)
 
 namespace {
 
-/// The line through the pressed loop that leaves the junction at the end given, or nothing: the loop's line ends
-/// nowhere else, the three ways out of the junction each turn into the others by less than a right angle, the loop's
-/// line is shorter than half of either arm, the arms are alike, and the loop's light beyond the junction is wider
-/// than theirs. Out and back, the route runs on the loop's two sides, as far from its line as the light there is
+/// The route round the pressed loop whose line leaves the junction at the end given, or nothing: the loop's line ends
+/// nowhere else, it turns away from both arms by more than a right angle while the arms part by more than a fork's
+/// prongs do, it is shorter than half of either arm, the arms are alike, and the loop's light beyond the junction is
+/// wider than theirs. Out and back, the route runs on the loop's two sides, as far from its line as the light there is
 /// wider than the arms' tube, and out to the tip of the loop's own tube, that tube's half-width short of the mask's
 /// edge ahead.
 std::optional<TPathD> PressedLoopRoute(const std::vector<TPolygonD>& lines, int loop, int one, int other,
@@ -2547,7 +2547,7 @@ std::optional<TPathD> PressedLoopRoute(const std::vector<TPolygonD>& lines, int 
         return std::nullopt;
     // The side of the loop's line that the first arm lies on takes the way out. Within the junction's width the
     // loop's two sides come together into its arms. The loop's hole is narrower than its tube, so its two sides lie
-    // less than two tube's widths apart.
+    // less than two tube widths apart.
     const TPointD across{-loopWay.Y, loopWay.X};
     const double side = DotProduct(oneWay, across) >= 0 ? 1 : -1;
     TPathD outward, back;

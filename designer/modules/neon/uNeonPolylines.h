@@ -99,9 +99,8 @@ void ReachTubeCorners(std::vector<TPolygonD>& lines, const TMask& shape);
 
 /// Where three lines meet, a tube may run out to a small loop that the thinning pressed flat into one of them, whose
 /// hole the light filled, and come back the same way (a B's middle turn towards its upright): that line ends nowhere
-/// else, the three ways out turn into each other by less than a right angle, and the loop's light is wider than the
-/// tube's. The two arms become one line that runs out round the loop's two sides and back. The shape is the mask
-/// before its thinning.
+/// else, it turns away from both arms, and the loop's light is wider than the tube's. The two arms become one line
+/// that runs out round the loop's two sides and back. The shape is the mask before its thinning.
 void OpenPressedLoops(std::vector<TPolygonD>& lines, const TMask& shape);
 
 /// Joins line ends in pairs, where each is the other's one clear choice. With coincidentOnly those are ends at one
