@@ -2543,7 +2543,11 @@ std::optional<TPathD> PressedLoopRoute(const std::vector<TPolygonD>& lines, int 
         if (static_cast<double>(i) >= 2 * radius)
             pressed = std::max(pressed, light[i]);
     }
-    if (pressed <= MinPressedLoopWidthShare * armHalfWidth)
+    // A loop's two sides part beyond the junction, so its light widens there; glow that fills the wedge between two
+    // arms meeting at a sharp tip is widest where they meet, and narrows out towards the tip.
+    const double atJunction = *std::ranges::max_element(
+        light.begin() + 1, light.begin() + static_cast<std::ptrdiff_t>(std::min(span + 1, points.size())));
+    if (pressed <= MinPressedLoopWidthShare * armHalfWidth || pressed <= atJunction)
         return std::nullopt;
     // The side of the loop's line that the first arm lies on takes the way out. Within the junction's width the
     // loop's two sides come together into its arms. The loop's hole is narrower than its tube, so its two sides lie
