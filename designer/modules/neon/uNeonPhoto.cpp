@@ -551,6 +551,7 @@ TClassLines ClassCenterLines(const TPixelClasses& pixels, const TLeastChannels& 
     for (TPolygonD& line : lines)
         line = SmoothedAlongTube(line, shape);
     ReachTubeCorners(lines, shape);
+    OpenPressedLoops(lines, shape);
     std::vector<TPolygonD> discLoops;
     AddLoopsOfLitDiscs(lines, discLoops, shape, pixels.Brightness, leastChannels);
     return {std::move(lines), std::move(discLoops)};

@@ -82,6 +82,23 @@ constexpr double MaxTipBeyondCrossing = 2;
 constexpr double MinStraightLead = 0.06;
 /// In the junction's widths: a passing tube's line is taken again out to this far, beyond the width where it bends.
 constexpr double BeyondBendWidths = 2;
+/// Of the passing tube's half-width, the least that a line ending at its side reaches beyond the junction where that
+/// line is a loop pressed flat into one: a B's middle turn is two runs of its tube side by side, wider than either.
+constexpr double MinPressedLoopWidthShare = 1.3;
+/// The tube round a pressed loop turns sharply where the loop leaves it, its two ways out of the junction meeting at
+/// more than this cosine; a tube passing a stroke's end runs on nearly straight.
+constexpr double PressedLoopArmsCosine = -0.75;
+/// Of the shorter of the tube's two lines round a pressed loop, the longest that the loop's line is: it reaches back
+/// across at most the bowls that they run round.
+constexpr double MaxPressedLoopShare = 0.5;
+/// The arms round a pressed loop leave it as sharply as a B's middle turn is, or less: the prongs of a fork where two
+/// tubes side by side part leave it together, nearly straight on from each other.
+constexpr double MaxPressedArmsCosine = 0.8;
+/// In pixels: how far a loop's way back along one line may lie from its way out, pressed flat.
+constexpr double MaxPressedFlatDistance = 2;
+/// The arms round a pressed loop are alike, as a B's bowls are; where one is more than this many times as long as the
+/// other, glow has joined another tube to it, as a B's upright to a bowl's end.
+constexpr double MaxArmsRatio = 1.5;
 /// Of the inscribed radius at a junction, the least at the free end of a piece freed there that stays as a tube's own
 /// line: along a tube the width holds, and a spur into a corner narrows.
 constexpr double MinOwnLineWidthShare = 0.8;
@@ -206,6 +223,7 @@ TPointD DirectionFromStart(const TPathD& points, double over = DirectionLength)
 
 void Splice(std::vector<TPolygonD>& lines, int first, int second, double reach, const TMask* shape = nullptr);
 void SplicePairs(std::vector<TPolygonD>& lines, const std::vector<std::pair<int, int>>& pairs);
+double MedianRadiusAlong(const TPolygonD& line, const TMask& shape);
 TPointD PointAlong(const TPathD& points, double along);
 TPathD PathBeyond(const TPathD& points, double along);
 double WidthAlong(const TPathD& points, const TMask& shape);
@@ -1512,12 +1530,33 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
             return UnitDirection(PointAlong(points, 2 * radius), PointAlong(points, BeyondBendWidths * 2 * radius));
         };
         std::optional<int> found = ending(acrossWidth);
+        const bool bendsAtJunction = !found;
         if (!found)
             found = ending(beyondBend);
         if (!found)
             continue;
         const int end = endsThere[*found];
         TPathD points = leaving(end);
+        // A small loop that the thinning pressed flat into the ending line, as at a B's middle turn, is no stroke that
+        // ends against a passing tube: that line ends nowhere else, and its light beyond the junction is wider than
+        // the tube that runs round it. The junction is left whole, for the join to run the route out along that line
+        // and back.
+        const int one = endsThere[(*found + 1) % 3], other = endsThere[(*found + 2) % 3];
+        const auto farEnd = ends.find(CellOf(EndPoint(lines, end ^ 1)));
+        const bool pressedLoop =
+            bendsAtJunction && (farEnd == ends.end() || farEnd->second.size() == 1) &&
+            DotProduct(acrossWidth(one), acrossWidth(other)) > PressedLoopArmsCosine &&
+            PolygonLength({points, false}) <
+                MaxPressedLoopShare * std::min(PolygonLength(lines[one / 2]), PolygonLength(lines[other / 2]));
+        if (pressedLoop) {
+            double pressed = 0;
+            for (double along = 2 * radius; along < PolygonLength({points, false}); along += 0.5)
+                pressed =
+                    std::max(pressed, InscribedRadius(shape, NearestPixel(PointAlong(points, along)) + QPoint(1, 1)));
+            if (pressed > MinPressedLoopWidthShare * std::min(MedianRadiusAlong(lines[one / 2], shape),
+                                                              MedianRadiusAlong(lines[other / 2], shape)))
+                continue;
+        }
         // Where glow widens the junction, a short stroke that ends there, as a small letter's bar, lies within the
         // reach that the cut below looks along for a neck and a cap: it is left whole, and the passing tube runs on.
         if (PolygonLength({points, false}) <= 4 * radius) {
@@ -2439,6 +2478,172 @@ void ReachTubeCorners(std::vector<TPolygonD>& lines, const TMask& shape)
 {
     for (TPolygonD& line : lines)
         ReachTubeCorners(line, shape);
+}
+
+namespace {
+
+/// The route round the pressed loop whose line leaves the junction at the end given, or nothing: the loop's line ends
+/// nowhere else, it turns away from both arms by more than a right angle while the arms part by more than a fork's
+/// prongs do, it is shorter than half of either arm, the arms are alike, and the loop's light beyond the junction is
+/// wider than theirs. Out and back, the route runs on the loop's two sides, as far from its line as the light there is
+/// wider than the arms' tube, and out to the tip of the loop's own tube, that tube's half-width short of the mask's
+/// edge ahead.
+std::optional<TPathD> PressedLoopRoute(const std::vector<TPolygonD>& lines, int loop, int one, int other,
+                                       const TMask& shape)
+{
+    const int count = 2 * static_cast<int>(lines.size());
+    for (int end = 0; end < count; ++end) {
+        if (end != (loop ^ 1) && !lines[end / 2].Closed && PointsTouch(EndPoint(lines, end), EndPoint(lines, loop ^ 1)))
+            return std::nullopt;
+    }
+    const TPointD junction = EndPoint(lines, loop);
+    const double radius = InscribedRadius(shape, NearestPixel(junction) + QPoint(1, 1));
+    const auto way = [&](int end) { return DirectionFromStart(PointsFromEnd(lines, end), radius); };
+    const TPointD loopWay = way(loop), oneWay = way(one), otherWay = way(other);
+    if (std::max(DotProduct(loopWay, oneWay), DotProduct(loopWay, otherWay)) >= 0 ||
+        DotProduct(oneWay, otherWay) >= MaxPressedArmsCosine)
+        return std::nullopt;
+    const double loopLength = PolygonLength(lines[loop / 2]), oneLength = PolygonLength(lines[one / 2]),
+                 otherLength = PolygonLength(lines[other / 2]);
+    const double shorter = std::min(oneLength, otherLength), longer = std::max(oneLength, otherLength);
+    if (loopLength >= MaxPressedLoopShare * shorter || longer >= MaxArmsRatio * shorter)
+        return std::nullopt;
+    const double armHalfWidth =
+        std::min(MedianRadiusAlong(lines[one / 2], shape), MedianRadiusAlong(lines[other / 2], shape));
+    // Along a line straightened into a few long chords, the light is taken at every pixel.
+    TPathD points;
+    const TPathD line = PointsFromEnd(lines, loop);
+    for (double along = 0; along < loopLength; ++along)
+        points.push_back(PointAlong(line, along));
+    points.push_back(line.back());
+    // The loop's light reaches out to its outer edge on either side, across the hole that the thinning's line may
+    // cross where the light left one, narrower than the tube.
+    const auto outerEdge = [&](TPointD from, TPointD sideways) {
+        const auto lit = [&](double along) {
+            return shape[shape.Clamp(NearestPixel(from + sideways * along) + QPoint(1, 1))];
+        };
+        double along = 0;
+        while (along <= armHalfWidth && !lit(along))
+            along += EdgeRayStep;
+        while (along <= 4 * armHalfWidth && lit(along + EdgeRayStep))
+            along += EdgeRayStep;
+        return along;
+    };
+    // Along the line's staircase, its way and the light across it are taken over the tube's half-width.
+    const std::size_t span = std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(armHalfWidth)));
+    const auto normalAt = [&](std::size_t i) {
+        const TPointD tangent =
+            UnitDirection(points[i > span ? i - span : 0], points[std::min(i + span, points.size() - 1)]);
+        return TPointD{-tangent.Y, tangent.X};
+    };
+    std::vector<double> light(points.size(), 0);
+    double pressed = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        light[i] = (outerEdge(points[i], normalAt(i)) + outerEdge(points[i], normalAt(i) * -1.0)) / 2;
+        if (static_cast<double>(i) >= 2 * radius)
+            pressed = std::max(pressed, light[i]);
+    }
+    // A loop's two sides part beyond the junction, so its light widens there; glow that fills the wedge between two
+    // arms meeting at a sharp tip is widest where they meet, and narrows out towards the tip.
+    const double atJunction = *std::ranges::max_element(
+        light.begin() + 1, light.begin() + static_cast<std::ptrdiff_t>(std::min(span + 1, points.size())));
+    if (pressed <= MinPressedLoopWidthShare * armHalfWidth || pressed <= atJunction)
+        return std::nullopt;
+    // The side of the loop's line that the first arm lies on takes the way out. Within the junction's width the
+    // loop's two sides come together into its arms. The loop's hole is narrower than its tube, so its two sides lie
+    // less than two tube widths apart.
+    const TPointD across{-loopWay.Y, loopWay.X};
+    const double side = DotProduct(oneWay, across) >= 0 ? 1 : -1;
+    TPathD outward, back;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        std::vector<double> near(light.begin() + static_cast<std::ptrdiff_t>(i > span ? i - span : 1),
+                                 light.begin() + static_cast<std::ptrdiff_t>(std::min(i + span + 1, points.size())));
+        std::ranges::nth_element(near, near.begin() + near.size() / 2);
+        const double apart = std::clamp(near[near.size() / 2] - armHalfWidth, 0.0, 2 * armHalfWidth) *
+                             std::min(1.0, static_cast<double>(i) / (2 * radius));
+        const TPointD normal = normalAt(i) * (side * apart);
+        outward.push_back(points[i] + normal);
+        back.push_back(points[i] - normal);
+    }
+    const TPointD tipWay = UnitDirection(PointAlong(points, std::max(0.0, loopLength - 2 * radius)), points.back());
+    const double ahead = RayToEdge(shape, points.back(), tipWay, MaxCrossingRadius);
+    TPathD route = outward;
+    if (ahead > armHalfWidth)
+        route.push_back(points.back() + tipWay * (ahead - armHalfWidth));
+    route.insert(route.end(), back.rbegin(), back.rend());
+    return route;
+}
+
+} // namespace
+
+void OpenPressedLoops(std::vector<TPolygonD>& lines, const TMask& shape)
+{
+    for (bool opened = true; opened;) {
+        opened = false;
+        const int count = 2 * static_cast<int>(lines.size());
+        for (int end = 0; end < count && !opened; ++end) {
+            if (lines[end / 2].Closed)
+                continue;
+            std::vector<int> met;
+            for (int other = 0; other < count; ++other) {
+                if (!lines[other / 2].Closed && PointsTouch(EndPoint(lines, end), EndPoint(lines, other)))
+                    met.push_back(other);
+            }
+            if (met.empty() || met[0] != end)
+                continue; // each junction once, from its first end
+            // A loop already run out and back along one line leaves both that line's ends here: its way out, to the
+            // point farthest from the junction, stands for it where the way back runs along it.
+            std::vector<TPolygonD> own;
+            if (met.size() == 4) {
+                const auto both = std::ranges::adjacent_find(met, [](int a, int b) { return a / 2 == b / 2; });
+                if (both == met.end())
+                    continue;
+                const TPathD& points = lines[*both / 2].Points;
+                const TPointD junction = points.front();
+                const auto tip =
+                    std::ranges::max_element(points, {}, [&](TPointD point) { return PointDistance(point, junction); });
+                TPathD out(points.begin(), tip + 1), back(tip, points.end());
+                const bool flat = std::ranges::all_of(back, [&](TPointD point) {
+                    double nearest = MaxCrossingRadius;
+                    for (std::size_t i = 0; i + 1 < out.size(); ++i)
+                        nearest = std::min(nearest, PointSegmentDistance(point, out[i], out[i + 1]));
+                    return nearest <= MaxPressedFlatDistance;
+                });
+                if (!flat || out.size() < 2)
+                    continue;
+                own = lines;
+                own[*both / 2].Points = std::move(out);
+                met.erase(std::next(both));
+            }
+            const std::vector<TPolygonD>& seen = own.empty() ? lines : own;
+            if (met.size() != 3 || met[0] / 2 == met[1] / 2 || met[0] / 2 == met[2] / 2 || met[1] / 2 == met[2] / 2)
+                continue;
+            // The one line of the three that can be the loop; where two can, neither is clearly it.
+            std::optional<TPathD> route;
+            int folded = -1, candidates = 0;
+            for (int i = 0; i < 3; ++i) {
+                if (std::optional<TPathD> found =
+                        PressedLoopRoute(seen, met[i], met[(i + 1) % 3], met[(i + 2) % 3], shape)) {
+                    route = std::move(found);
+                    folded = i;
+                    ++candidates;
+                }
+            }
+            if (candidates != 1)
+                continue;
+            const int loop = met[folded], one = met[(folded + 1) % 3], other = met[(folded + 2) % 3];
+            TPathD joined = PointsFromEnd(lines, one);
+            std::ranges::reverse(joined);
+            joined.insert(joined.end(), route->begin(), route->end());
+            const TPathD rest = PointsFromEnd(lines, other);
+            joined.insert(joined.end(), rest.begin(), rest.end());
+            lines[one / 2].Points = std::move(joined);
+            lines[loop / 2].Points.clear();
+            lines[other / 2].Points.clear();
+            std::erase_if(lines, [](const TPolygonD& line) { return line.Points.empty(); });
+            opened = true;
+        }
+    }
 }
 
 void MergeCrossings(std::vector<TPolygonD>& lines, const TMask& shape)

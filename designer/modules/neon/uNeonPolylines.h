@@ -97,6 +97,12 @@ void ReachTubeEnds(std::vector<TPolygonD>& lines, const TMask& shape);
 /// before its thinning.
 void ReachTubeCorners(std::vector<TPolygonD>& lines, const TMask& shape);
 
+/// Where three lines meet, a tube may run out to a small loop that the thinning pressed flat into one of them, whose
+/// hole the light filled, and come back the same way (a B's middle turn towards its upright): that line ends nowhere
+/// else, it turns away from both arms, and the loop's light is wider than the tube's. The two arms become one line
+/// that runs out round the loop's two sides and back. The shape is the mask before its thinning.
+void OpenPressedLoops(std::vector<TPolygonD>& lines, const TMask& shape);
+
 /// Joins line ends in pairs, where each is the other's one clear choice. With coincidentOnly those are ends at one
 /// point that run straight on, or into a loop pressed flat and back out of it, and the mask may be empty; else they
 /// face each other over a small gap in the mask.

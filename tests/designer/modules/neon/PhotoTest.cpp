@@ -1287,6 +1287,30 @@ TEST_P(PhotoTracing, ABsMiddleLoopPressedFlatJoinsItsBowlsIntoOneRoute)
     EXPECT_LT(Deviation(NearestRoute(joined, upright).Path, {upright}), 3);
 }
 
+TEST(PhotoTracer, ABsMiddleLoopFilledByGlowIsRunRoundBothItsSides)
+{
+    // An orange B in glow, 16 px wide, drawn amid a wall as wide as its photo: beside the upright, one tube bent like
+    // a 3, whose small loop at the middle turn the glow fills but for a pinhole. The thinning pressed the loop into
+    // one line out from where the bowls meet and back, the bowl came out in three pieces, and the join ran it along
+    // that line: 5 % short, 17 px inside the loop's round.
+    const QImage photo(FIXTURES "orange-b-with-filled-middle-loop-in-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TPolygonD bowls{
+        {{56.1, 25.0},   {135.0, 25.3},  {146.3, 26.4},  {159.1, 30.5},  {178.3, 41.7},  {188.6, 52.7},  {197.9, 71.3},
+         {199.9, 83.6},  {199.7, 93.1},  {197.1, 104.3}, {190.0, 118.9}, {175.2, 134.1}, {160.4, 142.7}, {136.6, 148.5},
+         {117.2, 147.6}, {95.4, 140.2},  {80.2, 130.9},  {60.7, 148.6},  {79.7, 165.3},  {84.7, 164.0},  {95.5, 156.9},
+         {106.8, 152.1}, {130.7, 148.4}, {156.1, 152.9}, {173.0, 162.0}, {188.8, 176.6}, {195.5, 188.5}, {199.4, 201.3},
+         {198.7, 222.6}, {190.6, 241.8}, {170.1, 261.4}, {152.8, 268.8}, {126.3, 272.4}, {56.1, 272.3}}},
+        upright{{{28.1, 25.0}, {28.1, 272.3}}};
+    const TNeonPhotoRoutes routes = TraceNeonPhoto(photo, photo.rect(), {}, 55, false);
+    ASSERT_EQ(routes.size(), 2U) << "the upright, and the bowls run round the loop";
+    const TPolygonD& route = NearestRoute(routes, bowls).Path;
+    EXPECT_NEAR(PolygonLength(route), 722.4, 0.02 * 722.4);
+    EXPECT_LT(Deviation(bowls, {route}), 10) << "the route runs round both sides of the loop";
+    EXPECT_LT(Deviation(route, {bowls}), 8);
+    EXPECT_LT(Deviation(NearestRoute(routes, upright).Path, {upright}), 3);
+}
+
 TEST_P(PhotoTracing, AnRsLegLeavesItsBowlAtTheTubesSharpTip)
 {
     // A blue R without glow, 10 px wide, of one tube: the upright, the bowl, and from the bowl's end beside the
