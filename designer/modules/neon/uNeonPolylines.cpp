@@ -2420,6 +2420,29 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
             corners.push_back(std::exchange(sharpest, -1));
         }
     }
+    // Where glow fills an open line's acute bend, as an M's middle point, the thinning rounds it off over more than
+    // the span, and the turn shows only over twice that, away from the line's ends: each run of points that turn by
+    // more than a right angle over twice the span, and by less over the span, is one corner more.
+    if (!line.Closed) {
+        std::vector<double> wide(count, 1);
+        for (int i = 0; i < count; ++i) {
+            if (walked[i] >= 2 * span && walked[count - 1] - walked[i] >= 2 * span)
+                wide[i] = DotProduct(UnitDirection(PointAlongFrom(line, i, -2 * span), line.Points[i]),
+                                     UnitDirection(line.Points[i], PointAlongFrom(line, i, 2 * span)));
+        }
+        bool turnsOverSpan = false;
+        for (int i = 0, sharpest = -1; i <= count; ++i) {
+            if (i < count && wide[i] < 0) {
+                turnsOverSpan = turnsOverSpan || cosines[i] < 0;
+                if (sharpest < 0 || wide[i] < wide[sharpest])
+                    sharpest = i;
+            } else if (sharpest >= 0) {
+                if (!std::exchange(turnsOverSpan, false))
+                    corners.push_back(sharpest);
+                sharpest = -1;
+            }
+        }
+    }
     const double halfWidth = HalfWidthAlong(line, shape, 2 * side + 1);
     std::vector<TPointD> moves(count);
     // The tip moves whole, and its arms the less the farther from it.

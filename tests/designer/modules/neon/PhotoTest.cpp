@@ -11,6 +11,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <optional>
 #include <random>
 
 namespace {
@@ -1345,6 +1346,7 @@ TEST_P(PhotoTracing, ALettersAcuteBendsFilledByGlowStayOneLineOutTowardsTheirTip
         TPolygonD Strokes;
         double Length, Share, Deviation;
         std::array<TPointD, 2> Tips;
+        std::optional<TPointD> Middle; ///< An M's middle point.
     };
     // A pink N, 10 px wide, under a glow that fills the wedge at its lower right bend: the thinning met the upright
     // and the slant about 24 px above the tube's tip and ran on to the tip alone, so the junction kept three lines.
@@ -1361,6 +1363,9 @@ TEST_P(PhotoTracing, ALettersAcuteBendsFilledByGlowStayOneLineOutTowardsTheirTip
     // 131 and 257 px.
     // Each tip: the glow in the filled wedge pulls both arms' lines in towards it, so that they crossed inside the
     // bend and the tips stayed 4-8 px short of the tube's own, until the arms were taken from the mask's outer edges.
+    // The M's middle point, a V of about 58 degrees: the thinning rounds it off over more than three half-widths each
+    // way, so that over that span it turned by less than a right angle, was taken for no corner, and stayed 7.7 px
+    // short of the tube's tip.
     const TCase cases[] = {{"pink-n-in-glow.png",
                             {{{17.9, 195.2}, {17.9, 44.8}, {111.9, 195.2}, {111.9, 44.8}}},
                             478.6,
@@ -1378,7 +1383,8 @@ TEST_P(PhotoTracing, ALettersAcuteBendsFilledByGlowStayOneLineOutTowardsTheirTip
                             432.5,
                             0.08,
                             12,
-                            {PointD(24.7, 24.3), PointD(106.8, 24.3)}}};
+                            {PointD(24.7, 24.3), PointD(106.8, 24.3)},
+                            PointD(65.8, 98.2)}};
     for (const TCase& letter : cases) {
         SCOPED_TRACE(letter.Fixture);
         const QImage photo(QStringLiteral(FIXTURES) + letter.Fixture);
@@ -1390,6 +1396,9 @@ TEST_P(PhotoTracing, ALettersAcuteBendsFilledByGlowStayOneLineOutTowardsTheirTip
             << "it runs within reach of every stroke and goes out towards every tip";
         for (const TPointD tip : letter.Tips)
             EXPECT_LT(Deviation({{tip}}, {traced.front().Path}), 4) << "the tip at " << tip.X << ", " << tip.Y;
+        if (letter.Middle) {
+            EXPECT_LT(Deviation({{*letter.Middle}}, {traced.front().Path}), 4) << "the middle point";
+        }
     }
 }
 
