@@ -49,6 +49,11 @@ constexpr double DirectionLength = 4;
 /// its bend's when it lies at least a pixel short.
 constexpr double MinEndReach = 0.5;
 constexpr double MinTipReach = 1;
+/// In half-widths of a tube's light: how far an end must lie short of its cap, to be carried on to the cap where
+/// another tube's light comes again past it, and how far at most: glow widens a junction by up to about a tube's
+/// width on each side, so the cut back at one reaches at most two widths of the tube's light.
+constexpr double MinCutBackReach = 0.5;
+constexpr double MaxCutBackReach = 4;
 /// In cells: the half-width from which a tube's halo can round its end into a cap wider than the tube.
 constexpr double MinTailHalfWidth = 6;
 /// A tube's line strays from its straight way on over its last half-width by at most this share of the half-width.
@@ -1617,10 +1622,11 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
 /// halo ahead of its end, lit by the tube on one side only, is dimmer than beside it: the thinning's end, as far from
 /// the mask's edge ahead as from its sides, falls short of the end's cap. Where the tube's own light runs on straight
 /// ahead of the line's end by more than its half-width across the tube, the end goes on to that half-width short of
-/// where the light ends, as its round cap is centred. Where that light grows wider than the tube's, or comes again
-/// within the tube's width past its end, the line runs into another tube, and its end is left as it is.
+/// where the light ends, as its round cap is centred. Where that light grows wider than the tube's, the line runs into
+/// another tube, and its end is left as it is; so it is where the light comes again within the tube's width past its
+/// end, unless the end lies well inside its own light, as one cut back where glow widened a junction.
 template <class LightAt>
-void ReachLightsEnd(TPolygonD& line, bool atBack, LightAt lightAt, int lit, double halfWidth)
+void ReachLightsEnd(TPolygonD& line, bool atBack, LightAt lightAt, int lit, double halfWidth, const QRect& photo)
 {
     TPathD points = line.Points;
     if (atBack)
@@ -1641,9 +1647,18 @@ void ReachLightsEnd(TPolygonD& line, bool atBack, LightAt lightAt, int lit, doub
     const double reach = ahead - halfWidth;
     if (reach < MinTipReach || ahead >= MaxTubeWidth)
         return;
-    // Light that comes again past the end is another tube's, across a gap that glow lights.
-    for (double beyond = ahead + 1; beyond <= ahead + 2 * halfWidth + 1; beyond += 0.5) {
-        if (litAhead(beyond))
+    // Light that comes again past the end is another tube's, across a gap that glow lights. That tube's glow carries
+    // the light ahead of an end already at its cap a little farther than round a free cap, so such an end is left
+    // where it is. Where glow widens the junction between a stroke's end and the side of a tube it meets, as at a
+    // T's upright below its bar, the cut back to the junction's neck stops where the halo round the cap grows as wide
+    // as along the tube, up to three half-widths short of the cap: such an end goes on to its cap. A longer reach is
+    // the light of a noisy halo, which hovers at the threshold past a thin tube's end. Past the photo's edge, where
+    // the edge's own light is read again, no such light is seen.
+    const double farthest = ahead + 2 * halfWidth + 1;
+    const bool cutBack = reach > MinCutBackReach * halfWidth && reach <= MaxCutBackReach * halfWidth &&
+                         photo.contains(NearestPixel(end + outward * farthest));
+    for (double beyond = ahead + 1; beyond <= farthest; beyond += 0.5) {
+        if (litAhead(beyond) && !cutBack)
             return;
     }
     ExtendEnd(line, atBack, end + outward * reach);
@@ -1652,6 +1667,7 @@ void ReachLightsEnd(TPolygonD& line, bool atBack, LightAt lightAt, int lit, doub
 void EndInOwnLight(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& brightness)
 {
     const auto lightAt = [&](TPointD point) { return brightness[brightness.Clamp(NearestPixel(point))]; };
+    const QRect photo(0, 0, brightness.Width, brightness.Height);
     const auto normalAt = [](const TPathD& points, double along) {
         const TPointD direction = UnitDirection(PointAlong(points, along - 1), PointAlong(points, along + 1));
         return TPointD{-direction.Y, direction.X};
@@ -1705,7 +1721,7 @@ void EndInOwnLight(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& b
             while (gap <= length / 4 && lightAlong(points, gap) < lit)
                 sum += lightAlong(points, gap), gap += 1;
             if (gap == 0) {
-                ReachLightsEnd(line, atBack, lightAt, lit, halfWidth);
+                ReachLightsEnd(line, atBack, lightAt, lit, halfWidth, photo);
                 continue;
             }
             // Beyond the reach of the end's round cap, the gap is dark right across the tube's light: a line that

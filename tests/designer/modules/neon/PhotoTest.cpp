@@ -1250,6 +1250,24 @@ TEST_P(PhotoTracing, AThinRsUprightRunsOnPastTheEndOfItsBowlInGlow)
     EXPECT_LT(Deviation(uprightAndBowl, {route}), 6) << "one route reaches both ends of the upright";
 }
 
+TEST_P(PhotoTracing, ATsUprightReachesItsCapAcrossTheGlowLitGapBelowItsBar)
+{
+    // An orange T, 10 px wide in a strong glow, its upright ending 9 px below the bar. Glow lights the gap, so the
+    // upright's line meets the bar's in one junction; cut back there, it stopped where the halo round its cap was as
+    // wide as further down the tube, 5 to 7 px short of the cap, and the bar's light beyond the dim gap kept it
+    // from going on: the upright came out 5.5 % short by bright areas and 3.9 % by tube centres.
+    const QImage photo(FIXTURES "orange-t-in-strong-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TPolygonD upright{{{62.4, 45.5}, {62.4, 176.0}}}, bar{{{15.7, 26.5}, {109.2, 26.5}}};
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 2U);
+    const TPolygonD& route = NearestRoute(traced, upright).Path;
+    EXPECT_NEAR(PolygonLength(route), PolygonLength(upright), 0.025 * PolygonLength(upright));
+    EXPECT_LT(Deviation({{upright.Points.front()}, false}, {route}), 4) << "it reaches the cap below the bar";
+    EXPECT_LT(Deviation(route, {upright}), 3) << "and stops short of the bar";
+    EXPECT_LT(Deviation(NearestRoute(traced, bar).Path, {bar}), 3) << "the bar stays a route of its own";
+}
+
 TEST_P(PhotoTracing, ABsMiddleLoopPressedFlatJoinsItsBowlsIntoOneRoute)
 {
     // A blue B without glow, 10 px wide: an upright, and beside it one tube bent like a 3 that runs from the upper
