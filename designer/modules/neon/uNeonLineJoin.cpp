@@ -13,13 +13,6 @@ constexpr double StraightOnCosine = -0.9;
 constexpr double MinGap = 1.5;
 constexpr int MaxGap = 5;
 constexpr double FacingCosine = 0.82;
-/// A loop pressed flat between two arms reaches back at most across the bowls that they run round, and each arm runs
-/// across and back: the loop's line is shorter than this share of either arm.
-constexpr double MaxPressedLoopShare = 0.5;
-/// The arms round a pressed loop are alike, as a B's bowls are; where one is more than this many times as long as the
-/// other, the glow has joined another tube to it (a B's upright to a bowl's end), and a fold would carry that tube's
-/// route on into the loop.
-constexpr double MaxArmsRatio = 1.5;
 
 struct TPhotoEndpoint {
     TPointD Position;

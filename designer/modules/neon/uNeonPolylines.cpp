@@ -93,17 +93,11 @@ constexpr double MinPressedLoopWidthShare = 1.3;
 /// The tube round a pressed loop turns sharply where the loop leaves it, its two ways out of the junction meeting at
 /// more than this cosine; a tube passing a stroke's end runs on nearly straight.
 constexpr double PressedLoopArmsCosine = -0.75;
-/// Of the shorter of the tube's two lines round a pressed loop, the longest that the loop's line is: it reaches back
-/// across at most the bowls that they run round.
-constexpr double MaxPressedLoopShare = 0.5;
 /// The arms round a pressed loop leave it as sharply as a B's middle turn is, or less: the prongs of a fork where two
 /// tubes side by side part leave it together, nearly straight on from each other.
 constexpr double MaxPressedArmsCosine = 0.8;
 /// In pixels: how far a loop's way back along one line may lie from its way out, pressed flat.
 constexpr double MaxPressedFlatDistance = 2;
-/// The arms round a pressed loop are alike, as a B's bowls are; where one is more than this many times as long as the
-/// other, glow has joined another tube to it, as a B's upright to a bowl's end.
-constexpr double MaxArmsRatio = 1.5;
 /// Of the inscribed radius at a junction, the least at the free end of a piece freed there that stays as a tube's own
 /// line: along a tube the width holds, and a spur into a corner narrows.
 constexpr double MinOwnLineWidthShare = 0.8;

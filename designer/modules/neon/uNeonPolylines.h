@@ -16,6 +16,14 @@ void FillSmallHoles(TMask& mask, int maxCells);
 /// and the light as bright as the tubes' between the arms of a crossing is its middle.
 void FillLitPockets(TMask& mask, const TMask& lit);
 
+/// A loop pressed flat between two arms, as at a B's middle turn, reaches back at most across the bowls that they run
+/// round, and each arm runs across and back: the loop's line is shorter than this share of either arm.
+inline constexpr double MaxPressedLoopShare = 0.5;
+/// The arms round a pressed loop are alike, as a B's bowls are; where one is more than this many times as long as the
+/// other, the glow has joined another tube to it (a B's upright to a bowl's end), and a route round the loop would
+/// carry that tube's route on into it.
+inline constexpr double MaxArmsRatio = 1.5;
+
 /// Cuts the branches that run from a junction to a free end within the tube's width there, or within the spur
 /// length: they are the skeleton's burrs and the corners it cuts, no tubes. Where two lines are left at the junction,
 /// they become one, through the corner where their arms meet. A branch whose own branches were cut is judged again, as
