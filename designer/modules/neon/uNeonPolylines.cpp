@@ -1651,8 +1651,8 @@ void ReachLightsEnd(TPolygonD& line, bool atBack, LightAt lightAt, int lit, doub
     const double farthest = ahead + 2 * halfWidth + 1;
     const bool cutBack = reach > MinCutBackReach * halfWidth && reach <= MaxCutBackReach * halfWidth &&
                          photo.contains(NearestPixel(end + outward * farthest));
-    for (double beyond = ahead + 1; beyond <= farthest; beyond += 0.5) {
-        if (litAhead(beyond) && !cutBack)
+    for (double beyond = ahead + 1; !cutBack && beyond <= farthest; beyond += 0.5) {
+        if (litAhead(beyond))
             return;
     }
     ExtendEnd(line, atBack, end + outward * reach);
