@@ -2353,8 +2353,19 @@ TPointD AcuteTip(const TPolygonD& line, int corner, double side, const TMask& sh
     const TPathD oneEdge = ArmAlongOuterEdge(line, corner, -1, one, other, side, shape),
                  otherEdge = ArmAlongOuterEdge(line, corner, 1, other, one, side, shape);
     if (!oneEdge.empty() && !otherEdge.empty()) {
-        if (const TPointD tip = tipTowards(crossingOf(oneEdge, otherEdge));
-            PointDistance(tip, at) >= OuterEdgeTipShare * side &&
+        const TPointD crossing = crossingOf(oneEdge, otherEdge);
+        TPointD tip = tipTowards(crossing);
+        // Glow rounds a sharp tip's mask off nearer ahead of the tube's tip than its half-width across the arms, which
+        // the glow between them widens: a star's tips under strong glow have the mask's edge 0.6-0.9 half-widths
+        // beyond, and the half-width back from it stopped each tip 2-3 px short. Where the outer edges' crossing lies
+        // at least MinAcuteDepth of a half-width inside the mask's edge ahead, it is the tip. A tube bent round at its
+        // tip has its outer edges cross beyond its mask's rounded end, and keeps the half-width back from the edge.
+        if (const double out = PointDistance(crossing, at);
+            line.Closed && out > PointDistance(tip, at) &&
+            RayToEdge(shape, at, UnitDirection(at, crossing), out + MinAcuteDepth * side + 1) >=
+                out + MinAcuteDepth * side)
+            tip = crossing;
+        if (PointDistance(tip, at) >= OuterEdgeTipShare * side &&
             (line.Closed || PointDistance(tip, at) > PointDistance(own, at)))
             return tip;
     }

@@ -1162,6 +1162,18 @@ TEST(PhotoTracer, AClickedStarInAStrongGlowReachesItsSharpTips)
         {QPoint(189, 372)});
 }
 
+TEST(PhotoTracer, AClickedStarsSharpTipsGoOutToWhereTheirOuterEdgesCrossUnderStrongGlow)
+{
+    // A purple star 10 px wide, 821.7 px long, with sharp tips, under a glow as bright as its face, and one click on
+    // it. Glow rounds each tip's mask off 0.6-0.9 of its half-width beyond the tube's tip, nearer than the half-width
+    // across the arms, which the glow between them widens. The tips stopped that half-width short of the mask's edge
+    // ahead, 1.5-2.1 px off the tube's, and the star came out 3.4 % short.
+    ExpectAStarThroughItsTips(
+        FIXTURES "purple-star-clicked-in-strong-glow.jpg", false, 821.7, 0.03,
+        {PointD(189, 56.3), PointD(56.3, 102.6), PointD(274.1, 168.2), PointD(59.3, 243.1), PointD(193.9, 283.7)}, 1.2,
+        {QPoint(82, 145)});
+}
+
 TEST(PhotoTracer, AThinClickedStarReachesTheTipsWhereItsMaskEndsJustBeyondTwiceItsHalfWidth)
 {
     // A white star 6 px wide, 599.1 px long, under a glow of 0.7 and clicked once. Ahead of one of its rounded
