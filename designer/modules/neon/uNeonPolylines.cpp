@@ -1201,9 +1201,10 @@ constexpr double MinRoundedCornerDepth = 0.5;
 /// In the arms' half-widths: a square bend's outer side runs on to a corner, which the blur and the glow round only a
 /// little, and the mask reaches at least this far on past the arms' crossing, out along the bisector: where the mask
 /// is a burnt-out halo several times as wide as the tube, the halo round the corner, lit by less of the tube than
-/// beside it, fades two thirds of the way out. A tube that bends round an arc of about its width keeps its outer side
-/// round, which lies about half as far.
-constexpr double MinSquareCornerReach = 0.65;
+/// beside it, fades two thirds of the way out, and a noisy, blurred photo's mask, whose edge wavers by a pixel or
+/// two, reaches 0.55 to 0.65 there. A tube that bends round an arc of about its width keeps its outer side round,
+/// which lies about half as far.
+constexpr double MinSquareCornerReach = 0.55;
 
 /// The cosine of a right angle: a loop's rounded bend that turns by more over the reach is a tip.
 constexpr double LoopsSharpestBend = 0;

@@ -968,7 +968,9 @@ TEST(PhotoTracer, ALettersSquareBendsInAStrongGlowKeepTheirCorners)
     // angle, no corner was rebuilt, and the 10 px outline came out 4.6 % short. The 3 px pink one lies in a burnt-out
     // halo four times as wide as the tube: its bends are rounded over more than twice their inscribed radius, and the
     // halo round their outer side fades short of a square corner's, so both corners stayed 4 px off and it came out
-    // 5.2 % short. What is left of that is at its free ends.
+    // 5.2 % short. What is left of that is at its free ends. The warm white one, 6 px wide in a noisy, blurred photo,
+    // has a mask whose edge wavers: past its top corner it reached 0.6 of the arms' half-width, that corner stayed
+    // 2.6 px off, and the outline came out 3.5 % short.
     struct TCase {
         const char* Fixture;
         TPolygonD Outline;
@@ -983,6 +985,11 @@ TEST(PhotoTracer, ALettersSquareBendsInAStrongGlowKeepTheirCorners)
          237.9,
          0.035,
          2.5},
+        {"warm-white-e-in-noisy-glow.png",
+         {{{122.9, 49.9}, {49.9, 49.9}, {49.9, 179.6}, {122.9, 179.6}}},
+         276.1,
+         0.03,
+         1.5},
     };
     for (const TCase& letter : cases) {
         SCOPED_TRACE(letter.Fixture);
