@@ -1586,10 +1586,13 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
         // A hole that dim glow leaves between the tubes may draw the junction off the passing tube's middle, on to
         // the hole's edge, where no neck is found within its reach. The ending tube's line then crosses the hole and
         // stops at its cap's centre, the first point beyond where the mask is about as wide as the tube on its own
-        // line; a tube's width there is taken one to two widest tubes' widths along its line, beyond the junction.
+        // line; a tube's width there is taken one to two widest tubes' widths along its line, beyond the junction. The
+        // passing tube's is the wider of its two lines': the hole may run on along one of them, whose line then keeps
+        // to the hole's edge, as an E's upright below its middle bar, and a point of it there is as narrow as the hole
+        // leaves it.
         if (radius <= 1) {
             const double ownWidth = WidthAlong(points, shape);
-            const double passing = std::min(WidthAlong(leaving(endsThere[(*found + 1) % 3]), shape),
+            const double passing = std::max(WidthAlong(leaving(endsThere[(*found + 1) % 3]), shape),
                                             WidthAlong(leaving(endsThere[(*found + 2) % 3]), shape));
             if (std::min(ownWidth, passing) - radius > MaxOffMiddle && PolygonLength({points, false}) > 4 * passing) {
                 cut = 0;

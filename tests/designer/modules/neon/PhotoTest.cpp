@@ -1725,6 +1725,23 @@ TEST_P(PhotoTracing, ATubeThatEndsShortOfAnotherEndsWhereItsLightEnds)
               1);
 }
 
+TEST(PhotoTracer, AnEsMiddleBarStopsAtItsCapBesideAHoledUprightWhoseCornerIsRebuilt)
+{
+    // A green E, 16 px tubes in a strong glow, its outline and middle bar clicked and traced by tube centres: the
+    // glow between bar and upright leaves holes along the upright, and their junction lies on a hole's edge. The bar's
+    // line crosses the hole to its cap, judged by the passing upright's width a tube's width or two along its lines.
+    // Rebuilding the square top corner put a point on the upper line where it keeps to the hole's edge, 2 px inside the
+    // mask: the upright was taken for that narrow, the bar stopped at the junction and came out 21 % long.
+    const QImage photo(FIXTURES "green-e-clicked-with-holed-upright.png");
+    ASSERT_FALSE(photo.isNull());
+    const std::vector<TNeonPhotoInk> inks{SampleNeonInk(photo, {32, 69}), SampleNeonInk(photo, {58, 104})};
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, true);
+    const TPolygonD bar{{{53.5, 105}, {103, 104.5}}};
+    const TNeonPhotoRoute& route = NearestRoute(traced, bar);
+    EXPECT_NEAR(PolygonLength(route.Path), 49.4, 0.03 * 49.4);
+    EXPECT_LT(Deviation(route.Path, {bar}), 3) << "it stays on the bar";
+}
+
 TEST(PhotoTracer, ATinyLoopOfTheThinningOnALettersUprightMakesNoCrossing)
 {
     // A yellow E burnt out white in a noisy glow, 14 px tubes: below the middle bar's joint, the thinning runs round a
