@@ -1201,9 +1201,10 @@ constexpr double MinRoundedCornerDepth = 0.5;
 /// In the arms' half-widths: a square bend's outer side runs on to a corner, which the blur and the glow round only a
 /// little, and the mask reaches at least this far on past the arms' crossing, out along the bisector: where the mask
 /// is a burnt-out halo several times as wide as the tube, the halo round the corner, lit by less of the tube than
-/// beside it, fades two thirds of the way out. A tube that bends round an arc of about its width keeps its outer side
-/// round, which lies about half as far.
-constexpr double MinSquareCornerReach = 0.65;
+/// beside it, fades two thirds of the way out, and a noisy, blurred photo's mask, whose edge wavers by a pixel or
+/// two, reaches 0.55 to 0.65 there. A tube that bends round an arc of about its width keeps its outer side round,
+/// which lies about half as far.
+constexpr double MinSquareCornerReach = 0.55;
 
 /// The cosine of a right angle: a loop's rounded bend that turns by more over the reach is a tip.
 constexpr double LoopsSharpestBend = 0;
@@ -1585,10 +1586,13 @@ void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)
         // A hole that dim glow leaves between the tubes may draw the junction off the passing tube's middle, on to
         // the hole's edge, where no neck is found within its reach. The ending tube's line then crosses the hole and
         // stops at its cap's centre, the first point beyond where the mask is about as wide as the tube on its own
-        // line; a tube's width there is taken one to two widest tubes' widths along its line, beyond the junction.
+        // line; a tube's width there is taken one to two widest tubes' widths along its line, beyond the junction. The
+        // passing tube's is the wider of its two lines': the hole may run on along one of them, whose line then keeps
+        // to the hole's edge, as an E's upright below its middle bar, and a point of it there is as narrow as the hole
+        // leaves it.
         if (radius <= 1) {
             const double ownWidth = WidthAlong(points, shape);
-            const double passing = std::min(WidthAlong(leaving(endsThere[(*found + 1) % 3]), shape),
+            const double passing = std::max(WidthAlong(leaving(endsThere[(*found + 1) % 3]), shape),
                                             WidthAlong(leaving(endsThere[(*found + 2) % 3]), shape));
             if (std::min(ownWidth, passing) - radius > MaxOffMiddle && PolygonLength({points, false}) > 4 * passing) {
                 cut = 0;

@@ -968,7 +968,9 @@ TEST(PhotoTracer, ALettersSquareBendsInAStrongGlowKeepTheirCorners)
     // angle, no corner was rebuilt, and the 10 px outline came out 4.6 % short. The 3 px pink one lies in a burnt-out
     // halo four times as wide as the tube: its bends are rounded over more than twice their inscribed radius, and the
     // halo round their outer side fades short of a square corner's, so both corners stayed 4 px off and it came out
-    // 5.2 % short. What is left of that is at its free ends.
+    // 5.2 % short. What is left of that is at its free ends. The warm white one, 6 px wide in a noisy, blurred photo,
+    // has a mask whose edge wavers: past its top corner it reached 0.6 of the arms' half-width, that corner stayed
+    // 2.6 px off, and the outline came out 3.5 % short.
     struct TCase {
         const char* Fixture;
         TPolygonD Outline;
@@ -983,6 +985,11 @@ TEST(PhotoTracer, ALettersSquareBendsInAStrongGlowKeepTheirCorners)
          237.9,
          0.035,
          2.5},
+        {"warm-white-e-in-noisy-glow.png",
+         {{{122.9, 49.9}, {49.9, 49.9}, {49.9, 179.6}, {122.9, 179.6}}},
+         276.1,
+         0.03,
+         1.5},
     };
     for (const TCase& letter : cases) {
         SCOPED_TRACE(letter.Fixture);
@@ -1728,6 +1735,23 @@ TEST_P(PhotoTracing, ATubeThatEndsShortOfAnotherEndsWhereItsLightEnds)
                                         return std::abs(PolygonLength(route.Path) - outline) < 0.03 * outline;
                                     }),
               1);
+}
+
+TEST(PhotoTracer, AnEsMiddleBarStopsAtItsCapBesideAHoledUprightWhoseCornerIsRebuilt)
+{
+    // A green E, 16 px tubes in a strong glow, its outline and middle bar clicked and traced by tube centres: the
+    // glow between bar and upright leaves holes along the upright, and their junction lies on a hole's edge. The bar's
+    // line crosses the hole to its cap, judged by the passing upright's width a tube's width or two along its lines.
+    // Rebuilding the square top corner put a point on the upper line where it keeps to the hole's edge, 2 px inside the
+    // mask: the upright was taken for that narrow, the bar stopped at the junction and came out 21 % long.
+    const QImage photo(FIXTURES "green-e-clicked-with-holed-upright.png");
+    ASSERT_FALSE(photo.isNull());
+    const std::vector<TNeonPhotoInk> inks{SampleNeonInk(photo, {32, 69}), SampleNeonInk(photo, {58, 104})};
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, true);
+    const TPolygonD bar{{{53.5, 105}, {103, 104.5}}};
+    const TNeonPhotoRoute& route = NearestRoute(traced, bar);
+    EXPECT_NEAR(PolygonLength(route.Path), 49.4, 0.03 * 49.4);
+    EXPECT_LT(Deviation(route.Path, {bar}), 3) << "it stays on the bar";
 }
 
 TEST(PhotoTracer, ATinyLoopOfTheThinningOnALettersUprightMakesNoCrossing)
