@@ -550,7 +550,7 @@ TClassLines ClassCenterLines(const TPixelClasses& pixels, const TLeastChannels& 
     // After the steps that move the lines' ends and corners, which it keeps.
     for (TPolygonD& line : lines)
         line = SmoothedAlongTube(line, shape);
-    ReachTubeCorners(lines, shape);
+    ReachTubeCorners(lines, shape, !tubeCentre);
     OpenPressedLoops(lines, shape);
     std::vector<TPolygonD> discLoops;
     AddLoopsOfLitDiscs(lines, discLoops, shape, pixels.Brightness, leastChannels);

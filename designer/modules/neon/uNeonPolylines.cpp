@@ -2258,6 +2258,11 @@ constexpr double OuterEdgeFrom = 1.5;
 constexpr double OuterEdgeLength = 2;
 /// Of the mask's half-width, the least that a tip from the outer edges goes out.
 constexpr double OuterEdgeTipShare = 0.5;
+/// Of the bright areas' half-width, how far inside their edge ahead an open line's acute tip from the outer edges
+/// stays. Past such a tip only the tip's own light shines, so that the glow that the bright areas take in reaches
+/// less far out there than beside the strokes: under strong glow a letter's bright area ends 0.5-0.9 half-widths past
+/// the tube's tip. The tube-centre mask keeps to the tube's own light, and ends a half-width or more past it.
+constexpr double OpenTipEdgeShare = 0.8;
 
 /// A line's arm from a tip, forwards or backwards, as the tube's line a half-width inside the mask's edge on the arm's
 /// outer side, away from the other arm; empty where that edge lies farther than the mask is wide. Glow fills the wedge
@@ -2312,7 +2317,7 @@ TPathD ArmAlongOuterEdge(const TPolygonD& line, int corner, int step, const TPat
 /// cross, as a thin tube's acute bend does, but stays its half-width inside the mask's edge ahead, as any tip does: a
 /// tube bent round at its tip rather than sharply has its mask rounded off there, short of that crossing. The corner
 /// itself where the arms are not straight or meet wider.
-TPointD AcuteTip(const TPolygonD& line, int corner, double side, const TMask& shape)
+TPointD AcuteTip(const TPolygonD& line, int corner, double side, const TMask& shape, bool brightAreas)
 {
     const TPointD at = line.Points[corner];
     // Where glow fills a letter's acute bend, the thinning runs from the junction in the filled wedge along a chord of
@@ -2340,28 +2345,31 @@ TPointD AcuteTip(const TPolygonD& line, int corner, double side, const TMask& sh
     // tip. A crossing well ahead of the rounded tip lets the tip go on past it, to its half-width inside the mask's
     // edge, as any tip does. A crossing behind the corner, or at it, is no sign of a rounded tip.
     const TPointD inward = UnitDirection(at, one.front()) + UnitDirection(at, other.front());
-    const auto tipTowards = [&](TPointD crossing) {
+    const auto tipTowards = [&](TPointD crossing, double inside) {
         const double out = PointDistance(crossing, at);
         if (out < MinTipReach)
             return at;
         const TPointD ahead = UnitDirection(at, crossing);
         const double most = out >= side && DotProduct(ahead, inward) < 0 ? out + MaxTipBeyondCrossing * side : out;
-        return at + ahead * std::clamp(RayToEdge(shape, at, ahead, most + side + 1) - side, 0.0, most);
+        return at + ahead * std::clamp(RayToEdge(shape, at, ahead, most + side + 1) - inside, 0.0, most);
     };
     // A closed line's tip goes out as far as its arms along the mask's outer edges take it, where that is at least
     // OuterEdgeTipShare of a half-width: nearer, the thinning has not rounded the tip off, and its own arms and the
     // other rules for corners hold. An open line's acute bend, an N's, M's or A's point, goes out that way only where
     // it goes out farther than its own arms take it: a V's point that its own arms already reach lies where the halo
-    // round the bend's outside is lit by the tip alone, and there the outer edges run a little inside the tube's.
-    const TPointD own = tipTowards(crossingOf(one, other));
+    // round the bend's outside is lit by the tip alone, and there the outer edges run a little inside the tube's. In
+    // the bright areas, such a tip from the outer edges stays less than its half-width inside the edge ahead, as the
+    // glow past it is fainter than beside its strokes. A closed line's tip, a star's, keeps the whole half-width, but
+    // for where its outer edges cross deep inside the mask, below.
+    const TPointD own = tipTowards(crossingOf(one, other), side);
     const TPathD oneEdge = ArmAlongOuterEdge(line, corner, -1, one, other, side, shape),
                  otherEdge = ArmAlongOuterEdge(line, corner, 1, other, one, side, shape);
     if (!oneEdge.empty() && !otherEdge.empty()) {
         const TPointD crossing = crossingOf(oneEdge, otherEdge);
-        TPointD tip = tipTowards(crossing);
-        // Glow rounds a sharp tip's mask off nearer ahead of the tube's tip than its half-width across the arms, which
-        // the glow between them widens: a star's tips under strong glow have the mask's edge 0.6-0.9 half-widths
-        // beyond, and the half-width back from it stopped each tip 2-3 px short. Where the outer edges' crossing lies
+        TPointD tip = tipTowards(crossing, (brightAreas && !line.Closed ? OpenTipEdgeShare : 1) * side);
+        // A star's tips under strong glow, too, have the mask's edge only 0.6-0.9 half-widths beyond them, nearer than
+        // the half-width across the arms, which the glow between them widens: the half-width back from it stopped each
+        // tip 2-3 px short. Where the outer edges' crossing lies
         // at least MinAcuteDepth of a half-width inside the mask's edge ahead, it is the tip. A tube bent round at its
         // tip has its outer edges cross beyond its mask's rounded end, and keeps the half-width back from the edge.
         if (const double out = PointDistance(crossing, at);
@@ -2393,12 +2401,12 @@ TPointD AcuteTip(const TPolygonD& line, int corner, double side, const TMask& sh
         const TPointD crossing = at + way * ahead;
         if (ahead >= MinTipReach && ahead <= 2 * side &&
             InscribedRadius(shape, NearestPixel(crossing) + QPoint(1, 1)) >= MinAcuteDepth * side)
-            return tipTowards(crossing);
+            return tipTowards(crossing, side);
     }
     return at;
 }
 
-void ReachTubeCorners(TPolygonD& line, const TMask& shape)
+void ReachTubeCorners(TPolygonD& line, const TMask& shape, bool brightAreas)
 {
     // An open line's sharp turns are as often the hooks that the thinning leaves near its ends, and the tips of the
     // letters' strokes, which the glow of a sign's other tubes crowds: only a closed line's corners are its tube's
@@ -2486,7 +2494,8 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
         if (std::hypot(outward.X, outward.Y) < 1e-6)
             continue;
         const TPointD way = outward * (1 / std::hypot(outward.X, outward.Y));
-        if (const TPointD tip = AcuteTip(line, i, side, shape); PointDistance(tip, corner) >= MinTipReach) {
+        if (const TPointD tip = AcuteTip(line, i, side, shape, brightAreas);
+            PointDistance(tip, corner) >= MinTipReach) {
             moveTip(i, tip - corner);
             continue;
         }
@@ -2522,10 +2531,10 @@ void ReachTubeCorners(TPolygonD& line, const TMask& shape)
 
 } // namespace
 
-void ReachTubeCorners(std::vector<TPolygonD>& lines, const TMask& shape)
+void ReachTubeCorners(std::vector<TPolygonD>& lines, const TMask& shape, bool brightAreas)
 {
     for (TPolygonD& line : lines)
-        ReachTubeCorners(line, shape);
+        ReachTubeCorners(line, shape, brightAreas);
 }
 
 namespace {

@@ -102,8 +102,9 @@ void ReachTubeEnds(std::vector<TPolygonD>& lines, const TMask& shape);
 /// edge: where the glow rounds a tip off wider than the tube bends there, the thinning cuts the tip short inside it.
 /// A corner that lies nearer the edge ahead than the tube's half-width along the whole line goes back to that: where
 /// the light between a tip's arms is left out, the thinning carries the tip beyond the bend. The shape is the mask
-/// before its thinning.
-void ReachTubeCorners(std::vector<TPolygonD>& lines, const TMask& shape);
+/// before its thinning; brightAreas tells that it takes in the glow round the tubes, as the bright areas do, rather
+/// than the tubes' own light.
+void ReachTubeCorners(std::vector<TPolygonD>& lines, const TMask& shape, bool brightAreas);
 
 /// Where three lines meet, a tube may run out to a small loop that the thinning pressed flat into one of them, whose
 /// hole the light filled, and come back the same way (a B's middle turn towards its upright): that line ends nowhere

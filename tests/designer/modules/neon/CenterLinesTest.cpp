@@ -904,7 +904,7 @@ TEST(Polylines, AStarsTipsGoBackOnToTheTubeWhereTheLightBetweenTheirArmsIsLeftOu
         const TMask shape = mask;
         std::vector<TPolygonD> lines = TraceMaskCenterLines(mask, {-1, -1}, 1, 0);
         CutStubs(lines, shape, 5);
-        ReachTubeCorners(lines, shape);
+        ReachTubeCorners(lines, shape, true);
         return lines;
     };
     for (const bool leftOut : {false, true}) {

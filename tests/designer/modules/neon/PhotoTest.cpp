@@ -1403,6 +1403,9 @@ TEST_P(PhotoTracing, ALettersAcuteBendsFilledByGlowStayOneLineOutTowardsTheirTip
     // The M's middle point, a V of about 58 degrees: the thinning rounds it off over more than three half-widths each
     // way, so that over that span it turned by less than a right angle, was taken for no corner, and stayed 7.7 px
     // short of the tube's tip.
+    // A yellow N, 10 px wide, amid noise under the strongest glow, which lights the wall far out round it: past each
+    // acute tip only the tip's own light shines, and there the mask ends about 0.8 of its half-width beyond the tube's
+    // tip. Held a whole half-width inside that edge, both tips stayed 2-4 px short by bright areas, and the N 4.2 %.
     const TCase cases[] = {{"pink-n-in-glow.png",
                             {{{17.9, 195.2}, {17.9, 44.8}, {111.9, 195.2}, {111.9, 44.8}}},
                             478.6,
@@ -1421,7 +1424,13 @@ TEST_P(PhotoTracing, ALettersAcuteBendsFilledByGlowStayOneLineOutTowardsTheirTip
                             0.08,
                             12,
                             {PointD(24.7, 24.3), PointD(106.8, 24.3)},
-                            PointD(65.8, 98.2)}};
+                            PointD(65.8, 98.2)},
+                           {"yellow-n-in-strong-glow-amid-noise.png",
+                            {{{26.9, 151.0}, {26.9, 25.0}, {105.6, 151.0}, {105.6, 25.0}}},
+                            401.3,
+                            0.03,
+                            7,
+                            {PointD(26.9, 25.0), PointD(105.6, 151.0)}}};
     for (const TCase& letter : cases) {
         SCOPED_TRACE(letter.Fixture);
         const QImage photo(QStringLiteral(FIXTURES) + letter.Fixture);
