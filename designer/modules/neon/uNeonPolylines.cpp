@@ -124,6 +124,8 @@ constexpr double MinThreadWallWidths = 2;
 /// The two tubes' lines leave such a thread at an angle, meeting at more than this cosine; one tube running on
 /// straight through a narrow stretch of its light leaves it both ways at about -1.
 constexpr double MaxThreadRunOnCosine = -0.5;
+/// The thread runs on from one of the two tubes' ends within this cosine.
+constexpr double MinThreadOnFromEndCosine = 0.85;
 /// How far a crossing's junctions look for the background around them, in cells.
 constexpr int MaxCrossingRadius = 32;
 /// The lit cells at the tips of a tube's bends are a thin rim of the background beside them, at most this share of it.
@@ -1605,17 +1607,27 @@ void PartAtGlowThreads(std::vector<TPolygonD>& lines, const TMask& shape)
                                                PointAlong(points, std::max(0.0, from * Step - 3 * before)));
             const TPointD on = UnitDirection(PointAlong(points, std::min(length, to * Step + after)),
                                              PointAlong(points, std::min(length, to * Step + 3 * after)));
-            if (DotProduct(back, on) <= MaxThreadRunOnCosine)
+            // The glow bridges the gap ahead of one tube's end to the other's side, running straight on from the end;
+            // where a tube's own light narrows at its corner, as at a dip between LEDs there, the narrow stretch cuts
+            // across the corner, aslant to both arms.
+            const TPointD across = UnitDirection(PointAlong(points, from * Step), PointAlong(points, to * Step));
+            if (DotProduct(back, on) <= MaxThreadRunOnCosine ||
+                std::max(DotProduct(on, across), -DotProduct(back, across)) < MinThreadOnFromEndCosine)
                 continue;
-            // Beyond the thread each tube runs on whole; a dotted tube narrows again and again between its LEDs.
-            const auto wholeFrom = [&](int start, int way, double own) {
-                for (int k = start; k >= 0 && k < count && std::abs(k - start) * Step <= 2 * MaxTubeWidth; k += way) {
-                    if (radii[k] < MaxNeckShare * own)
+            // Beyond the thread and its cap each tube runs on whole, about as wide as the widest there; a dotted
+            // tube narrows again and again between its LEDs.
+            const auto wholeFrom = [&](int start, int way) {
+                double widest = 0;
+                for (int k = start; k >= 0 && k < count && std::abs(k - start) * Step <= 2 * MaxTubeWidth; k += way)
+                    widest = std::max(widest, radii[k]);
+                for (int k = start + way * static_cast<int>(std::ceil(widest / Step));
+                     k >= 0 && k < count && std::abs(k - start) * Step <= 2 * MaxTubeWidth; k += way) {
+                    if (radii[k] < MaxNeckShare * widest)
                         return false;
                 }
                 return true;
             };
-            if (!wholeFrom(from, -1, before) || !wholeFrom(to, 1, after))
+            if (!wholeFrom(from, -1) || !wholeFrom(to, 1))
                 continue;
             // A thread at the line's free end is the glow beyond a tube's end, left to the rules for ends; one at a
             // junction joins the tube to the others there, and the stretch beyond it goes with it.
