@@ -543,6 +543,7 @@ TClassLines ClassCenterLines(const TPixelClasses& pixels, const TLeastChannels& 
     lines = JoinPolylineEnds(lines, mask, {mask.Width, mask.Height}, false);
     ReachTubeEnds(lines, shape);
     JoinBrokenEnds(lines);
+    PartAtGlowThreads(lines, shape);
     SharpenCutCorners(lines, shape);
     EndAgainstPassingTubes(lines, shape);
     EndInOwnLight(lines, pixels.Brightness);

@@ -114,6 +114,18 @@ constexpr double FacingEndsCosine = 0.82;
 constexpr double BrokenEndsLead = 1.2;
 /// The glow that bridges a gap between tubes is narrower than this share of the tube beyond it.
 constexpr double MaxNeckShare = 0.7;
+/// Where glow joins two tubes' ends into one lit area, the thinning runs one line through the thread of glow between
+/// them: a neck whose inscribed radius is at most this share of each tube's own. Noise and a tube's bends narrow its
+/// mask far less.
+constexpr double MaxGlowThreadShare = 0.3;
+/// The wall on either side of such a thread holds at least a square this many of the tubes' widths across: a small
+/// loop's hole, narrower than its tube, does not.
+constexpr double MinThreadWallWidths = 2;
+/// The two tubes' lines leave such a thread at an angle, meeting at more than this cosine; one tube running on
+/// straight through a narrow stretch of its light leaves it both ways at about -1.
+constexpr double MaxThreadRunOnCosine = -0.5;
+/// The thread runs on from one of the two tubes' ends within this cosine.
+constexpr double MinThreadOnFromEndCosine = 0.85;
 /// How far a crossing's junctions look for the background around them, in cells.
 constexpr int MaxCrossingRadius = 32;
 /// The lit cells at the tips of a tube's bends are a thin rim of the background beside them, at most this share of it.
@@ -1496,6 +1508,169 @@ void CutStubs(std::vector<TPolygonD>& lines, const TMask& shape, double spurLeng
     // A strong halo's ragged edge leaves burrs that branch: once their twigs are cut, a branch is a stub in turn.
     while (CutStubsOnce(lines, shape, spurLength)) {
     }
+}
+
+void PartAtGlowThreads(std::vector<TPolygonD>& lines, const TMask& shape)
+{
+    constexpr double Step = 0.5;
+    const std::map<TCell, int> ends = EndsByCell(lines);
+    std::vector<TPolygonD> parted;
+    bool leftJunctions = false;
+    for (TPolygonD& line : lines) {
+        const bool freeStart = !line.Closed && ends.at(CellOf(line.Points.front())) == 1,
+                   freeEnd = !line.Closed && ends.at(CellOf(line.Points.back())) == 1;
+        TPathD points = line.Points;
+        if (line.Closed)
+            points.push_back(points.front());
+        const double length = PolygonLength({points, false});
+        std::vector<double> radii;
+        for (double along = 0; along <= length; along += Step)
+            radii.push_back(InscribedRadius(shape, NearestPixel(PointAlong(points, along)) + QPoint(1, 1)));
+        const int count = static_cast<int>(radii.size());
+        // The tube's own half-width on one side of a sample: the median along its line there, over the widest tube's
+        // width, where the light is the tube's again.
+        const auto ownRadius = [&](int from, int way) {
+            std::vector<double> near;
+            for (int i = from; i >= 0 && i < count && std::abs(i - from) * Step <= MaxTubeWidth; i += way)
+                near.push_back(radii[i]);
+            std::ranges::nth_element(near, near.begin() + near.size() / 2);
+            return near[near.size() / 2];
+        };
+        // Glow between two tubes is a thread across, with the wall on both sides of it: the wall round the letter,
+        // and the wall that the tubes enclose, wider than a tube's width every way. A tube's own narrow stretch, as
+        // round a small loop's hole, has that hole on one side, narrower than the tube; a line that runs past a notch
+        // in the mask's ragged edge has the tube's light on the other.
+        const auto wallOnBothSides = [&](int i, double thread, double own) {
+            const TPointD at = PointAlong(points, i * Step);
+            // Across the thread: towards the wall nearest to it, which the line's staircase need not run square to.
+            const QPoint cell = NearestPixel(at) + QPoint(1, 1);
+            if (!shape[shape.Clamp(cell)])
+                return false; // the line crosses a hole here, a tube's own
+            const int reachOut = static_cast<int>(std::ceil(thread)) + 1;
+            TPointD normal{0, 1};
+            double best = MaxCrossingRadius;
+            for (int dy = -reachOut; dy <= reachOut; ++dy) {
+                for (int dx = -reachOut; dx <= reachOut; ++dx) {
+                    if (const double distance = std::hypot(dx, dy);
+                        distance > 0 && !shape[shape.Clamp(cell + QPoint(dx, dy))] && distance < best) {
+                        best = distance;
+                        normal = PointD(dx, dy) * (1 / distance);
+                    }
+                }
+            }
+            const std::size_t least =
+                static_cast<std::size_t>(std::ceil(MinThreadWallWidths * MinThreadWallWidths * 4 * own * own));
+            return std::ranges::all_of(std::array{1.0, -1.0}, [&](double side) {
+                const auto cellAt = [&](double out) {
+                    return shape.Clamp(NearestPixel(at + normal * (side * out)) + QPoint(1, 1));
+                };
+                double out = 0;
+                while (out <= 2 * thread + 1 && shape[cellAt(out)])
+                    out += Step;
+                if (shape[cellAt(out)])
+                    return false;
+                // The wall's cells reached from there, up to as many as it takes.
+                std::set<std::pair<int, int>> seen{{cellAt(out).x(), cellAt(out).y()}};
+                std::vector<QPoint> open{cellAt(out)};
+                while (!open.empty() && seen.size() < least) {
+                    const QPoint from = open.back();
+                    open.pop_back();
+                    for (const QPoint step : Neighbours8) {
+                        const QPoint next = from + step;
+                        if (next.x() < 0 || next.y() < 0 || next.x() >= shape.Width || next.y() >= shape.Height ||
+                            shape[next] || !seen.insert({next.x(), next.y()}).second)
+                            continue;
+                        open.push_back(next);
+                    }
+                }
+                return seen.size() >= least;
+            });
+        };
+        // Each thread as the stretch cut from the line: out on either side to where the mask is again about as wide
+        // as that side's tube, about the middle of its cap.
+        std::vector<std::pair<double, double>> cuts;
+        for (int i = 1; i + 1 < count; ++i) {
+            if (radii[i] > radii[i - 1] || radii[i] > radii[i + 1] || (!cuts.empty() && i * Step <= cuts.back().second))
+                continue;
+            const double before = ownRadius(i, -1), after = ownRadius(i, 1);
+            const double thread = MaxGlowThreadShare * std::min(before, after);
+            if (radii[i] > thread || !wallOnBothSides(i, thread, std::min(before, after)))
+                continue;
+            int from = i, to = i;
+            while (from > 0 && radii[from] < before - 1)
+                --from;
+            while (to + 1 < count && radii[to] < after - 1)
+                ++to;
+            // The two tubes meet at an angle, as a letter's upright and its bowl's end do, each taken beyond the cap
+            // where its line may still bend round into the thread; a tube that runs on straight through a narrow
+            // stretch is one tube.
+            const TPointD back = UnitDirection(PointAlong(points, std::max(0.0, from * Step - before)),
+                                               PointAlong(points, std::max(0.0, from * Step - 3 * before)));
+            const TPointD on = UnitDirection(PointAlong(points, std::min(length, to * Step + after)),
+                                             PointAlong(points, std::min(length, to * Step + 3 * after)));
+            // The glow bridges the gap ahead of one tube's end to the other's side, running straight on from the end;
+            // where a tube's own light narrows at its corner, as at a dip between LEDs there, the narrow stretch cuts
+            // across the corner, aslant to both arms.
+            const TPointD across = UnitDirection(PointAlong(points, from * Step), PointAlong(points, to * Step));
+            if (DotProduct(back, on) <= MaxThreadRunOnCosine ||
+                std::max(DotProduct(on, across), -DotProduct(back, across)) < MinThreadOnFromEndCosine)
+                continue;
+            // Beyond the thread and its cap each tube runs on whole, about as wide as the widest there; a dotted
+            // tube narrows again and again between its LEDs.
+            const auto wholeFrom = [&](int start, int way) {
+                double widest = 0;
+                for (int k = start; k >= 0 && k < count && std::abs(k - start) * Step <= 2 * MaxTubeWidth; k += way)
+                    widest = std::max(widest, radii[k]);
+                for (int k = start + way * static_cast<int>(std::ceil(widest / Step));
+                     k >= 0 && k < count && std::abs(k - start) * Step <= 2 * MaxTubeWidth; k += way) {
+                    if (radii[k] < MaxNeckShare * widest)
+                        return false;
+                }
+                return true;
+            };
+            if (!wholeFrom(from, -1) || !wholeFrom(to, 1))
+                continue;
+            // A thread at the line's free end is the glow beyond a tube's end, left to the rules for ends; one at a
+            // junction joins the tube to the others there, and the stretch beyond it goes with it.
+            const bool atStart = from * Step < 2 * before, atEnd = (count - 1 - to) * Step < 2 * after;
+            if ((atStart && (freeStart || line.Closed)) || (atEnd && (freeEnd || line.Closed)) || (atStart && atEnd))
+                continue;
+            cuts.emplace_back(atStart ? 0 : from * Step, atEnd ? length : to * Step);
+        }
+        if (cuts.empty()) {
+            parted.push_back(std::move(line));
+            continue;
+        }
+        const auto piece = [&](double from, double to) {
+            TPathD kept = PathBeyond(points, from);
+            double walked = 0;
+            std::size_t i = 1;
+            while (i < kept.size() && (walked += PointDistance(kept[i - 1], kept[i])) < to - from)
+                ++i;
+            kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(std::min(i, kept.size())), kept.end());
+            kept.push_back(PointAlong(points, to));
+            return TPolygonD{kept, false};
+        };
+        // A closed line parted once is one open line from the thread round to it; parted more, one line each.
+        if (line.Closed) {
+            TPolygonD first = piece(cuts.back().second, length);
+            const TPolygonD rest = piece(0, cuts.front().first);
+            first.Points.insert(first.Points.end(), rest.Points.begin() + 1, rest.Points.end());
+            parted.push_back(std::move(first));
+        } else {
+            if (cuts.front().first > 0)
+                parted.push_back(piece(0, cuts.front().first));
+            if (cuts.back().second < length)
+                parted.push_back(piece(cuts.back().second, length));
+            leftJunctions = leftJunctions || cuts.front().first == 0 || cuts.back().second == length;
+        }
+        for (std::size_t k = 0; k + 1 < cuts.size(); ++k)
+            parted.push_back(piece(cuts[k].second, cuts[k + 1].first));
+    }
+    lines = std::move(parted);
+    // Where a thread went from a junction, the lines left there run on into each other.
+    if (leftJunctions)
+        RunOnWherePaired(lines, shape);
 }
 
 void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape)

@@ -39,6 +39,12 @@ void RunOnWherePaired(std::vector<TPolygonD>& lines, const TMask& shape);
 /// radius away. The shape is the mask before its thinning.
 void EndAgainstPassingTubes(std::vector<TPolygonD>& lines, const TMask& shape);
 
+/// Where glow joins two tubes into one lit area, as a letter's upright and the ends of the bowls beside it, the mask
+/// narrows to a thread of glow between them that the thinning runs one line through, round the corner from one tube
+/// into the other. The line is parted there, each tube keeping its own line, which ends where its mask is about as
+/// wide as the tube again, at its round cap. The shape is the mask before its thinning.
+void PartAtGlowThreads(std::vector<TPolygonD>& lines, const TMask& shape);
+
 /// Where glow bridges the gap between a tube's end and another tube, the mask runs on across the gap and the line
 /// with it, through light dimmer than its tube's own. Such an end goes back to where its tube's light begins, and on
 /// by that light's half-width across the tube, where the end's round cap is centred. An end that stops short in its

@@ -1349,6 +1349,32 @@ TEST(PhotoTracer, ABsMiddleLoopFilledByGlowIsRunRoundBothItsSides)
     EXPECT_LT(Deviation(NearestRoute(routes, upright).Path, {upright}), 3);
 }
 
+TEST_P(PhotoTracing, ABsUprightJoinedByGlowToItsBowlsEndsKeepsItsOwnLine)
+{
+    // A green B in a strong glow, 16 px wide: the upright, and a gap to its right one tube bent like a 3, whose ends
+    // face the upright's caps. The glow joins the bowls' ends to the upright by threads of light, and the thinning ran
+    // one line from the middle turn round the upper bowl, down the upright and back round the lower bowl: the upright
+    // was no route of its own, and the bowls' route 12 % long.
+    const QImage photo(FIXTURES "green-b-joined-to-its-upright-by-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TPolygonD bowls{{{59.2, 29.5},   {125.3, 29.8},  {140.1, 33.1},  {153.1, 39.5},  {163.4, 48.0},
+                           {173.2, 63.5},  {176.1, 76.7},  {174.3, 92.8},  {169.4, 103.7}, {159.9, 114.7},
+                           {144.2, 124.8}, {128.4, 129.3}, {111.6, 129.4}, {97.2, 126.2},  {78.8, 116.0},
+                           {63.0, 130.0},  {78.2, 143.9},  {96.9, 133.9},  {123.1, 129.8}, {145.4, 135.5},
+                           {157.4, 143.0}, {169.2, 156.6}, {175.1, 169.8}, {175.4, 188.6}, {171.1, 200.6},
+                           {165.8, 208.5}, {151.7, 221.8}, {132.9, 229.1}, {116.8, 230.5}, {59.2, 230.4}}},
+        upright{{{31.2, 29.5}, {31.2, 230.4}}};
+    const TNeonPhotoRoutes routes = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(routes.size(), 2U) << "the upright, and the bowls run round the middle loop";
+    const TPolygonD& own = NearestRoute(routes, upright).Path;
+    EXPECT_NEAR(PolygonLength(own), 201.3, 0.03 * 201.3);
+    EXPECT_LT(Deviation(own, {upright}), 6) << "the upright's route leaves it for no bowl";
+    const TPolygonD& route = NearestRoute(routes, bowls).Path;
+    EXPECT_NEAR(PolygonLength(route), 586.7, 0.03 * 586.7);
+    EXPECT_LT(Deviation(route, {bowls}), 6);
+    EXPECT_LT(Deviation(bowls, {route}), 6) << "the route reaches both ends of the bowls and round the loop";
+}
+
 TEST_P(PhotoTracing, AnRsLegLeavesItsBowlAtTheTubesSharpTip)
 {
     // A blue R without glow, 10 px wide, of one tube: the upright, the bowl, and from the bowl's end beside the
