@@ -821,6 +821,30 @@ TPointD PointAlong(const TPathD& points, double along)
     return points.back();
 }
 
+/// The points every step along the points from the first, as PointAlong gives them, in one walk along them.
+TPathD PointsEvery(const TPathD& points, double step)
+{
+    const double length = PolygonLength({points, false});
+    TPathD every;
+    std::size_t i = 0;
+    double walked = 0; // along the points up to points[i]
+    for (double along = 0; along <= length; along += step) {
+        while (i + 1 < points.size() && along - walked > PointDistance(points[i], points[i + 1])) {
+            walked += PointDistance(points[i], points[i + 1]);
+            ++i;
+        }
+        while (i + 1 < points.size() && PointDistance(points[i], points[i + 1]) == 0)
+            ++i;
+        if (i + 1 < points.size()) {
+            const double edge = PointDistance(points[i], points[i + 1]);
+            every.push_back(points[i] + (points[i + 1] - points[i]) * ((along - walked) / edge));
+        } else {
+            every.push_back(points.back());
+        }
+    }
+    return every;
+}
+
 /// The points beyond that far along the points from the first, starting at the point that far along.
 TPathD PathBeyond(const TPathD& points, double along)
 {
@@ -1523,10 +1547,14 @@ void PartAtGlowThreads(std::vector<TPolygonD>& lines, const TMask& shape)
         if (line.Closed)
             points.push_back(points.front());
         const double length = PolygonLength({points, false});
+        const TPathD samples = PointsEvery(points, Step);
         std::vector<double> radii;
-        for (double along = 0; along <= length; along += Step)
-            radii.push_back(InscribedRadius(shape, NearestPixel(PointAlong(points, along)) + QPoint(1, 1)));
+        for (const TPointD sample : samples)
+            radii.push_back(InscribedRadius(shape, NearestPixel(sample) + QPoint(1, 1)));
         const int count = static_cast<int>(radii.size());
+        // A thread is at most MaxGlowThreadShare of its tubes' own half-width, and no tube along the line is wider
+        // than its widest point.
+        const double widestAlong = std::ranges::max(radii);
         // The tube's own half-width on one side of a sample: the median along its line there, over the widest tube's
         // width, where the light is the tube's again.
         const auto ownRadius = [&](int from, int way) {
@@ -1541,7 +1569,7 @@ void PartAtGlowThreads(std::vector<TPolygonD>& lines, const TMask& shape)
         // round a small loop's hole, has that hole on one side, narrower than the tube; a line that runs past a notch
         // in the mask's ragged edge has the tube's light on the other.
         const auto wallOnBothSides = [&](int i, double thread, double own) {
-            const TPointD at = PointAlong(points, i * Step);
+            const TPointD at = samples[i];
             // Across the thread: towards the wall nearest to it, which the line's staircase need not run square to.
             const QPoint cell = NearestPixel(at) + QPoint(1, 1);
             if (!shape[shape.Clamp(cell)])
@@ -1590,7 +1618,8 @@ void PartAtGlowThreads(std::vector<TPolygonD>& lines, const TMask& shape)
         // as that side's tube, about the middle of its cap.
         std::vector<std::pair<double, double>> cuts;
         for (int i = 1; i + 1 < count; ++i) {
-            if (radii[i] > radii[i - 1] || radii[i] > radii[i + 1] || (!cuts.empty() && i * Step <= cuts.back().second))
+            if (radii[i] > MaxGlowThreadShare * widestAlong || radii[i] > radii[i - 1] || radii[i] > radii[i + 1] ||
+                (!cuts.empty() && i * Step <= cuts.back().second))
                 continue;
             const double before = ownRadius(i, -1), after = ownRadius(i, 1);
             const double thread = MaxGlowThreadShare * std::min(before, after);
