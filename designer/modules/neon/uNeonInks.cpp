@@ -2089,23 +2089,35 @@ void CloseDarkGapCorners(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& b
         lit[at] = {};
 }
 
-/// The highest value within the radius of each cell along its row: a sliding window whose candidates, each higher
-/// than the next, are kept in order, so that each value is looked at about twice.
+/// The highest value within the radius of each cell along its row. The row is cut into blocks of the window's width,
+/// so that a window spans one block or two: its highest value is then the higher of that from the window's first cell
+/// to its block's end and that from its last cell's block's start, each made once for every cell.
 TRaster<std::uint8_t> RowPeaks(const TRaster<std::uint8_t>& values, int radius)
 {
-    TRaster<std::uint8_t> peaks(values.Width, values.Height);
-    std::vector<int> candidates(values.Width);
+    const int width = values.Width, block = 2 * radius + 1;
+    TRaster<std::uint8_t> peaks(width, values.Height);
+    std::vector<int> blockStart(width);
+    for (int x = 0; x < width; ++x)
+        blockStart[x] = x - x % block;
+    std::vector<std::uint8_t> fromStart(width), toEnd(width);
     for (int y = 0; y < values.Height; ++y) {
-        int head = 0, tail = 0, next = 0;
-        for (int x = 0; x < values.Width; ++x) {
-            for (; next <= std::min(values.Width - 1, x + radius); ++next) {
-                while (tail > head && values(candidates[tail - 1], y) <= values(next, y))
-                    --tail;
-                candidates[tail++] = next;
-            }
-            while (candidates[head] < x - radius)
-                ++head;
-            peaks(x, y) = values(candidates[head], y);
+        const std::uint8_t* row = &values.Cells[static_cast<std::size_t>(y) * width];
+        for (int start = 0; start < width; start += block) {
+            const int end = std::min(start + block, width);
+            fromStart[start] = row[start];
+            for (int x = start + 1; x < end; ++x)
+                fromStart[x] = std::max(fromStart[x - 1], row[x]);
+            toEnd[end - 1] = row[end - 1];
+            for (int x = end - 2; x >= start; --x)
+                toEnd[x] = std::max(toEnd[x + 1], row[x]);
+        }
+        std::uint8_t* peak = &peaks.Cells[static_cast<std::size_t>(y) * width];
+        for (int x = 0; x < width; ++x) {
+            const int first = std::max(0, x - radius), last = std::min(width - 1, x + radius);
+            // Within one block the window starts at the block's start or, cut short by the row's end, ends there.
+            peak[x] = blockStart[first] != blockStart[last] ? std::max(toEnd[first], fromStart[last])
+                      : blockStart[first] == first          ? fromStart[last]
+                                                            : toEnd[first];
         }
     }
     return peaks;
@@ -2165,26 +2177,33 @@ int BrightestAround(const TRaster<std::uint8_t>& values, QPoint at)
 /// column, added three columns at a time.
 TRaster<std::uint8_t> BoxMeans(const TRaster<std::uint8_t>& values)
 {
-    TRaster<std::uint8_t> means(values.Width, values.Height);
-    std::vector<int> columns(values.Width);
-    for (int y = 0; y < values.Height; ++y) {
-        const int top = std::max(y - 1, 0), bottom = std::min(y + 1, values.Height - 1);
+    const int width = values.Width, height = values.Height;
+    TRaster<std::uint8_t> means(width, height);
+    std::vector<int> columns(width);
+    for (int y = 0; y < height; ++y) {
+        const int top = std::max(y - 1, 0), bottom = std::min(y + 1, height - 1), rows = bottom - top + 1;
         std::ranges::fill(columns, 0);
         for (int v = top; v <= bottom; ++v) {
-            const std::uint8_t* row = &values.Cells[static_cast<std::size_t>(v) * values.Width];
-            for (int x = 0; x < values.Width; ++x)
+            const std::uint8_t* row = &values.Cells[static_cast<std::size_t>(v) * width];
+            for (int x = 0; x < width; ++x)
                 columns[x] += row[x];
         }
-        std::uint8_t* mean = &means.Cells[static_cast<std::size_t>(y) * values.Width];
-        for (int x = 0; x < values.Width; ++x) {
-            const int left = std::max(x - 1, 0), right = std::min(x + 1, values.Width - 1);
-            int sum = 0;
-            for (int u = left; u <= right; ++u)
-                sum += columns[u];
-            const int count = (right - left + 1) * (bottom - top + 1);
-            // Nine almost everywhere, a division that the compiler makes a multiplication.
-            mean[x] = count == 9 ? sum / 9 : sum / count;
+        std::uint8_t* mean = &means.Cells[static_cast<std::size_t>(y) * width];
+        if (width == 1) {
+            mean[0] = static_cast<std::uint8_t>(columns[0] / rows);
+            continue;
         }
+        mean[0] = static_cast<std::uint8_t>((columns[0] + columns[1]) / (2 * rows));
+        mean[width - 1] = static_cast<std::uint8_t>((columns[width - 2] + columns[width - 1]) / (2 * rows));
+        // Nine cells almost everywhere, a division that the compiler makes a multiplication.
+        const auto middles = [&](auto cells) {
+            for (int x = 1; x + 1 < width; ++x)
+                mean[x] = static_cast<std::uint8_t>((columns[x - 1] + columns[x] + columns[x + 1]) / cells);
+        };
+        if (rows == 3)
+            middles(std::integral_constant<int, 9>());
+        else
+            middles(3 * rows);
     }
     return means;
 }

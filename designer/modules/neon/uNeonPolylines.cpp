@@ -821,29 +821,54 @@ TPointD PointAlong(const TPathD& points, double along)
     return points.back();
 }
 
+/// The points along a path at lengths that never go back, each found on from the last one's edge: the same points
+/// as PointAlong gives, in one walk along the path.
+class TWalkAlong {
+public:
+    explicit TWalkAlong(const TPathD& points) : FPoints(points) {}
+
+    TPointD At(double along)
+    {
+        for (; FEdge + 1 < FPoints.size(); ++FEdge) {
+            const double step = PointDistance(FPoints[FEdge], FPoints[FEdge + 1]);
+            if (along - FWalked <= step && step > 0)
+                return FPoints[FEdge] + (FPoints[FEdge + 1] - FPoints[FEdge]) * ((along - FWalked) / step);
+            FWalked += step;
+        }
+        return FPoints.back();
+    }
+
+private:
+    const TPathD& FPoints;
+    std::size_t FEdge = 0;
+    double FWalked = 0; ///< Along the path up to the edge's start.
+};
+
 /// The points every step along the points from the first, as PointAlong gives them, in one walk along them.
 TPathD PointsEvery(const TPathD& points, double step)
 {
     const double length = PolygonLength({points, false});
     TPathD every;
-    std::size_t i = 0;
-    double walked = 0; // along the points up to points[i]
-    for (double along = 0; along <= length; along += step) {
-        while (i + 1 < points.size() && along - walked > PointDistance(points[i], points[i + 1])) {
-            walked += PointDistance(points[i], points[i + 1]);
-            ++i;
-        }
-        while (i + 1 < points.size() && PointDistance(points[i], points[i + 1]) == 0)
-            ++i;
-        if (i + 1 < points.size()) {
-            const double edge = PointDistance(points[i], points[i + 1]);
-            every.push_back(points[i] + (points[i + 1] - points[i]) * ((along - walked) / edge));
-        } else {
-            every.push_back(points.back());
-        }
-    }
+    TWalkAlong walk(points);
+    for (double along = 0; along <= length; along += step)
+        every.push_back(walk.At(along));
     return every;
 }
+
+/// A line's points and the normals across it, taken over a pixel before and after, at lengths that never go back.
+class TWalkAcross {
+public:
+    explicit TWalkAcross(const TPathD& points) : FBefore(points), FAt(points), FAfter(points) {}
+
+    std::pair<TPointD, TPointD> At(double along)
+    {
+        const TPointD direction = UnitDirection(FBefore.At(along - 1), FAfter.At(along + 1));
+        return {FAt.At(along), {-direction.Y, direction.X}};
+    }
+
+private:
+    TWalkAlong FBefore, FAt, FAfter;
+};
 
 /// The points beyond that far along the points from the first, starting at the point that far along.
 TPathD PathBeyond(const TPathD& points, double along)
@@ -1870,13 +1895,9 @@ void EndInOwnLight(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& b
 {
     const auto lightAt = [&](TPointD point) { return brightness[brightness.Clamp(NearestPixel(point))]; };
     const QRect photo(0, 0, brightness.Width, brightness.Height);
-    const auto normalAt = [](const TPathD& points, double along) {
-        const TPointD direction = UnitDirection(PointAlong(points, along - 1), PointAlong(points, along + 1));
-        return TPointD{-direction.Y, direction.X};
-    };
     // Along a line, the brightest of the pixels across it: a thin tube's line may lie a pixel off its brightest one.
-    const auto lightAlong = [&](const TPathD& points, double along) {
-        const TPointD at = PointAlong(points, along), normal = normalAt(points, along);
+    const auto lightAlong = [&](TWalkAcross& walk, double along) {
+        const auto [at, normal] = walk.At(along);
         return std::max({lightAt(at), lightAt(at + normal), lightAt(at - normal)});
     };
     // The ends that meet others', at crossings and junctions, are left to the joining of lines.
@@ -1888,8 +1909,9 @@ void EndInOwnLight(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& b
         // The tube's own light: the dimmest tenth along the middle half of its line, which an LED tube's dips and
         // sensor noise bring down too, so that neither reads as a gap.
         std::vector<int> middle;
+        TWalkAcross alongMiddle(line.Points);
         for (double along = length / 4; along <= 3 * length / 4; along += 1)
-            middle.push_back(lightAlong(line.Points, along));
+            middle.push_back(lightAlong(alongMiddle, along));
         std::ranges::nth_element(middle, middle.begin() + middle.size() / 10);
         const int own = middle[middle.size() / 10], lit = own - MinGapContrast / 2;
         if (own < 2 * MinGapContrast)
@@ -1897,8 +1919,9 @@ void EndInOwnLight(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& b
         // The light's half-width across the tube, on the mean over the line's middle half.
         double across = 0;
         int count = 0;
+        TWalkAcross acrossMiddle(line.Points);
         for (double along = length / 4; along <= 3 * length / 4; along += 2) {
-            const TPointD at = PointAlong(line.Points, along), normal = normalAt(line.Points, along);
+            const auto [at, normal] = acrossMiddle.At(along);
             for (const double side : {-1.0, 1.0}) {
                 double reach = 0;
                 while (reach < MaxTubeWidth && lightAt(at + normal * (side * (reach + 0.5))) >= lit)
@@ -1920,8 +1943,9 @@ void EndInOwnLight(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& b
                 continue;
             // In pixels from the end: the dim light's run, and its sum.
             double gap = 0, sum = 0;
-            while (gap <= length / 4 && lightAlong(points, gap) < lit)
-                sum += lightAlong(points, gap), gap += 1;
+            TWalkAcross fromEnd(points);
+            while (gap <= length / 4 && lightAlong(fromEnd, gap) < lit)
+                sum += lightAlong(fromEnd, gap), gap += 1;
             if (gap == 0) {
                 ReachLightsEnd(line, atBack, lightAt, lit, halfWidth, photo);
                 continue;
@@ -1929,8 +1953,9 @@ void EndInOwnLight(std::vector<TPolygonD>& lines, const TRaster<std::uint8_t>& b
             // Beyond the reach of the end's round cap, the gap is dark right across the tube's light: a line that
             // hooks into the halo along its tube's edge near its end runs through dim light too, beside the tube's.
             bool darkAcross = true;
+            TWalkAcross overGap(points);
             for (double along = 0; along < gap - halfWidth - 1; along += 1) {
-                const TPointD at = PointAlong(points, along), normal = normalAt(points, along);
+                const auto [at, normal] = overGap.At(along);
                 for (double reach = 0.5; reach <= halfWidth + 1; reach += 0.5)
                     darkAcross = darkAcross && lightAt(at + normal * reach) < lit && lightAt(at - normal * reach) < lit;
             }
