@@ -108,6 +108,12 @@ private:
     TRaster<TColorIntegral> FSums;
 };
 
+/// Whether the rectangle holds the cell; inline, as the walks over a halo ask it of every cell.
+bool InRect(const QRect& rect, QPoint cell)
+{
+    return cell.x() >= rect.left() && cell.x() <= rect.right() && cell.y() >= rect.top() && cell.y() <= rect.bottom();
+}
+
 /// The window of that radius around the centre, cut to the image.
 QRect WindowAround(QPoint centre, int radius, QSize image)
 {
@@ -247,6 +253,13 @@ TInkChoice ChooseInk(const std::vector<TNeonPhotoInk>& inks, const std::array<st
 template <class T, class Visit>
 void ForNeighbours(const TRaster<T>& raster, QPoint at, Visit visit)
 {
+    // Away from the raster's edge, all eight in the same order, without a test for each.
+    if (at.x() > 0 && at.y() > 0 && at.x() + 1 < raster.Width && at.y() + 1 < raster.Height) {
+        for (const QPoint step : {QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1), QPoint(-1, 0), QPoint(1, 0),
+                                  QPoint(-1, 1), QPoint(0, 1), QPoint(1, 1)})
+            visit(at + step);
+        return;
+    }
     // The steps that stay in the raster, found once rather than for each neighbour.
     const int left = std::max(-1, -at.x()), right = std::min(1, raster.Width - 1 - at.x());
     const int top = std::max(-1, -at.y()), bottom = std::min(1, raster.Height - 1 - at.y());
@@ -609,20 +622,24 @@ TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int
     threshold = std::max(threshold, own + MinContrast);
     // How many steps of the length of (1, 0), (1, 1) or (2, 1) cover the distance.
     const auto steps = [](QPoint step, int distance) {
-        return std::abs(step.x()) + std::abs(step.y()) == 1 ? distance
-               : std::abs(step.x()) == std::abs(step.y())   ? distance * 7 / 10
-                                                            : distance * 4 / 9;
+        const int length = std::abs(step.x()) + std::abs(step.y());
+        return length == 1 ? distance : length == 2 ? distance * 7 / 10 : distance * 4 / 9;
     };
+    // Most pixels lie farther from the raster's edge than any walk from them reaches.
+    const bool farFromEdge = at.x() >= MaxHaloReach && at.y() >= MaxHaloReach &&
+                             at.x() + MaxHaloReach < brightness.Width && at.y() + MaxHaloReach < brightness.Height;
     // The first pixel on the way that is bright enough or dark, if any. Along the tube the dark lies below the deepest
     // dip, so that the walk from a dip's slope passes its bottom; across it, the tube's edge falls off steeply.
-    // The way ends at the raster's edge.
+    // The way ends at the raster's edge. The dark lies below the threshold, so that one comparison of the distance
+    // above the dark tells both, as the walks from every dip ask it at every step.
     const auto firstMet = [&](QPoint step, int distance, int dark) -> std::optional<QPoint> {
-        const int last = brightness.StepsInside(at, step, steps(step, distance));
+        const int most = steps(step, distance);
+        const int last = farFromEdge ? most : brightness.StepsInside(at, step, most);
         const std::uint8_t* const from = &brightness[at];
         const std::ptrdiff_t stride = brightness.Stride(step);
+        const auto within = static_cast<unsigned>(threshold - dark);
         for (int k = 1; k <= last; ++k) {
-            const int met = from[k * stride];
-            if (met >= threshold || met < dark)
+            if (static_cast<unsigned>(from[k * stride] - dark) >= within)
                 return at + step * k;
         }
         return {};
@@ -1162,10 +1179,8 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
         const std::uint8_t* const from = &level[at];
         const std::ptrdiff_t stride = level.Stride(step);
         for (int k = 1; k <= last; ++k) {
-            if (from[k * stride] >= *from + MinContrast)
-                return 1;
-            if (from[k * stride] <= *from - MinContrast)
-                return -1;
+            if (std::abs(from[k * stride] - *from) >= MinContrast)
+                return from[k * stride] > *from ? 1 : -1;
         }
         return 0;
     };
@@ -1178,12 +1193,10 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
             const int last = level.StepsInside(from, step, steps(step, MaxDipReach));
             const std::ptrdiff_t stride = level.Stride(step);
             int k = 1;
-            for (; k <= last; ++k) {
-                if (middle[k * stride] <= *middle - MinContrast)
-                    return {};
-                if (middle[k * stride] >= *middle + MinContrast)
-                    break;
-            }
+            while (k <= last && std::abs(middle[k * stride] - *middle) < MinContrast)
+                ++k;
+            if (k <= last && middle[k * stride] < *middle)
+                return {};
             if (k > last || (lit && levels.Brightness[from + step * k] < levels.Threshold))
                 return {};
             width += k;
@@ -2112,13 +2125,20 @@ TRaster<std::uint8_t> RowPeaks(const TRaster<std::uint8_t>& values, int radius)
                 toEnd[x] = std::max(toEnd[x + 1], row[x]);
         }
         std::uint8_t* peak = &peaks.Cells[static_cast<std::size_t>(y) * width];
-        for (int x = 0; x < width; ++x) {
+        // A whole window within one block starts at its start and ends at its end, where either part is the block's.
+        for (int x = radius; x + radius < width; ++x)
+            peak[x] = std::max(toEnd[x - radius], fromStart[x + radius]);
+        // A window cut short by the row's start starts a block; one cut short by its end alone may lie within one.
+        const auto cutShort = [&](int x) {
             const int first = std::max(0, x - radius), last = std::min(width - 1, x + radius);
-            // Within one block the window starts at the block's start or, cut short by the row's end, ends there.
             peak[x] = blockStart[first] != blockStart[last] ? std::max(toEnd[first], fromStart[last])
                       : blockStart[first] == first          ? fromStart[last]
                                                             : toEnd[first];
-        }
+        };
+        for (int x = 0; x < std::min(radius, width); ++x)
+            cutShort(x);
+        for (int x = std::max(radius, width - radius); x < width; ++x)
+            cutShort(x);
     }
     return peaks;
 }
@@ -2179,14 +2199,14 @@ TRaster<std::uint8_t> BoxMeans(const TRaster<std::uint8_t>& values)
 {
     const int width = values.Width, height = values.Height;
     TRaster<std::uint8_t> means(width, height);
-    std::vector<int> columns(width);
+    std::vector<std::uint16_t> columns(width);
     for (int y = 0; y < height; ++y) {
         const int top = std::max(y - 1, 0), bottom = std::min(y + 1, height - 1), rows = bottom - top + 1;
         std::ranges::fill(columns, 0);
         for (int v = top; v <= bottom; ++v) {
             const std::uint8_t* row = &values.Cells[static_cast<std::size_t>(v) * width];
             for (int x = 0; x < width; ++x)
-                columns[x] += row[x];
+                columns[x] = static_cast<std::uint16_t>(columns[x] + row[x]);
         }
         std::uint8_t* mean = &means.Cells[static_cast<std::size_t>(y) * width];
         if (width == 1) {
@@ -2195,15 +2215,17 @@ TRaster<std::uint8_t> BoxMeans(const TRaster<std::uint8_t>& values)
         }
         mean[0] = static_cast<std::uint8_t>((columns[0] + columns[1]) / (2 * rows));
         mean[width - 1] = static_cast<std::uint8_t>((columns[width - 2] + columns[width - 1]) / (2 * rows));
-        // Nine cells almost everywhere, a division that the compiler makes a multiplication.
-        const auto middles = [&](auto cells) {
+        if (rows < 3) {
             for (int x = 1; x + 1 < width; ++x)
-                mean[x] = static_cast<std::uint8_t>((columns[x - 1] + columns[x] + columns[x + 1]) / cells);
-        };
-        if (rows == 3)
-            middles(std::integral_constant<int, 9>());
-        else
-            middles(3 * rows);
+                mean[x] = static_cast<std::uint8_t>((columns[x - 1] + columns[x] + columns[x + 1]) / (3 * rows));
+            continue;
+        }
+        // Nine cells: a sum of at most 9 × 255 times 7282 / 65536 exceeds a ninth by less than 0.008, so that its
+        // whole part is the ninth's, found for many cells at once.
+        for (int x = 1; x + 1 < width; ++x) {
+            const auto sum = static_cast<std::uint32_t>(columns[x - 1] + columns[x] + columns[x + 1]);
+            mean[x] = static_cast<std::uint8_t>(sum * 7282 >> 16);
+        }
     }
     return means;
 }
@@ -2264,32 +2286,42 @@ TConnectedParts CoreParts(const TRaster<std::uint8_t>& classes)
                 cores(x, y - CoreReach) = 1;
         }
     }
-    TConnectedParts coreParts = ConnectedParts(cores, [&](QPoint at) { return cores[at] != 0; });
+    // The class map's cells in row order, which the passes below take in turn: most of a photo is the wall.
+    std::vector<QPoint> held;
+    for (int y = 0; y < classes.Height; ++y) {
+        const std::uint8_t* row = &classes.Cells[static_cast<std::size_t>(y) * classes.Width];
+        for (int x = 0; x < classes.Width; ++x) {
+            if (row[x] != 0)
+                held.emplace_back(x, y);
+        }
+    }
+    TConnectedParts coreParts{{}, TRaster<int>(classes.Width, classes.Height, -1)};
+    for (const QPoint at : held) {
+        if (cores[at] != 0 && coreParts.PartOf[at] < 0)
+            AddConnectedPart(cores, coreParts, at, [&](QPoint cell) { return cores[cell] != 0; });
+    }
     const int cored = static_cast<int>(coreParts.Pixels.size());
     // The cores' cells keep their parts' numbers, which the cells near them take.
     TRaster<int> partOf = std::move(coreParts.PartOf);
-    for (int y = 0; y < classes.Height; ++y) {
-        for (int x = 0; x < classes.Width; ++x) {
-            if (classes(x, y) == 0 || cores(x, y) != 0)
-                continue;
-            const int right = std::min(x + CoreReach, classes.Width - 1),
-                      bottom = std::min(y + CoreReach, classes.Height - 1);
-            for (int v = std::max(y - CoreReach, 0); v <= bottom && partOf(x, y) < 0; ++v) {
-                for (int u = std::max(x - CoreReach, 0); u <= right && partOf(x, y) < 0; ++u) {
-                    if (cores(u, v) != 0)
-                        partOf(x, y) = partOf(u, v);
-                }
+    for (const QPoint at : held) {
+        if (cores[at] != 0)
+            continue;
+        const int x = at.x(), y = at.y();
+        const int right = std::min(x + CoreReach, classes.Width - 1),
+                  bottom = std::min(y + CoreReach, classes.Height - 1);
+        for (int v = std::max(y - CoreReach, 0); v <= bottom && partOf(x, y) < 0; ++v) {
+            for (int u = std::max(x - CoreReach, 0); u <= right && partOf(x, y) < 0; ++u) {
+                if (cores(u, v) != 0)
+                    partOf(x, y) = partOf(u, v);
             }
         }
     }
     // The other cells' parts are numbered on from the cores' in place.
     std::vector<std::vector<QPoint>> rest;
-    for (int y = 0; y < classes.Height; ++y) {
-        for (int x = 0; x < classes.Width; ++x) {
-            if (classes(x, y) != 0 && partOf(x, y) < 0)
-                rest.push_back(FloodPart(classes, partOf, {x, y}, cored + static_cast<int>(rest.size()),
-                                         [&](QPoint at) { return classes[at] != 0; }));
-        }
+    for (const QPoint at : held) {
+        if (partOf[at] < 0)
+            rest.push_back(FloodPart(classes, partOf, at, cored + static_cast<int>(rest.size()),
+                                     [&](QPoint cell) { return classes[cell] != 0; }));
     }
     std::vector<int> parent(cored + rest.size());
     std::iota(parent.begin(), parent.end(), 0);
@@ -2313,19 +2345,15 @@ TConnectedParts CoreParts(const TRaster<std::uint8_t>& classes)
     // Numbered anew in place, in the order in which the parts are first met.
     TConnectedParts parts{{}, std::move(partOf)};
     std::vector<int> numbers(parent.size(), -1);
-    for (int y = 0; y < classes.Height; ++y) {
-        for (int x = 0; x < classes.Width; ++x) {
-            int& label = parts.PartOf(x, y);
-            if (label < 0)
-                continue;
-            int& number = numbers[root(label)];
-            if (number < 0) {
-                number = static_cast<int>(parts.Pixels.size());
-                parts.Pixels.emplace_back();
-            }
-            label = number;
-            parts.Pixels[number].emplace_back(x, y);
+    for (const QPoint at : held) {
+        int& label = parts.PartOf[at];
+        int& number = numbers[root(label)];
+        if (number < 0) {
+            number = static_cast<int>(parts.Pixels.size());
+            parts.Pixels.emplace_back();
         }
+        label = number;
+        parts.Pixels[number].push_back(at);
     }
     return parts;
 }
@@ -2428,7 +2456,7 @@ void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& l
             if (other != label && other >= 0 && isTube(other, label) && std::ranges::find(tubes, other) == tubes.end())
                 tubes.push_back(other);
             ForNeighbours(classes, queue[next], [&](QPoint at) {
-                if (reachedBy[at] != label && around.contains(at) && levels[at] >= floor) {
+                if (reachedBy[at] != label && InRect(around, at) && levels[at] >= floor) {
                     reachedBy[at] = label;
                     queue.push_back(at);
                 }
@@ -2646,9 +2674,8 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     TRaster<std::uint8_t> leastChannels;
     if (samples.empty() || alikeSamples) {
         leastChannels = TRaster<std::uint8_t>(pixels.Width, pixels.Height);
-        std::ranges::transform(pixels.Cells, leastChannels.Cells.begin(), [](TNeonPixel pixel) {
-            return std::min({pixel.Red, pixel.Green, pixel.Blue});
-        });
+        std::ranges::transform(pixels.Cells, leastChannels.Cells.begin(),
+                               [](TNeonPixel pixel) { return static_cast<std::uint8_t>(LeastChannel(pixel)); });
         leastLevels.emplace(BoxMeans(leastChannels), brightnesses, threshold);
     }
     const TGlowLevels* const paleLevels = leastLevels ? &*leastLevels : nullptr;
@@ -2672,7 +2699,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     TRaster<std::uint8_t> hotAlongRows;
     const auto litInItsColour = [&](QPoint at) {
         const TNeonPixel pixel = pixels[at];
-        if (std::max({pixel.Red, pixel.Green, pixel.Blue}) < threshold)
+        if (LargestChannel(pixel) < threshold)
             return false;
         if (hotAlongRows.Cells.empty())
             hotAlongRows = RowPeaks(levels.Smooth, MaxHaloReach);
@@ -2689,13 +2716,12 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     TRaster<std::uint8_t> largestChannels;
     const auto dipInItsColour = [&](QPoint at) {
         const TNeonPixel pixel = pixels[at];
-        if (std::max({pixel.Red, pixel.Green, pixel.Blue}) < threshold)
+        if (LargestChannel(pixel) < threshold)
             return false;
         if (largestChannels.Cells.empty()) {
             TRaster<std::uint8_t> largest(pixels.Width, pixels.Height);
-            std::ranges::transform(pixels.Cells, largest.Cells.begin(), [](TNeonPixel cell) {
-                return std::max({cell.Red, cell.Green, cell.Blue});
-            });
+            std::ranges::transform(pixels.Cells, largest.Cells.begin(),
+                                   [](TNeonPixel cell) { return static_cast<std::uint8_t>(LargestChannel(cell)); });
             largestChannels = BoxMeans(largest);
         }
         return DipInItsColour(largestChannels, levels.Smooth, at, brightnesses[at], threshold / 2);

@@ -186,11 +186,20 @@ constexpr double TouchingRunsOnCosine = -0.7;
 double InscribedRadius(const TMask& shape, QPoint cell)
 {
     double nearest = MaxCrossingRadius;
+    // The distance is measured only where the square of it is not past the nearest one's: a larger square of whole
+    // numbers lies farther by far more than the distance's rounding.
+    int nearestSquare = MaxCrossingRadius * MaxCrossingRadius;
+    bool ringInside = true;
     const auto look = [&](int dx, int dy) {
-        if (!shape[shape.Clamp(cell + QPoint(dx, dy))])
+        const QPoint at = cell + QPoint(dx, dy);
+        if (!shape[ringInside ? at : shape.Clamp(at)] && dx * dx + dy * dy <= nearestSquare) {
             nearest = std::min(nearest, std::hypot(dx, dy));
+            nearestSquare = dx * dx + dy * dy;
+        }
     };
     for (int ring = 1; ring < nearest; ++ring) {
+        ringInside =
+            cell.x() >= ring && cell.y() >= ring && cell.x() + ring < shape.Width && cell.y() + ring < shape.Height;
         for (int d = -ring; d <= ring; ++d) {
             look(d, -ring);
             look(d, ring);

@@ -25,11 +25,20 @@ struct TPhotoRidge {
     float Sigma = 0; ///< The scale that gave the response.
 };
 
+/// A pixel's least and largest channels, asked of every pixel: by pairs, which the compiler does without branches.
+inline int LeastChannel(TNeonPixel pixel)
+{
+    return std::min(std::min(pixel.Red, pixel.Green), pixel.Blue);
+}
+inline int LargestChannel(TNeonPixel pixel)
+{
+    return std::max(std::max(pixel.Red, pixel.Green), pixel.Blue);
+}
+
 /// 0 to 255: three parts of the largest channel and two of the middle one.
 inline int PixelBrightness(TNeonPixel pixel)
 {
-    const auto [least, largest] = std::minmax({pixel.Red, pixel.Green, pixel.Blue});
-    return (largest + 2 * (pixel.Red + pixel.Green + pixel.Blue - least)) / 5;
+    return (LargestChannel(pixel) + 2 * (pixel.Red + pixel.Green + pixel.Blue - LeastChannel(pixel))) / 5;
 }
 
 /// The channels may be sums: their common scale does not matter.
