@@ -5,6 +5,7 @@
 #include <QRect>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -13,6 +14,7 @@
 #include <numeric>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -118,6 +120,10 @@ constexpr double MaxNeckShare = 0.7;
 /// them: a neck whose inscribed radius is at most this share of each tube's own. Noise and a tube's bends narrow its
 /// mask far less.
 constexpr double MaxGlowThreadShare = 0.3;
+/// Between two tubes about as wide, within MaxNeckShare, as a letter's upright and its bowl's end, a neck up to this
+/// share: the gap that glow bridges there is as wide whatever the tube's width, so a narrow tube's thread is thicker
+/// for its width. A tube's own neck, as where a star's arm narrows into its tip, has a narrower side.
+constexpr double MaxEvenGlowThreadShare = 0.5;
 /// The wall on either side of such a thread holds at least a square this many of the tubes' widths across: a small
 /// loop's hole, narrower than its tube, does not.
 constexpr double MinThreadWallWidths = 2;
@@ -1581,13 +1587,34 @@ void PartAtGlowThreads(std::vector<TPolygonD>& lines, const TMask& shape)
         if (line.Closed)
             points.push_back(points.front());
         const double length = PolygonLength({points, false});
-        const TPathD samples = PointsEvery(points, Step);
+        TPathD samples = PointsEvery(points, Step);
         std::vector<double> radii;
         for (const TPointD sample : samples)
             radii.push_back(InscribedRadius(shape, NearestPixel(sample) + QPoint(1, 1)));
+        // A closed line starts where the thinning first met the mask, its top left: beside a letter's upright that is
+        // where its bowl's end is joined to it, and a thread that near the start would be left as the glow beyond a
+        // free end. The line is walked from its widest point instead, where no thread can be; each sample keeps the
+        // radius found at its place along the line.
+        if (const auto widest = std::ranges::max_element(radii); line.Closed && widest != radii.begin()) {
+            const double from = (widest - radii.begin()) * Step;
+            TPathD turned = PathBeyond(points, from);
+            double walked = 0;
+            for (std::size_t i = 1; i < points.size() && (walked += PointDistance(points[i - 1], points[i])) < from;
+                 ++i)
+                turned.push_back(points[i]);
+            turned.push_back(turned.front());
+            const std::vector<double> found = std::exchange(radii, {});
+            samples = PointsEvery(turned, Step);
+            for (std::size_t j = 0; j < samples.size(); ++j) {
+                const double at = std::fmod(from + j * Step, length);
+                const std::size_t k = static_cast<std::size_t>(std::lround(at / Step));
+                radii.push_back(found[k < found.size() ? k : 0]);
+            }
+            points = std::move(turned);
+        }
         const int count = static_cast<int>(radii.size());
-        // A thread is at most MaxGlowThreadShare of its tubes' own half-width, and no tube along the line is wider
-        // than its widest point.
+        // A thread is at most MaxGlowThreadShare of its tubes' own half-width, or MaxEvenGlowThreadShare between two
+        // tubes about as wide, and no tube along the line is wider than its widest point.
         const double widestAlong = std::ranges::max(radii);
         // The tube's own half-width on one side of a sample: the median along its line there, over the widest tube's
         // width, where the light is the tube's again.
@@ -1652,11 +1679,14 @@ void PartAtGlowThreads(std::vector<TPolygonD>& lines, const TMask& shape)
         // as that side's tube, about the middle of its cap.
         std::vector<std::pair<double, double>> cuts;
         for (int i = 1; i + 1 < count; ++i) {
-            if (radii[i] > MaxGlowThreadShare * widestAlong || radii[i] > radii[i - 1] || radii[i] > radii[i + 1] ||
+            if (radii[i] > MaxEvenGlowThreadShare * widestAlong || radii[i] > radii[i - 1] || radii[i] > radii[i + 1] ||
                 (!cuts.empty() && i * Step <= cuts.back().second))
                 continue;
             const double before = ownRadius(i, -1), after = ownRadius(i, 1);
-            const double thread = MaxGlowThreadShare * std::min(before, after);
+            const double thread =
+                (std::min(before, after) >= MaxNeckShare * std::max(before, after) ? MaxEvenGlowThreadShare
+                                                                                   : MaxGlowThreadShare) *
+                std::min(before, after);
             if (radii[i] > thread || !wallOnBothSides(i, thread, std::min(before, after)))
                 continue;
             int from = i, to = i;

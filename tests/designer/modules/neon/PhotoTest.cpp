@@ -1375,6 +1375,77 @@ TEST_P(PhotoTracing, ABsUprightJoinedByGlowToItsBowlsEndsKeepsItsOwnLine)
     EXPECT_LT(Deviation(bowls, {route}), 6) << "the route reaches both ends of the bowls and round the loop";
 }
 
+TEST_P(PhotoTracing, ABsUprightAndBowlsJoinedByGlowIntoOneLoopPartAtBothThreads)
+{
+    // A purple B in a faint glow amid slight noise, 10 px wide: the glow joins both the bowls' ends to the upright's
+    // caps, and the thinning gives one closed line round upright and bowls, which starts at its top left, beside the
+    // upper thread. That near the line's start, the thread was left as if it were glow beyond a free end, and the
+    // upright and bowls came out one route of 526 px.
+    const QImage photo(FIXTURES "purple-b-joined-round-to-its-upright-in-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    const TPolygonD bowls{{{44.5, 28.9},
+                           {77.7, 28.9},
+                           {93.4, 32.7},
+                           {105.8, 43.1},
+                           {112.2, 57.9},
+                           {111.3, 74.1},
+                           {103.2, 88.1},
+                           {97.8, 92.8},
+                           {63.7, 116.7},
+                           {97.8, 140.6},
+                           {108.6, 152.7},
+                           {112.8, 168.4},
+                           {109.5, 184.2},
+                           {99.4, 196.9},
+                           {84.8, 203.8},
+                           {77.7, 204.5},
+                           {44.5, 204.5}}},
+        upright{{{28.5, 28.9}, {28.5, 204.5}}};
+    const TNeonPhotoRoutes routes = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(routes.size(), 2U) << "the upright, and the bowls";
+    const TPolygonD& own = NearestRoute(routes, upright).Path;
+    EXPECT_NEAR(PolygonLength(own), 175.6, 0.03 * 175.6);
+    EXPECT_LT(Deviation(own, {upright}), 4) << "the upright's route leaves it for no bowl";
+    const TPolygonD& route = NearestRoute(routes, bowls).Path;
+    EXPECT_NEAR(PolygonLength(route), 327.3, 0.03 * 327.3);
+    EXPECT_LT(Deviation(route, {bowls}), 4);
+    EXPECT_LT(Deviation(bowls, {route}), 6) << "the route reaches both ends of the bowls";
+}
+
+TEST_P(PhotoTracing, ANarrowRsBowlJoinedByGlowToItsUprightKeepsItsOwnLine)
+{
+    // A pink R in a faint glow amid noise, 6 px wide: the bowl's tube starts a few pixels right of the upright's top,
+    // and the glow fills that gap with a thread about half as thick as the tube, thicker for its width than a wide
+    // tube's thread. The thinning ran one line up the upright and on round the bowl and down the leg: 501 px for the
+    // upright's 176.9 and the bowl's 315.8.
+    const QImage photo(FIXTURES "pink-r-joined-to-its-upright-amid-noise.png");
+    ASSERT_FALSE(photo.isNull());
+    const TPolygonD bowl{{{35.2, 23.0},
+                          {81.6, 23.0},
+                          {95.7, 25.3},
+                          {108.4, 32.0},
+                          {118.2, 42.4},
+                          {124.2, 55.4},
+                          {125.8, 69.6},
+                          {122.7, 83.6},
+                          {115.3, 95.8},
+                          {104.4, 105.1},
+                          {91.1, 110.4},
+                          {81.6, 111.4},
+                          {62.1, 111.4},
+                          {129.4, 199.9}}},
+        upright{{{23.2, 23.0}, {23.2, 199.9}}};
+    const TNeonPhotoRoutes routes = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(routes.size(), 2U) << "the upright, and the bowl with its leg";
+    const TPolygonD& own = NearestRoute(routes, upright).Path;
+    EXPECT_NEAR(PolygonLength(own), 176.9, 0.03 * 176.9);
+    EXPECT_LT(Deviation(own, {upright}), 4) << "the upright's route leaves it for no bowl";
+    const TPolygonD& route = NearestRoute(routes, bowl).Path;
+    EXPECT_NEAR(PolygonLength(route), 315.8, 0.03 * 315.8);
+    EXPECT_LT(Deviation(route, {bowl}), 4);
+    EXPECT_LT(Deviation(bowl, {route}), 6) << "the route reaches both ends of the bowl's tube";
+}
+
 TEST_P(PhotoTracing, AnRsLegLeavesItsBowlAtTheTubesSharpTip)
 {
     // A blue R without glow, 10 px wide, of one tube: the upright, the bowl, and from the bowl's end beside the
