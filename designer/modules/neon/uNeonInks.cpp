@@ -593,18 +593,38 @@ void SettleAlikeInks(TRaster<TInkChoice>& choices, const std::vector<TNeonPhotoI
     }
 }
 
-/// What a pixel of a tube is taken to be: as bright as this, and of the colour around that pixel.
+/// A pixel of the work image, which has at most a thousand pixels a side, in half the room of a QPoint.
+struct TWorkPixel {
+    TWorkPixel() = default;
+    TWorkPixel(QPoint at) : X(static_cast<std::int16_t>(at.x())), Y(static_cast<std::int16_t>(at.y())) {}
+    operator QPoint() const { return {X, Y}; }
+
+    std::int16_t X = 0;
+    std::int16_t Y = 0;
+};
+
+/// What a pixel of a tube is taken to be: as bright as this, and of the colour around that pixel. The tracer keeps
+/// one for every pixel of the work image, in six bytes.
 struct TLitPixel {
-    int Brightness = 0; ///< 0 for the background.
-    QPoint ColourAt;
+    TLitPixel() = default;
+    TLitPixel(int brightness, QPoint colourAt, bool asItsLeds = false, bool withinRims = false, bool amidHalo = false,
+              bool pastLastLed = false)
+        : ColourAt(colourAt), Brightness(static_cast<std::uint8_t>(brightness)), AsItsLeds(asItsLeds),
+          WithinRims(withinRims), AmidHalo(amidHalo), PastLastLed(pastLastLed)
+    {
+    }
+
+    TWorkPixel ColourAt;
+    std::uint8_t Brightness = 0; ///< 0 for the background.
     /// A dip between LEDs that is judged as bright as its LEDs, where its tube is plain: its LEDs are spots, or its
     /// lit rims enclose it.
-    bool AsItsLeds = false;
-    bool WithinRims = false; ///< Such a dip whose tube's lit rims enclose it.
+    bool AsItsLeds : 1 = false;
+    bool WithinRims : 1 = false; ///< Such a dip whose tube's lit rims enclose it.
     /// Such a dip whose light fades into its tube's halo only beyond the tube's width.
-    bool AmidHalo = false;
-    bool PastLastLed = false; ///< Such a dip at the tube's end, with an LED on one side only.
+    bool AmidHalo : 1 = false;
+    bool PastLastLed : 1 = false; ///< Such a dip at the tube's end, with an LED on one side only.
 };
+static_assert(sizeof(TLitPixel) == 6);
 
 /// Between two LEDs of an LED tube the light dips, to half the threshold at worst, and where a tube is brightly lit the
 /// dip may stay above the threshold. Walking from such a pixel along the tube, a pixel bright enough, and brighter than
@@ -1763,7 +1783,7 @@ void FillDipPockets(TRaster<TLitPixel>& lit, TRaster<std::uint8_t>& between, con
                 int leds = 0;
                 ForNeighbours(lit, {x, y}, [&](QPoint at) {
                     if (lit[at].AsItsLeds && brightness(x, y) < lit[at].Brightness)
-                        leds = std::max(leds, lit[at].Brightness);
+                        leds = std::max<int>(leds, lit[at].Brightness);
                 });
                 if (leds > 0)
                     slopes.emplace_back(QPoint(x, y), leds);
@@ -2417,7 +2437,7 @@ void DropHaloIslands(TRaster<std::uint8_t>& classes, const TRaster<TLitPixel>& l
         bool standsClear = false;
         QRect box(part.front(), part.front());
         for (const QPoint at : part) {
-            peak = std::max(peak, lit[at].Brightness);
+            peak = std::max<int>(peak, lit[at].Brightness);
             levelSum += levels[at];
             standsClear = standsClear || clear[at];
             box |= QRect(at, at);
