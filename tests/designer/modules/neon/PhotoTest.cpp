@@ -1349,101 +1349,95 @@ TEST(PhotoTracer, ABsMiddleLoopFilledByGlowIsRunRoundBothItsSides)
     EXPECT_LT(Deviation(NearestRoute(routes, upright).Path, {upright}), 3);
 }
 
-TEST_P(PhotoTracing, ABsUprightJoinedByGlowToItsBowlsEndsKeepsItsOwnLine)
+TEST_P(PhotoTracing, ALettersUprightJoinedByGlowToItsBowlsEndsKeepsItsOwnLine)
 {
-    // A green B in a strong glow, 16 px wide: the upright, and a gap to its right one tube bent like a 3, whose ends
-    // face the upright's caps. The glow joins the bowls' ends to the upright by threads of light, and the thinning ran
-    // one line from the middle turn round the upper bowl, down the upright and back round the lower bowl: the upright
-    // was no route of its own, and the bowls' route 12 % long.
-    const QImage photo(FIXTURES "green-b-joined-to-its-upright-by-glow.png");
-    ASSERT_FALSE(photo.isNull());
-    const TPolygonD bowls{{{59.2, 29.5},   {125.3, 29.8},  {140.1, 33.1},  {153.1, 39.5},  {163.4, 48.0},
-                           {173.2, 63.5},  {176.1, 76.7},  {174.3, 92.8},  {169.4, 103.7}, {159.9, 114.7},
-                           {144.2, 124.8}, {128.4, 129.3}, {111.6, 129.4}, {97.2, 126.2},  {78.8, 116.0},
-                           {63.0, 130.0},  {78.2, 143.9},  {96.9, 133.9},  {123.1, 129.8}, {145.4, 135.5},
-                           {157.4, 143.0}, {169.2, 156.6}, {175.1, 169.8}, {175.4, 188.6}, {171.1, 200.6},
-                           {165.8, 208.5}, {151.7, 221.8}, {132.9, 229.1}, {116.8, 230.5}, {59.2, 230.4}}},
-        upright{{{31.2, 29.5}, {31.2, 230.4}}};
-    const TNeonPhotoRoutes routes = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
-    ASSERT_EQ(routes.size(), 2U) << "the upright, and the bowls run round the middle loop";
-    const TPolygonD& own = NearestRoute(routes, upright).Path;
-    EXPECT_NEAR(PolygonLength(own), 201.3, 0.03 * 201.3);
-    EXPECT_LT(Deviation(own, {upright}), 6) << "the upright's route leaves it for no bowl";
-    const TPolygonD& route = NearestRoute(routes, bowls).Path;
-    EXPECT_NEAR(PolygonLength(route), 586.7, 0.03 * 586.7);
-    EXPECT_LT(Deviation(route, {bowls}), 6);
-    EXPECT_LT(Deviation(bowls, {route}), 6) << "the route reaches both ends of the bowls and round the loop";
-}
-
-TEST_P(PhotoTracing, ABsUprightAndBowlsJoinedByGlowIntoOneLoopPartAtBothThreads)
-{
-    // A purple B in a faint glow amid slight noise, 10 px wide: the glow joins both the bowls' ends to the upright's
-    // caps, and the thinning gives one closed line round upright and bowls, which starts at its top left, beside the
-    // upper thread. That near the line's start, the thread was left as if it were glow beyond a free end, and the
-    // upright and bowls came out one route of 526 px.
-    const QImage photo(FIXTURES "purple-b-joined-round-to-its-upright-in-glow.png");
-    ASSERT_FALSE(photo.isNull());
-    const TPolygonD bowls{{{44.5, 28.9},
-                           {77.7, 28.9},
-                           {93.4, 32.7},
-                           {105.8, 43.1},
-                           {112.2, 57.9},
-                           {111.3, 74.1},
-                           {103.2, 88.1},
-                           {97.8, 92.8},
-                           {63.7, 116.7},
-                           {97.8, 140.6},
-                           {108.6, 152.7},
-                           {112.8, 168.4},
-                           {109.5, 184.2},
-                           {99.4, 196.9},
-                           {84.8, 203.8},
-                           {77.7, 204.5},
-                           {44.5, 204.5}}},
-        upright{{{28.5, 28.9}, {28.5, 204.5}}};
-    const TNeonPhotoRoutes routes = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
-    ASSERT_EQ(routes.size(), 2U) << "the upright, and the bowls";
-    const TPolygonD& own = NearestRoute(routes, upright).Path;
-    EXPECT_NEAR(PolygonLength(own), 175.6, 0.03 * 175.6);
-    EXPECT_LT(Deviation(own, {upright}), 4) << "the upright's route leaves it for no bowl";
-    const TPolygonD& route = NearestRoute(routes, bowls).Path;
-    EXPECT_NEAR(PolygonLength(route), 327.3, 0.03 * 327.3);
-    EXPECT_LT(Deviation(route, {bowls}), 4);
-    EXPECT_LT(Deviation(bowls, {route}), 6) << "the route reaches both ends of the bowls";
-}
-
-TEST_P(PhotoTracing, ANarrowRsBowlJoinedByGlowToItsUprightKeepsItsOwnLine)
-{
-    // A pink R in a faint glow amid noise, 6 px wide: the bowl's tube starts a few pixels right of the upright's top,
-    // and the glow fills that gap with a thread about half as thick as the tube, thicker for its width than a wide
-    // tube's thread. The thinning ran one line up the upright and on round the bowl and down the leg: 501 px for the
-    // upright's 176.9 and the bowl's 315.8.
-    const QImage photo(FIXTURES "pink-r-joined-to-its-upright-amid-noise.png");
-    ASSERT_FALSE(photo.isNull());
-    const TPolygonD bowl{{{35.2, 23.0},
-                          {81.6, 23.0},
-                          {95.7, 25.3},
-                          {108.4, 32.0},
-                          {118.2, 42.4},
-                          {124.2, 55.4},
-                          {125.8, 69.6},
-                          {122.7, 83.6},
-                          {115.3, 95.8},
-                          {104.4, 105.1},
-                          {91.1, 110.4},
-                          {81.6, 111.4},
-                          {62.1, 111.4},
-                          {129.4, 199.9}}},
-        upright{{{23.2, 23.0}, {23.2, 199.9}}};
-    const TNeonPhotoRoutes routes = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
-    ASSERT_EQ(routes.size(), 2U) << "the upright, and the bowl with its leg";
-    const TPolygonD& own = NearestRoute(routes, upright).Path;
-    EXPECT_NEAR(PolygonLength(own), 176.9, 0.03 * 176.9);
-    EXPECT_LT(Deviation(own, {upright}), 4) << "the upright's route leaves it for no bowl";
-    const TPolygonD& route = NearestRoute(routes, bowl).Path;
-    EXPECT_NEAR(PolygonLength(route), 315.8, 0.03 * 315.8);
-    EXPECT_LT(Deviation(route, {bowl}), 4);
-    EXPECT_LT(Deviation(bowl, {route}), 6) << "the route reaches both ends of the bowl's tube";
+    struct TCase {
+        const char* Fixture;
+        TPolygonD Upright;
+        double UprightLength = 0;
+        TPolygonD Bowls; ///< The tube right of the upright: a B's bowls, or an R's bowl with its leg.
+        double BowlsLength = 0;
+        double Off = 0; ///< How far each route may lie from its tube.
+    };
+    const std::vector<TCase> cases{
+        // A green B in a strong glow, 16 px wide: the upright, and a gap to its right one tube bent like a 3, whose
+        // ends face the upright's caps. The glow joins the bowls' ends to the upright by threads of light, and the
+        // thinning ran one line from the middle turn round the upper bowl, down the upright and back round the lower
+        // bowl: the upright was no route of its own, and the bowls' route 12 % long.
+        {FIXTURES "green-b-joined-to-its-upright-by-glow.png",
+         {{{31.2, 29.5}, {31.2, 230.4}}},
+         201.3,
+         {{{59.2, 29.5},   {125.3, 29.8},  {140.1, 33.1},  {153.1, 39.5},  {163.4, 48.0},  {173.2, 63.5},
+           {176.1, 76.7},  {174.3, 92.8},  {169.4, 103.7}, {159.9, 114.7}, {144.2, 124.8}, {128.4, 129.3},
+           {111.6, 129.4}, {97.2, 126.2},  {78.8, 116.0},  {63.0, 130.0},  {78.2, 143.9},  {96.9, 133.9},
+           {123.1, 129.8}, {145.4, 135.5}, {157.4, 143.0}, {169.2, 156.6}, {175.1, 169.8}, {175.4, 188.6},
+           {171.1, 200.6}, {165.8, 208.5}, {151.7, 221.8}, {132.9, 229.1}, {116.8, 230.5}, {59.2, 230.4}}},
+         586.7,
+         6},
+        // A purple B in a faint glow amid slight noise, 10 px wide: the glow joins both the bowls' ends to the
+        // upright's caps, and the thinning gives one closed line round upright and bowls, which starts at its top
+        // left, beside the upper thread. That near the line's start, the thread was left as if it were glow beyond a
+        // free end, and the upright and bowls came out one route of 526 px.
+        {FIXTURES "purple-b-joined-round-to-its-upright-in-glow.png",
+         {{{28.5, 28.9}, {28.5, 204.5}}},
+         175.6,
+         {{{44.5, 28.9},
+           {77.7, 28.9},
+           {93.4, 32.7},
+           {105.8, 43.1},
+           {112.2, 57.9},
+           {111.3, 74.1},
+           {103.2, 88.1},
+           {97.8, 92.8},
+           {63.7, 116.7},
+           {97.8, 140.6},
+           {108.6, 152.7},
+           {112.8, 168.4},
+           {109.5, 184.2},
+           {99.4, 196.9},
+           {84.8, 203.8},
+           {77.7, 204.5},
+           {44.5, 204.5}}},
+         327.3,
+         4},
+        // A pink R in a faint glow amid noise, 6 px wide: the bowl's tube starts a few pixels right of the upright's
+        // top, and the glow fills that gap with a thread about half as thick as the tube, thicker for its width than
+        // a wide tube's thread. The thinning ran one line up the upright and on round the bowl and down the leg:
+        // 501 px for the upright's 176.9 and the bowl's 315.8.
+        {FIXTURES "pink-r-joined-to-its-upright-amid-noise.png",
+         {{{23.2, 23.0}, {23.2, 199.9}}},
+         176.9,
+         {{{35.2, 23.0},
+           {81.6, 23.0},
+           {95.7, 25.3},
+           {108.4, 32.0},
+           {118.2, 42.4},
+           {124.2, 55.4},
+           {125.8, 69.6},
+           {122.7, 83.6},
+           {115.3, 95.8},
+           {104.4, 105.1},
+           {91.1, 110.4},
+           {81.6, 111.4},
+           {62.1, 111.4},
+           {129.4, 199.9}}},
+         315.8,
+         4},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Fixture);
+        const QImage photo(test.Fixture);
+        ASSERT_FALSE(photo.isNull());
+        const TNeonPhotoRoutes routes = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+        ASSERT_EQ(routes.size(), 2U) << "the upright, and the tube right of it";
+        const TPolygonD& own = NearestRoute(routes, test.Upright).Path;
+        EXPECT_NEAR(PolygonLength(own), test.UprightLength, 0.03 * test.UprightLength);
+        EXPECT_LT(Deviation(own, {test.Upright}), test.Off) << "the upright's route leaves it for no bowl";
+        const TPolygonD& route = NearestRoute(routes, test.Bowls).Path;
+        EXPECT_NEAR(PolygonLength(route), test.BowlsLength, 0.03 * test.BowlsLength);
+        EXPECT_LT(Deviation(route, {test.Bowls}), test.Off);
+        EXPECT_LT(Deviation(test.Bowls, {route}), 6) << "the route reaches both ends of the tube";
+    }
 }
 
 TEST_P(PhotoTracing, AnRsLegLeavesItsBowlAtTheTubesSharpTip)
