@@ -2526,6 +2526,9 @@ constexpr double OuterEdgeFrom = 1.5;
 constexpr double OuterEdgeLength = 2;
 /// Of the mask's half-width, the least that a tip from the outer edges goes out.
 constexpr double OuterEdgeTipShare = 0.5;
+/// Of the mask's half-width, how far beyond the mask's edge ahead a loop's outer edges may cross for its tip to go
+/// towards that crossing where the mask holds no point of the way deep.
+constexpr double MaxTipPastEdge = 0.5;
 /// Of the bright areas' half-width, how far inside their edge ahead an open line's acute tip from the outer edges
 /// stays. Past such a tip only the tip's own light shines, so that the glow that the bright areas take in reaches
 /// less far out there than beside the strokes: under strong glow a letter's bright area ends 0.5-0.9 half-widths past
@@ -2602,11 +2605,21 @@ TPointD AcuteTip(const TPolygonD& line, int corner, double side, const TMask& sh
     // crossing is taken whole. Held as deep in the mask as a junction's, one just beyond the reach fell back on the
     // corner, and the tip stayed where the thinning had rounded it off. A tube bent round at its tip has its arms
     // cross beyond the mask's rounded end, and there the crossing still goes back to where the mask holds it deep.
-    const auto crossingOf = [&](const TPathD& first, const TPathD& second) {
+    // Where glow fills a small star's tips, its mask runs on well past where the thinning cut each tip off, and ends
+    // a little short of where the arms along the mask's outer edges cross, beyond the reach: no point between the reach
+    // and that crossing lies deep in the mask, and the tip stayed at the corner, 12-15 px short of the tube's at a
+    // width of 10. A loop's tip goes towards such a crossing all the same, where it lies at most MaxTipPastEdge of a
+    // half-width beyond the mask's edge ahead, and stops its half-width inside that edge, as any tip does. A tube bent
+    // round at its tip has the crossing farther out beyond its rounded end.
+    const auto crossingOf = [&](const TPathD& first, const TPathD& second, bool outerEdges) {
         const TPointD whole = ArmsCrossing(first, second, at, 2 * side, &shape, true, true);
-        return shape[shape.Clamp(NearestPixel(whole) + QPoint(1, 1))]
-                   ? whole
-                   : ArmsCrossing(first, second, at, 2 * side, &shape, true);
+        if (shape[shape.Clamp(NearestPixel(whole) + QPoint(1, 1))])
+            return whole;
+        const TPointD held = ArmsCrossing(first, second, at, 2 * side, &shape, true);
+        if (!outerEdges || !line.Closed || held != at || whole == at)
+            return held;
+        const double out = PointDistance(whole, at);
+        return out - RayToEdge(shape, at, UnitDirection(at, whole), out + 1) <= MaxTipPastEdge * side ? whole : held;
     };
     // Where the glow between a sharp tip's arms outshines the glow outside them, as where a clicked ink leaves the
     // outer glow out, the mask is wider on the inside: the arms' lines lie inside the tube's own and cross short of its
@@ -2629,11 +2642,11 @@ TPointD AcuteTip(const TPolygonD& line, int corner, double side, const TMask& sh
     // the bright areas, such a tip from the outer edges stays less than its half-width inside the edge ahead, as the
     // glow past it is fainter than beside its strokes. A closed line's tip, a star's, keeps the whole half-width, but
     // for where its outer edges cross deep inside the mask, below.
-    const TPointD own = tipTowards(crossingOf(one, other), side);
+    const TPointD own = tipTowards(crossingOf(one, other, false), side);
     const TPathD oneEdge = ArmAlongOuterEdge(line, corner, -1, one, other, side, shape),
                  otherEdge = ArmAlongOuterEdge(line, corner, 1, other, one, side, shape);
     if (!oneEdge.empty() && !otherEdge.empty()) {
-        const TPointD crossing = crossingOf(oneEdge, otherEdge);
+        const TPointD crossing = crossingOf(oneEdge, otherEdge, true);
         TPointD tip = tipTowards(crossing, (brightAreas && !line.Closed ? OpenTipEdgeShare : 1) * side);
         // A star's tips under strong glow, too, have the mask's edge only 0.6-0.9 half-widths beyond them, nearer than
         // the half-width across the arms, which the glow between them widens: the half-width back from it stopped each

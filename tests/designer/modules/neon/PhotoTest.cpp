@@ -1181,6 +1181,17 @@ TEST(PhotoTracer, AClickedStarsSharpTipsGoOutToWhereTheirOuterEdgesCrossUnderStr
         {QPoint(82, 145)});
 }
 
+TEST(PhotoTracer, ASmallStarsTipsGoOutWhereGlowFillsThemShortOfTheirArmsCrossing)
+{
+    // A purple star 10 px wide and only 66 px from its middle to its tips, 470.1 px long, under a glow as bright as
+    // its face, traced by its bright areas. The glow fills each tip, and the mask ends a little beyond the reach from
+    // where the thinning cut the tip off but short of where the arms cross; no point between lies deep in the mask,
+    // and the tips stayed where they were cut, the upper one 14.7 px off: the star came out 17.1 % short. The inner
+    // corners, which the glow between the tips rounds, and the left tip still lose 55 px, and are not checked.
+    ExpectAStarThroughItsTips(FIXTURES "purple-small-star-whose-glow-fills-its-tips.png", false, 470.1, 0.12,
+                              {PointD(103.9, 49.9), PointD(173, 84.3), PointD(161.7, 160.7)}, 3);
+}
+
 TEST(PhotoTracer, AThinClickedStarReachesTheTipsWhereItsMaskEndsJustBeyondTwiceItsHalfWidth)
 {
     // A white star 6 px wide, 599.1 px long, under a glow of 0.7 and clicked once. Ahead of one of its rounded
