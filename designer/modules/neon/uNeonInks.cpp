@@ -1,9 +1,12 @@
 #include "designer/modules/neon/uNeonInks.h"
 
+#include "designer/modules/neon/uRowBands.h"
+
 #include <array>
 #include <bit>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <numbers>
 #include <numeric>
 #include <optional>
@@ -2715,14 +2718,15 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // channels, so a deep blue or red whose own channel is lit near its top stays under the threshold that a white tube
     // as lit passes. It is lit where its largest channel reaches the threshold, as a white tube's light does, but not
     // within a halo's reach of light above the threshold by the contrast: the halo round a tube that the camera burnt
-    // out is of a deep colour too. The highest means along the rows are made when first wanted.
+    // out is of a deep colour too. The highest means along the rows are made when first wanted, by whichever band of
+    // rows first wants them.
     TRaster<std::uint8_t> hotAlongRows;
+    std::once_flag hotAlongRowsMade;
     const auto litInItsColour = [&](QPoint at) {
         const TNeonPixel pixel = pixels[at];
         if (LargestChannel(pixel) < threshold)
             return false;
-        if (hotAlongRows.Cells.empty())
-            hotAlongRows = RowPeaks(levels.Smooth, MaxHaloReach);
+        std::call_once(hotAlongRowsMade, [&] { hotAlongRows = RowPeaks(levels.Smooth, MaxHaloReach); });
         for (int y = std::max(0, at.y() - MaxHaloReach); y <= std::min(pixels.Height - 1, at.y() + MaxHaloReach); ++y) {
             if (hotAlongRows(at.x(), y) >= threshold + MinContrast)
                 return false;
@@ -2734,55 +2738,67 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     // worst: its own LEDs are that light. It is asked only where no dip between LEDs lit the pixel by its brightness,
     // which then keeps its LEDs' brightness. The means of the largest channels are made when first wanted.
     TRaster<std::uint8_t> largestChannels;
+    std::once_flag largestChannelsMade;
     const auto dipInItsColour = [&](QPoint at) {
         const TNeonPixel pixel = pixels[at];
         if (LargestChannel(pixel) < threshold)
             return false;
-        if (largestChannels.Cells.empty()) {
+        std::call_once(largestChannelsMade, [&] {
             TRaster<std::uint8_t> largest(pixels.Width, pixels.Height);
             std::ranges::transform(pixels.Cells, largest.Cells.begin(),
                                    [](TNeonPixel cell) { return static_cast<std::uint8_t>(LargestChannel(cell)); });
             largestChannels = BoxMeans(largest);
-        }
+        });
         return DipInItsColour(largestChannels, levels.Smooth, at, brightnesses[at], threshold / 2);
     };
     TRaster<std::uint8_t> between(pixels.Width, pixels.Height), ways(pixels.Width, pixels.Height);
     TRaster<std::uint8_t> inLeast(leastLevels ? pixels.Width : 0, leastLevels ? pixels.Height : 0);
-    // Most photos show no LED tube and no glow running on between tubes, whose passes are then left out.
+    // Most photos show no LED tube and no glow running on between tubes, whose passes are then left out. Each pixel is
+    // judged by itself, so the rows are shared out among the cores.
     bool dips = false;
     TGlowKind mostGlow = NoGlow;
-    for (int y = 0; y < pixels.Height; ++y) {
-        for (int x = 0; x < pixels.Width; ++x) {
-            const int own = brightnesses(x, y);
-            if (own < threshold && own + 2 * noiseReach >= threshold &&
-                AtThresholdAmidNoise(levels.Smooth, {x, y}, threshold, noiseReach))
-                lit(x, y) = {own, {x, y}};
-            else if (own < threshold && litInItsColour({x, y}))
-                lit(x, y) = {own, {x, y}};
-            else if (own < threshold) {
-                lit(x, y) = own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold) : TLitPixel{};
-                if (lit(x, y).Brightness == 0 && dipInItsColour({x, y}))
+    std::mutex summing;
+    ForRowBands(pixels.Height, [&](int firstRow, int endRow) {
+        bool bandDips = false;
+        TGlowKind bandGlow = NoGlow;
+        for (int y = firstRow; y < endRow; ++y) {
+            for (int x = 0; x < pixels.Width; ++x) {
+                const int own = brightnesses(x, y);
+                if (own < threshold && own + 2 * noiseReach >= threshold &&
+                    AtThresholdAmidNoise(levels.Smooth, {x, y}, threshold, noiseReach))
                     lit(x, y) = {own, {x, y}};
-            } else if (const std::optional<TGlowBetweenTubes> glow = glowAt({x, y})) {
-                lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
-                if (lit(x, y).Brightness == 0 && !glow->RunsOn)
-                    lit(x, y) = DipAmidNoise(levels.Smooth, {x, y}, threshold);
-                if (lit(x, y).Brightness == 0) {
-                    const TGlowKind kind = !glow->TowardsEnds.isNull() ? PastEnds : glow->RunsOn ? RunningOn : Between;
-                    between(x, y) = kind;
-                    ways(x, y) = static_cast<std::uint8_t>(glow->Across);
-                    if (glow->InLeastChannel)
-                        inLeast(x, y) = glow->DipsInBrightness ? DipsInBrightness : InLeastOnly;
-                    mostGlow = std::max(mostGlow, kind);
-                } else if (glow->InLeastChannel) {
+                else if (own < threshold && litInItsColour({x, y}))
+                    lit(x, y) = {own, {x, y}};
+                else if (own < threshold) {
+                    lit(x, y) = own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold) : TLitPixel{};
+                    if (lit(x, y).Brightness == 0 && dipInItsColour({x, y}))
+                        lit(x, y) = {own, {x, y}};
+                } else if (const std::optional<TGlowBetweenTubes> glow = glowAt({x, y})) {
+                    lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
+                    if (lit(x, y).Brightness == 0 && !glow->RunsOn)
+                        lit(x, y) = DipAmidNoise(levels.Smooth, {x, y}, threshold);
+                    if (lit(x, y).Brightness == 0) {
+                        const TGlowKind kind = !glow->TowardsEnds.isNull() ? PastEnds
+                                               : glow->RunsOn              ? RunningOn
+                                                                           : Between;
+                        between(x, y) = kind;
+                        ways(x, y) = static_cast<std::uint8_t>(glow->Across);
+                        if (glow->InLeastChannel)
+                            inLeast(x, y) = glow->DipsInBrightness ? DipsInBrightness : InLeastOnly;
+                        bandGlow = std::max(bandGlow, kind);
+                    } else if (glow->InLeastChannel) {
+                        lit(x, y) = {own, {x, y}};
+                    }
+                } else {
                     lit(x, y) = {own, {x, y}};
                 }
-            } else {
-                lit(x, y) = {own, {x, y}};
+                bandDips = bandDips || lit(x, y).AsItsLeds;
             }
-            dips = dips || lit(x, y).AsItsLeds;
         }
-    }
+        const std::scoped_lock lock(summing);
+        dips = dips || bandDips;
+        mostGlow = std::max(mostGlow, bandGlow);
+    });
     // The glow between two close tubes runs on along them from end to end. In noise the least channel shows it only in
     // pieces, which would cut the tubes' pixels into pieces too, and a run of pieces that stops short of the lit band's
     // far ends forks one tube into the other where it stops: the pixels of such a run are taken back, after it was
@@ -2984,21 +3000,23 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     };
     // 1 where a lit pixel stood out, 2 where it did not.
     TRaster<std::uint8_t> judged(pixels.Width, pixels.Height);
-    for (int y = 0; y < pixels.Height; ++y) {
-        for (int x = 0; x < pixels.Width; ++x) {
-            if (lit(x, y).Brightness == 0)
-                continue;
-            const int brightness =
-                brightnesses(x, y) >= threshold || lit(x, y).AsItsLeds ? lit(x, y).Brightness : brightnesses(x, y);
-            if (!standsOut({x, y}, brightness) && !betweenGlows({x, y})) {
-                judged(x, y) = 2;
-                continue;
+    ForRowBands(pixels.Height, [&](int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y) {
+            for (int x = 0; x < pixels.Width; ++x) {
+                if (lit(x, y).Brightness == 0)
+                    continue;
+                const int brightness =
+                    brightnesses(x, y) >= threshold || lit(x, y).AsItsLeds ? lit(x, y).Brightness : brightnesses(x, y);
+                if (!standsOut({x, y}, brightness) && !betweenGlows({x, y})) {
+                    judged(x, y) = 2;
+                    continue;
+                }
+                judged(x, y) = 1;
+                clear(x, y) = above({x, y}, brightness, surroundingsRadius, MinContrast);
+                take({x, y});
             }
-            judged(x, y) = 1;
-            clear(x, y) = above({x, y}, brightness, surroundingsRadius, MinContrast);
-            take({x, y});
         }
-    }
+    });
     // The bright areas' mask fills its small holes later, but for a small loop's hole, which it keeps; the tube-centre
     // method takes a pocket's lit pixels only where the tube's cells enclose them, and a small hole left among them
     // would open a wide tube's flat middle.
