@@ -2764,6 +2764,9 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
         for (int y = firstRow; y < endRow; ++y) {
             for (int x = 0; x < pixels.Width; ++x) {
                 const int own = brightnesses(x, y);
+                // Most of a photo is the dark, which none of the tests below lights and which stays unlit.
+                if (own < threshold / 2 && own + 2 * noiseReach < threshold && LargestChannel(pixels(x, y)) < threshold)
+                    continue;
                 if (own < threshold && own + 2 * noiseReach >= threshold &&
                     AtThresholdAmidNoise(levels.Smooth, {x, y}, threshold, noiseReach))
                     lit(x, y) = {own, {x, y}};

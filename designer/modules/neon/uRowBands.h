@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QThread>
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -7,10 +9,11 @@
 #include <thread>
 #include <vector>
 
-/// Runs work(firstRow, endRow) over bands of a raster's rows on the machine's cores, and returns once every band is
-/// done. The bands are taken in turn by whichever thread is free, so that a band crowded with tubes holds up no other.
-/// The work of a row may read anything that no band writes, and write only that row's cells; whatever it sums up over
-/// its band it adds to the result under a lock of its own. An exception from any band is raised here, once all stop.
+/// Runs work(firstRow, endRow) over bands of a raster's rows on the cores that the program may use, and returns once
+/// every band is done. The bands are taken in turn by whichever thread is free, so that a band crowded with tubes holds
+/// up no other. The work of a row may read anything that no band writes, and write only that row's cells; whatever it
+/// sums up over its band it adds to the result under a lock of its own. An exception from any band is raised here, once
+/// all stop.
 template <class Work>
 void ForRowBands(int rows, const Work& work)
 {
