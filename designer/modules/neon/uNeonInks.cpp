@@ -1318,19 +1318,23 @@ std::optional<TGlowBetweenTubes> BetweenTubes(const TGlowLevels& levels, QPoint 
 /// unlike colours tell the tubes apart themselves. A wide tube's own coloured rims, and the rim of a tube beside a
 /// darker gap, show such a fall too: the least channel is trusted only where the glow runs on along the tubes, no light
 /// within the core on either side, as far as its least channel shows it and no farther than a thin tube's core, is
-/// dimmer by the contrast (beyond a thin tube's core its own glow falls off), the cores on both sides are burnt out and
-/// one is no wider than a narrow tube's, and on the nearer side the light falls below the threshold beyond the tube's
-/// edge but within that tube and its glow. Narrow tubes a width and a half apart burn out white as thin ones do, and
-/// the least channel shows their gap as it does a thin pair's. Wider tubes that burn out white together, in every
-/// channel, are asked neither their core's width nor their light's reach: a coloured rim lies between a white core and
-/// its own coloured glow, never between two white cores. A tube of a deep colour between two paler ones burns out
-/// white with them, but its least channel stays low: the fall then spans its core and the glow on both sides of it, and
-/// the least channel climbs by the contrast only in the paler cores beyond. The glow between two neighbouring thin
-/// tubes spans no more than a thin core and a step, or their glows would fade between them and the brightness would
-/// show the gap. Between thin tubes that the camera does not burn out, a gap of a pixel and a half shows in the
-/// brightness only as short dips, where it happens to lie on one row of pixels, which do not run on along the tubes;
-/// its least channel shows it all along. There the brightness already dips at the pixel itself, and the light within a
-/// core beside it may be dimmer: the least channel is then trusted by its other tests, and the glow runs on.
+/// dimmer by the contrast (beyond a thin tube's core its own glow falls off), the cores on both sides are burnt out or
+/// no wider than a thin tube's, one is no wider than a narrow tube's, and on the nearer side the light falls below the
+/// threshold beyond the tube's edge but within that tube and its glow. A thin core has no coloured rims of its own
+/// beside it, burnt out or not; and thin tubes that a strong glow lifts near the top of the camera's curve, short of
+/// burning out, dip between them in the brightness by less than the contrast, squeezed by that curve, but by about
+/// twice as much in their least channel, which lies lower on it. Narrow tubes a width and a half apart burn out white
+/// as thin ones do, and the least channel shows their gap as it does a thin pair's. Wider tubes that burn out white
+/// together, in every channel, are asked neither their core's width nor their light's reach: a coloured rim lies
+/// between a white core and its own coloured glow, never between two white cores. A tube of a deep colour between two
+/// paler ones burns out white with them, but its least channel stays low: the fall then spans its core and the glow on
+/// both sides of it, and the least channel climbs by the contrast only in the paler cores beyond. The glow between two
+/// neighbouring thin tubes spans no more than a thin core and a step, or their glows would fade between them and the
+/// brightness would show the gap. Between thin tubes that the camera does not burn out, a gap of a pixel and a half
+/// shows in the brightness only as short dips, where it happens to lie on one row of pixels, which do not run on along
+/// the tubes; its least channel shows it all along. There the brightness already dips at the pixel itself, and the
+/// light within a core beside it may be dimmer: the least channel is then trusted by its other tests, and the glow runs
+/// on.
 std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, const TGlowLevels* leastLevels, QPoint at)
 {
     // In steps across: the widest core on the narrower side, as of a tube of 8 px, which burns out white between its
@@ -1369,7 +1373,7 @@ std::optional<TGlowBetweenTubes> GlowBetweenTubes(const TGlowLevels& levels, con
             brightest = std::max<int>(brightest, brightness[at + step * k]);
         }
         palerCore = std::min(palerCore, peak);
-        if (brightest < BurntOut - MinContrast)
+        if (brightest < BurntOut - MinContrast && k - core > MaxThinCore)
             return inBrightness;
         for (int within = 1; within < std::min(k, MaxThinCore + 1); ++within) {
             if (!glow->DipsInBrightness && levels.Smooth[at + step * within] + MinContrast <= levels.Smooth[at])

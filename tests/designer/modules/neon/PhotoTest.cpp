@@ -2158,6 +2158,21 @@ TEST_P(PhotoTracing, CloseNarrowTubesBurntOutTogetherAreToldApartByTheirLeastCha
     }
 }
 
+TEST_P(PhotoTracing, CloseThinTubesShortOfBurningOutAreToldApartByTheirLeastChannel)
+{
+    // A crop of a photo: three green tubes 3 px wide and 8 px apart, 386.2 px long, under a glow as bright as their
+    // rims, amid noise. The camera's curve lifts them near its top without burning them out: between them the means
+    // of the brightness dip by 6 to 14 levels, short of the contrast along three quarters of the way, and those of
+    // the least channel by 12 to 28. It was trusted only beside burnt-out cores, so the glow between the tubes was
+    // found in pieces, and the tubes touched between them and came out as a dozen pieces zigzagging from one to the
+    // next.
+    const QImage photo(FIXTURES "three-green-thin-tubes-in-strong-glow-amid-noise.png");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
+    ASSERT_EQ(traced.size(), 3u);
+    ExpectARouteEach(traced, {{PointD(200, 82), 386.2}, {PointD(200, 89.5), 386.2}, {PointD(200, 97.5), 386.2}});
+}
+
 TEST_P(PhotoTracing, AlikeClicksOnTubesBurntOutSideBySideLeaveEachTubeToItsOwnInk)
 {
     // A crop of a photo: pink, purple and red tubes 6 px wide and 9 px apart, bent round together, all three burnt out
