@@ -18,12 +18,12 @@ template <class Work>
 void ForRowBands(int rows, const Work& work)
 {
     constexpr int BandRows = 16, MaxThreads = 8;
+    if (rows <= 0)
+        return;
     const int bands = (rows + BandRows - 1) / BandRows;
-    const int threads =
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(MaxThreads, bands));
+    const int threads = std::min({QThread::idealThreadCount(), MaxThreads, bands});
     if (threads <= 1) {
-        if (rows > 0)
-            work(0, rows);
+        work(0, rows);
         return;
     }
     std::atomic<int> nextBand = 0;

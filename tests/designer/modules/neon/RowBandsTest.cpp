@@ -19,8 +19,8 @@ TEST(RowBands, EachRowIsWorkedOnceHoweverTheRowsFallIntoBands)
 
 TEST(RowBands, AFailureInABandIsRaisedOnTheCaller)
 {
-    const auto failAtRow480 = [](int first, int) {
-        if (first == 480)
+    const auto failAtRow480 = [](int first, int end) {
+        if (first <= 480 && 480 < end)
             throw std::runtime_error("band");
     };
     EXPECT_THROW(ForRowBands(1000, failAtRow480), std::runtime_error);
