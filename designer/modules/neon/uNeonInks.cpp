@@ -24,6 +24,12 @@ constexpr int MinSurroundingsRadius = 16;
 constexpr int WideSurroundings = 3;
 /// An LED tube's light dips between its LEDs, to half at worst, and its LEDs lie up to twice this far apart.
 constexpr int MaxDipReach = 12;
+/// From a dip on a wide tube its LEDs lie within this many of the tube's widths along it: LEDs lie up to three widths
+/// apart.
+constexpr int FarLedsReach = 2;
+/// Two LEDs of one tube lie this close on the colour wheel, by the means around them, whatever the noise and the
+/// camera's blocks; two tubes of different colours lie farther apart.
+constexpr double FarLedsColourReach = 0.25;
 /// The dark beside a tube's edge, and the tip of a sharp corner from the glow inside it, lie this close.
 constexpr int NearbyDark = 3;
 /// Across a thin tube the dark lies this close to its middle.
@@ -637,7 +643,8 @@ static_assert(sizeof(TLitPixel) == 6);
 /// tube, and between two tubes, has a tube on one side across it, or stays level along them. The dip is taken as bright
 /// as the dimmer of the two LEDs, and of its colour: its own is the more saturated colour of the tube's rim. Past a
 /// tube's last LED its lit round end stands where the next LED would, and the dip is taken as bright as the LED.
-TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int threshold)
+TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, const TRaster<TNeonPixel>& pixels, QPoint at,
+                         int threshold)
 {
     const int own = brightness[at];
     const int deepest = threshold / 2;
@@ -702,14 +709,33 @@ TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int
         return {brightness[dimmer], dimmer, asItsLeds, withinRims};
     };
     const auto reach = [&](QPoint cell) { return std::hypot(cell.x() - at.x(), cell.y() - at.y()); };
+    // The colour around a pixel, by the mean of it and the eight around it, which noise and the camera's blocks hardly
+    // move.
+    const auto colourAround = [&](QPoint centre) {
+        int red = 0, green = 0, blue = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const TNeonPixel pixel = pixels[pixels.Clamp(centre + QPoint(dx, dy))];
+                red += pixel.Red;
+                green += pixel.Green;
+                blue += pixel.Blue;
+            }
+        }
+        const THueSaturation colour = RgbToHueSaturation(red, green, blue);
+        return Chroma(colour.Hue, colour.Saturation);
+    };
+    const auto alikeLeds = [&](QPoint one, QPoint other) {
+        return PointDistance(colourAround(one), colourAround(other)) < FarLedsColourReach;
+    };
     // Whether the light falls to the tube's edge on both sides across from an LED about as soon as it does from the
-    // dip at the edges given: an LED is a spot on its tube, while the tubes beside the glow between them run on along
-    // it, or slant away from it.
-    const auto spot = [&](QPoint led, QPoint across, QPoint oneEdge, QPoint otherEdge) {
+    // dip at the edges given, or within so many times as far: an LED is a spot on its tube, while the tubes beside the
+    // glow between them run on along it, or slant away from it.
+    const auto spot = [&](QPoint led, QPoint across, QPoint oneEdge, QPoint otherEdge, int stretch = 1) {
         for (const auto& [step, dipEdge] : {std::pair{across, oneEdge}, std::pair{-across, otherEdge}}) {
             const int within = std::abs(dipEdge.x() - at.x()) + std::abs(dipEdge.y() - at.y());
             bool ends = false;
-            for (int k = 1; k * (std::abs(step.x()) + std::abs(step.y())) <= within + NearbyDark && !ends; ++k) {
+            for (int k = 1; k * (std::abs(step.x()) + std::abs(step.y())) <= stretch * within + NearbyDark && !ends;
+                 ++k) {
                 const QPoint cell = led + step * k;
                 if (cell != brightness.Clamp(cell))
                     return false;
@@ -751,6 +777,36 @@ TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, QPoint at, int
         const QPoint across(along.y(), -along.x());
         std::optional<QPoint> ahead = firstMet(along, MaxDipReach, deepest);
         std::optional<QPoint> behind = bright(ahead) ? firstMet(-along, MaxDipReach, deepest) : std::nullopt;
+        // On a wide tube the LEDs may lie up to three of its widths apart, and the light between them stays under the
+        // threshold for longer than a dip's reach: from a pixel on a dip's slope the far LED lies beyond it. Where a
+        // way along met neither an LED nor the dark, it reaches on for twice the tube's width across the pixel. That
+        // far, a way through the glow beside a tube, or where a tube's end meets another, comes upon tubes that run
+        // on: the LEDs met must be spots. A deep dip's LEDs are far brighter than it, and at the level of its edge
+        // their light reaches wider across than the dip's, but within twice as far. The way across from a dip's
+        // middle meets the dark about as soon on both sides, while from a pixel on the tube's rim, along which the
+        // light of close LEDs runs on under glow, it crosses the whole tube on one side only. Steps of (2, 1) leap
+        // the dark between thin tubes side by side, and across them the light seems to run on as wide as a wide
+        // tube's. The glow of a wall between two tubes, or a lit stripe of it, ends at tubes of two colours, while a
+        // tube's LEDs are of one.
+        if ((!bright(ahead) || !bright(behind)) && !dark(ahead) && !dark(behind) &&
+            std::abs(along.x()) + std::abs(along.y()) < 3) {
+            const std::optional<QPoint> oneSide = firstMet(across, MaxTubeWidth, edge);
+            const std::optional<QPoint> otherSide =
+                dark(oneSide) ? firstMet(-across, MaxTubeWidth, edge) : std::nullopt;
+            const bool midway = dark(otherSide) && 2 * std::min(reach(*oneSide), reach(*otherSide)) >=
+                                                       std::max(reach(*oneSide), reach(*otherSide));
+            const int farReach = midway ? static_cast<int>(FarLedsReach * (reach(*oneSide) + reach(*otherSide))) : 0;
+            if (farReach > MaxDipReach) {
+                const std::optional<QPoint> farAhead = firstMet(along, farReach, deepest);
+                const std::optional<QPoint> farBehind =
+                    bright(farAhead) ? firstMet(-along, farReach, deepest) : std::nullopt;
+                if (bright(farBehind) && spot(*farAhead, across, *oneSide, *otherSide, FarLedsReach) &&
+                    spot(*farBehind, across, *oneSide, *otherSide, FarLedsReach) && alikeLeds(*farAhead, *farBehind)) {
+                    ahead = farAhead;
+                    behind = farBehind;
+                }
+            }
+        }
         if (!bright(ahead) || !bright(behind)) {
             // On a thin tube whose LEDs barely reach the threshold, an LED's brightest pixel may lie a row off the way
             // along a slant or a curve. A step of (2, 1) crosses from one thin tube to another close by past their
@@ -1140,9 +1196,9 @@ void FillEndsPastLeds(TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& brig
 /// rims enclose it. The glow between two tubes that runs on along them is not asked. Under a strong halo the means
 /// also find spots in the bends and junctions of plain letters, so a dip whose light fades only beyond the tube's
 /// width is not taken from them.
-TLitPixel DipAmidNoise(const TRaster<std::uint8_t>& smooth, QPoint at, int threshold)
+TLitPixel DipAmidNoise(const TRaster<std::uint8_t>& smooth, const TRaster<TNeonPixel>& pixels, QPoint at, int threshold)
 {
-    const TLitPixel dip = DipBetweenLeds(smooth, at, threshold);
+    const TLitPixel dip = DipBetweenLeds(smooth, pixels, at, threshold);
     return dip.AsItsLeds && !dip.AmidHalo ? dip : TLitPixel{};
 }
 
@@ -2777,13 +2833,14 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                 else if (own < threshold && litInItsColour({x, y}))
                     lit(x, y) = {own, {x, y}};
                 else if (own < threshold) {
-                    lit(x, y) = own >= threshold / 2 ? DipBetweenLeds(brightnesses, {x, y}, threshold) : TLitPixel{};
+                    lit(x, y) =
+                        own >= threshold / 2 ? DipBetweenLeds(brightnesses, pixels, {x, y}, threshold) : TLitPixel{};
                     if (lit(x, y).Brightness == 0 && dipInItsColour({x, y}))
                         lit(x, y) = {own, {x, y}};
                 } else if (const std::optional<TGlowBetweenTubes> glow = glowAt({x, y})) {
-                    lit(x, y) = DipBetweenLeds(brightnesses, {x, y}, threshold);
+                    lit(x, y) = DipBetweenLeds(brightnesses, pixels, {x, y}, threshold);
                     if (lit(x, y).Brightness == 0 && !glow->RunsOn)
-                        lit(x, y) = DipAmidNoise(levels.Smooth, {x, y}, threshold);
+                        lit(x, y) = DipAmidNoise(levels.Smooth, pixels, {x, y}, threshold);
                     if (lit(x, y).Brightness == 0) {
                         const TGlowKind kind = !glow->TowardsEnds.isNull() ? PastEnds
                                                : glow->RunsOn              ? RunningOn
@@ -2975,7 +3032,7 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
     const auto ledsLight = [&](QPoint at, int peak) {
         if (lit[at].AsItsLeds)
             return BurntOut;
-        const TLitPixel dip = DipBetweenLeds(brightnesses, at, threshold);
+        const TLitPixel dip = DipBetweenLeds(brightnesses, pixels, at, threshold);
         return dip.AsItsLeds ? std::max(peak, BrightestAround(brightnesses, dip.ColourAt)) : peak;
     };
     // Where a pixel stands out from its nearer surroundings by the contrast, not only from the wider ones.

@@ -571,6 +571,24 @@ TEST_P(PhotoTracing, AWideLedTubeRunsOnPastItsLastLedToItsEnd)
     }
 }
 
+TEST_P(PhotoTracing, AWideLedTubeWhoseDipsOutreachADipsReachIsOneLineWithOrWithoutAClick)
+{
+    // A warm white LED arc 16 px wide under a strong glow, 451.7 px long, its LEDs 35 px apart: between them the light
+    // falls to under half the LEDs', under the threshold for about 20 px, so that from a pixel on a dip's slope the far
+    // LED lies beyond a dip's reach. Only the LEDs were lit, and the arc came out in 18 pieces.
+    const QImage photo(FIXTURES "warm-led-arc-with-long-dips-in-glow.png");
+    ASSERT_FALSE(photo.isNull());
+    for (const bool clicked : {false, true}) {
+        SCOPED_TRACE(clicked ? "clicked" : "without a click");
+        const std::vector<TNeonPhotoInk> inks =
+            clicked ? std::vector<TNeonPhotoInk>{SampleNeonInk(photo, {310, 176})} : std::vector<TNeonPhotoInk>{};
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_FALSE(traced[0].Path.Closed);
+        EXPECT_NEAR(PolygonLength(traced[0].Path), 451.7, 0.03 * 451.7);
+    }
+}
+
 TEST_P(PhotoTracing, AnLedTubeWithLitRimsRunsOnToItsRoundEnds)
 {
     // A pink LED wave 16 px wide under a moderate glow, from (60, 115) to (380, 115), 399.4 px long: past its last LED
