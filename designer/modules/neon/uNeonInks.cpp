@@ -655,7 +655,8 @@ TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, const TRaster<
         const int length = std::abs(step.x()) + std::abs(step.y());
         return length == 1 ? distance : length == 2 ? distance * 7 / 10 : distance * 4 / 9;
     };
-    // Most pixels lie farther from the raster's edge than any walk from them reaches.
+    // Most pixels lie farther from the raster's edge than most walks from them reach; the walk on to far LEDs may
+    // reach farther.
     const bool farFromEdge = at.x() >= MaxHaloReach && at.y() >= MaxHaloReach &&
                              at.x() + MaxHaloReach < brightness.Width && at.y() + MaxHaloReach < brightness.Height;
     // The first pixel on the way that is bright enough or dark, if any. Along the tube the dark lies below the deepest
@@ -664,7 +665,9 @@ TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, const TRaster<
     // above the dark tells both, as the walks from every dip ask it at every step.
     const auto firstMet = [&](QPoint step, int distance, int dark) -> std::optional<QPoint> {
         const int most = steps(step, distance);
-        const int last = farFromEdge ? most : brightness.StepsInside(at, step, most);
+        const int last = farFromEdge && most * std::max(std::abs(step.x()), std::abs(step.y())) <= MaxHaloReach
+                             ? most
+                             : brightness.StepsInside(at, step, most);
         const std::uint8_t* const from = &brightness[at];
         const std::ptrdiff_t stride = brightness.Stride(step);
         const auto within = static_cast<unsigned>(threshold - dark);
