@@ -32,6 +32,9 @@ constexpr int FarLedsReach = 2;
 constexpr double FarLedsColourReach = 0.25;
 /// The dark beside a tube's edge, and the tip of a sharp corner from the glow inside it, lie this close.
 constexpr int NearbyDark = 3;
+/// A glow that the camera burnt out in its tube's colour reaches at least this many steps out from the tube's white
+/// core; the tube's own rim in its colour does not.
+constexpr int MinGlowReach = 8;
 /// Across a thin tube the dark lies this close to its middle.
 constexpr int ThinTubeReach = NearbyDark + 1;
 /// In steps across: a thin tube's white core under a glow.
@@ -2483,6 +2486,133 @@ bool IsNeck(const TRaster<std::uint8_t>& classes, const TConnectedParts& parts, 
     return !std::ranges::all_of(contacts, [&](QPoint at) { return mark(at) != 0; });
 }
 
+/// The glow around a tube that the camera burnt out white, where it burnt the glow out as brightly in the tube's own
+/// colour: the brightness, led by the two largest channels, then stays at the top of its scale from the tube's core far
+/// out into the glow, which stands out from its surroundings as the tube does and would widen the tube's lines to the
+/// glow's. The mean of the channels tells them apart: it falls from the white core into the glow, whose colour is
+/// saturated, its brightness above that mean by twice the contrast.
+///
+/// From every lit pixel burnt out white in all its channels, the lit pixels are followed as long as neither their mean
+/// nor their brightness rises by more than half the contrast above the least met on the way, as the light falls away
+/// from a tube and not towards another beside it. Those that are saturated and whose mean lies below that of the white
+/// pixel the way started from by twice the contrast are the glow, and so are the pixels passed on the way that the glow
+/// cuts off from every white one, and small specks that a rise of the wall's light kept the ways out of, amid the glow
+/// and the dark. A part of the glow counts only where it reaches out MinGlowReach steps: a tube's own rim, a narrow
+/// band beside its core in its colour, does not. A tube of a deep colour, or a pale one whose core keeps a little of
+/// its colour, has no white core, and the glow of a white tube is pale: they keep their light. 1 marks the glow; empty
+/// where no pixel is burnt out white. Levels and means are smoothed.
+TRaster<std::uint8_t> HaloOfWhiteCores(const TRaster<TLitPixel>& lit, const TRaster<std::uint8_t>& levels,
+                                       const TRaster<std::uint8_t>& means)
+{
+    std::vector<QPoint> queue;
+    for (int y = 0; y < lit.Height; ++y) {
+        for (int x = 0; x < lit.Width; ++x) {
+            if (lit(x, y).Brightness > 0 && means(x, y) >= BurntOut - MinContrast / 2)
+                queue.emplace_back(x, y);
+        }
+    }
+    if (queue.empty())
+        return {};
+    enum : std::uint8_t { Unreached, Glow, White, Passed, JoinedToWhite, Counted };
+    TRaster<std::uint8_t> reached(lit.Width, lit.Height);
+    // Along each way: the mean of the white pixel it started from, the least mean and level met, and its steps.
+    TRaster<std::uint8_t> whiteMeans(lit.Width, lit.Height), leastMeans(lit.Width, lit.Height),
+        leastLevels(lit.Width, lit.Height), steps(lit.Width, lit.Height);
+    for (const QPoint at : queue) {
+        reached[at] = White;
+        whiteMeans[at] = leastMeans[at] = means[at];
+        leastLevels[at] = levels[at];
+    }
+    const std::size_t whites = queue.size();
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const QPoint from = queue[next];
+        ForNeighbours(reached, from, [&](QPoint at) {
+            if (reached[at] != Unreached || lit[at].Brightness == 0 || means[at] > leastMeans[from] + MinContrast / 2 ||
+                levels[at] > leastLevels[from] + MinContrast / 2)
+                return;
+            const bool glow =
+                levels[at] >= means[at] + 2 * MinContrast && means[at] + 2 * MinContrast <= whiteMeans[from];
+            reached[at] = glow ? Glow : Passed;
+            whiteMeans[at] = whiteMeans[from];
+            leastMeans[at] = std::min(leastMeans[from], means[at]);
+            leastLevels[at] = std::min(leastLevels[from], levels[at]);
+            steps[at] = static_cast<std::uint8_t>(std::min(steps[from] + 1, 255));
+            queue.push_back(at);
+        });
+    }
+    std::vector<QPoint> joined(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(whites));
+    for (std::size_t next = 0; next < joined.size(); ++next) {
+        ForNeighbours(reached, joined[next], [&](QPoint at) {
+            if (reached[at] == Passed) {
+                reached[at] = JoinedToWhite;
+                joined.push_back(at);
+            }
+        });
+    }
+    // The specks beside the glow, each flooded until it shows itself larger than a tube is wide.
+    const auto inGlow = [&](QPoint at) { return reached[at] == Glow || reached[at] == Passed; };
+    TRaster<int> speckOf(lit.Width, lit.Height, -1);
+    int specks = 0;
+    for (std::size_t next = whites; next < queue.size(); ++next) {
+        if (reached[queue[next]] != Glow)
+            continue;
+        ForNeighbours(reached, queue[next], [&](QPoint start) {
+            if (reached[start] != Unreached || lit[start].Brightness == 0 || speckOf[start] >= 0)
+                return;
+            const int number = specks++;
+            std::vector<QPoint> speck{start};
+            speckOf[start] = number;
+            QRect box(start, start);
+            bool amidGlow = true;
+            for (std::size_t k = 0; k < speck.size() && amidGlow; ++k) {
+                const QPoint at = speck[k];
+                amidGlow = at.x() > 0 && at.y() > 0 && at.x() + 1 < lit.Width && at.y() + 1 < lit.Height &&
+                           std::max(box.width(), box.height()) <= MaxTubeWidth;
+                ForNeighbours(reached, at, [&](QPoint near) {
+                    if (reached[near] == Unreached && lit[near].Brightness > 0) {
+                        if (speckOf[near] < 0) {
+                            speckOf[near] = number;
+                            speck.push_back(near);
+                            box |= QRect(near, near);
+                        } else if (speckOf[near] != number) {
+                            // Part of a speck found too large before.
+                            amidGlow = false;
+                        }
+                    } else if (lit[near].Brightness > 0 && !inGlow(near)) {
+                        amidGlow = false;
+                    }
+                });
+            }
+            if (amidGlow && std::max(box.width(), box.height()) <= MaxTubeWidth) {
+                for (const QPoint at : speck)
+                    reached[at] = Passed;
+            }
+        });
+    }
+    TRaster<std::uint8_t> glow(lit.Width, lit.Height);
+    for (std::size_t next = whites; next < queue.size(); ++next) {
+        if (!inGlow(queue[next]))
+            continue;
+        std::vector<QPoint> part{queue[next]};
+        bool farOut = false;
+        reached[part.front()] = Counted;
+        for (std::size_t k = 0; k < part.size(); ++k) {
+            farOut = farOut || steps[part[k]] >= MinGlowReach;
+            ForNeighbours(reached, part[k], [&](QPoint at) {
+                if (inGlow(at)) {
+                    reached[at] = Counted;
+                    part.push_back(at);
+                }
+            });
+        }
+        if (farOut) {
+            for (const QPoint at : part)
+                glow[at] = 1;
+        }
+    }
+    return glow;
+}
+
 /// Drops the halo's islands: small parts of the pixels within a tube's width of a part many times larger and brighter
 /// by the contrast at its brightest, that stand out only from the wider surroundings, or that the halo's light joins to
 /// that part without falling on the way below their own by the contrast. A strong halo is a flat band near the
@@ -3065,12 +3195,18 @@ TPixelClasses ClassifyPixels(const QImage& workImage, const std::vector<TNeonPho
                                     [&] { return ledsLight(at, peak); });
         }
     };
+    // By the bright areas, the glow of a tube that burnt out white is left out where the camera burnt it out as
+    // brightly in the tube's colour; the tube-centre method takes a tube's middle from its ridges. An LED tube burnt
+    // out white at its LEDs shows its own colour between them, burnt out too, as such a glow would: where the photo
+    // shows LED dips, every glow keeps its light.
+    const TRaster<std::uint8_t> whiteCoresHalo =
+        tubeCentre || dips ? TRaster<std::uint8_t>() : HaloOfWhiteCores(lit, levels.Smooth, meanLevels.Smooth);
     // 1 where a lit pixel stood out, 2 where it did not.
     TRaster<std::uint8_t> judged(pixels.Width, pixels.Height);
     ForRowBands(pixels.Height, [&](int firstRow, int endRow) {
         for (int y = firstRow; y < endRow; ++y) {
             for (int x = 0; x < pixels.Width; ++x) {
-                if (lit(x, y).Brightness == 0)
+                if (lit(x, y).Brightness == 0 || (!whiteCoresHalo.Cells.empty() && whiteCoresHalo(x, y) != 0))
                     continue;
                 const int brightness =
                     brightnesses(x, y) >= threshold || lit(x, y).AsItsLeds ? lit(x, y).Brightness : brightnesses(x, y);

@@ -1192,10 +1192,13 @@ TEST(PhotoTracer, AClickedStarsSharpTipsGoOutToWhereTheirOuterEdgesCrossUnderStr
     // A purple star 10 px wide, 821.7 px long, with sharp tips, under a glow as bright as its face, and one click on
     // it. Glow rounds each tip's mask off 0.6-0.9 of its half-width beyond the tube's tip, nearer than the half-width
     // across the arms, which the glow between them widens. The tips stopped that half-width short of the mask's edge
-    // ahead, 1.5-2.1 px off the tube's, and the star came out 3.4 % short.
+    // ahead, 1.5-2.1 px off the tube's, and the star came out 3.4 % short. The star's core is burnt out white and its
+    // glow purple, burnt out too near the tube: that glow is left out, and the mask is the tube's own light, rounded
+    // off at the tips by the camera's blur. The lower left tip then stops 2 px short of the tube's, the others within
+    // 0.8 px.
     ExpectAStarThroughItsTips(
         FIXTURES "purple-star-clicked-in-strong-glow.jpg", false, 821.7, 0.03,
-        {PointD(189, 56.3), PointD(56.3, 102.6), PointD(274.1, 168.2), PointD(59.3, 243.1), PointD(193.9, 283.7)}, 1.2,
+        {PointD(189, 56.3), PointD(56.3, 102.6), PointD(274.1, 168.2), PointD(59.3, 243.1), PointD(193.9, 283.7)}, 2.1,
         {QPoint(82, 145)});
 }
 
@@ -2189,6 +2192,19 @@ TEST_P(PhotoTracing, CloseThinTubesShortOfBurningOutAreToldApartByTheirLeastChan
     const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
     ASSERT_EQ(traced.size(), 3u);
     ExpectARouteEach(traced, {{PointD(200, 82), 386.2}, {PointD(200, 89.5), 386.2}, {PointD(200, 97.5), 386.2}});
+}
+
+TEST(PhotoTracer, AWideTubeOnAGlowBurntOutInItsColourIsTracedAlongItsWhiteCore)
+{
+    // A purple S-curve 24 px wide, 232.5 px long, on brick, photographed twice as bright as it should be: its core
+    // burnt out white, and its strong glow burnt out too in purple, red and blue at the top. Its brightness stood at
+    // 240-255 some 18 px out on either side, so the bright areas held the glow, three times the tube's width: the line
+    // through that band came out 202 px long, its ends a glow's width short of the tube's.
+    const QImage photo(FIXTURES "purple-s-burnt-out-white-in-its-burnt-out-glow.jpg");
+    ASSERT_FALSE(photo.isNull());
+    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, false);
+    ASSERT_EQ(traced.size(), 1u);
+    ExpectARouteEach(traced, {{PointD(145, 183), 232.5}});
 }
 
 TEST_P(PhotoTracing, AlikeClicksOnTubesBurntOutSideBySideLeaveEachTubeToItsOwnInk)
