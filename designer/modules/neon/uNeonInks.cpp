@@ -30,6 +30,9 @@ constexpr int FarLedsReach = 2;
 /// Two LEDs of one tube lie this close on the colour wheel, by the means around them, whatever the noise and the
 /// camera's blocks; two tubes of different colours lie farther apart.
 constexpr double FarLedsColourReach = 0.25;
+/// Along a slant, the LEDs on either side of a long dip lie farther apart than this share of the dip's width across;
+/// close LEDs, in the dips at the tube's rim between them, lie closer.
+constexpr double FarLedsApart = 0.8;
 /// The dark beside a tube's edge, and the tip of a sharp corner from the glow inside it, lie this close.
 constexpr int NearbyDark = 3;
 /// A glow that the camera burnt out in its tube's colour reaches at least this many steps out from the tube's white
@@ -790,23 +793,28 @@ TLitPixel DipBetweenLeds(const TRaster<std::uint8_t>& brightness, const TRaster<
         // on: the LEDs met must be spots. A deep dip's LEDs are far brighter than it, and at the level of its edge
         // their light reaches wider across than the dip's, but within twice as far. The way across from a dip's
         // middle meets the dark about as soon on both sides, while from a pixel on the tube's rim, along which the
-        // light of close LEDs runs on under glow, it crosses the whole tube on one side only. Steps of (2, 1) leap
-        // the dark between thin tubes side by side, and across them the light seems to run on as wide as a wide
-        // tube's. The glow of a wall between two tubes, or a lit stripe of it, ends at tubes of two colours, while a
-        // tube's LEDs are of one.
-        if ((!bright(ahead) || !bright(behind)) && !dark(ahead) && !dark(behind) &&
-            std::abs(along.x()) + std::abs(along.y()) < 3) {
+        // light of close LEDs runs on under glow, it crosses the whole tube on one side only. The glow of a wall
+        // between two tubes, or a lit stripe of it, ends at tubes of two colours, while a tube's LEDs are of one.
+        // Where a tube slants about two pixels along for one across, the ways of (1, 0) and (1, 1) leave it within a
+        // long dip before they meet its far LEDs, and only the way of (2, 1) follows it. From the tube's rim between
+        // close LEDs, where that way runs along the rim, it meets the LEDs on either side within a dip's reach or a
+        // little beyond: the dips it walks on from are long ones.
+        if ((!bright(ahead) || !bright(behind)) && !dark(ahead) && !dark(behind)) {
             const std::optional<QPoint> oneSide = firstMet(across, MaxTubeWidth, edge);
             const std::optional<QPoint> otherSide =
                 dark(oneSide) ? firstMet(-across, MaxTubeWidth, edge) : std::nullopt;
             const bool midway = dark(otherSide) && 2 * std::min(reach(*oneSide), reach(*otherSide)) >=
                                                        std::max(reach(*oneSide), reach(*otherSide));
             const int farReach = midway ? static_cast<int>(FarLedsReach * (reach(*oneSide) + reach(*otherSide))) : 0;
+            const bool slant = std::abs(along.x()) + std::abs(along.y()) == 3;
             if (farReach > MaxDipReach) {
                 const std::optional<QPoint> farAhead = firstMet(along, farReach, deepest);
                 const std::optional<QPoint> farBehind =
                     bright(farAhead) ? firstMet(-along, farReach, deepest) : std::nullopt;
-                if (bright(farBehind) && spot(*farAhead, across, *oneSide, *otherSide, FarLedsReach) &&
+                const bool apart =
+                    !slant || (bright(farBehind) && reach(*farAhead) + reach(*farBehind) >
+                                                        FarLedsApart * (reach(*oneSide) + reach(*otherSide)));
+                if (apart && bright(farBehind) && spot(*farAhead, across, *oneSide, *otherSide, FarLedsReach) &&
                     spot(*farBehind, across, *oneSide, *otherSide, FarLedsReach) && alikeLeds(*farAhead, *farBehind)) {
                     ahead = farAhead;
                     behind = farBehind;

@@ -589,6 +589,25 @@ TEST_P(PhotoTracing, AWideLedTubeWhoseDipsOutreachADipsReachIsOneLineWithOrWitho
     }
 }
 
+TEST_P(PhotoTracing, AWideLedArcSlantingAcrossTheWaysAlongItIsOneLineWithOrWithoutAClick)
+{
+    // A red LED arc 16 px wide without glow, 332.7 px long, its LEDs 29 px apart, that turns through every slant
+    // between level and upright: where it runs about two pixels along for one across, a straight way along it, level
+    // or at 45 degrees, leaves the tube within a dip before it meets the far LED, and only the ways of (2, 1) follow
+    // it. There the lit band between the LEDs broke off, and the arc came out in 6 pieces.
+    const QImage photo(FIXTURES "red-led-arc-slanting-across-long-dips.png");
+    ASSERT_FALSE(photo.isNull());
+    for (const bool clicked : {false, true}) {
+        SCOPED_TRACE(clicked ? "clicked" : "without a click");
+        const std::vector<TNeonPhotoInk> inks =
+            clicked ? std::vector<TNeonPhotoInk>{SampleNeonInk(photo, {117, 223})} : std::vector<TNeonPhotoInk>{};
+        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_FALSE(traced[0].Path.Closed);
+        EXPECT_NEAR(PolygonLength(traced[0].Path), 332.7, 0.03 * 332.7);
+    }
+}
+
 TEST_P(PhotoTracing, AnLedTubeWithLitRimsRunsOnToItsRoundEnds)
 {
     // A pink LED wave 16 px wide under a moderate glow, from (60, 115) to (380, 115), 399.4 px long: past its last LED
