@@ -2521,7 +2521,7 @@ TRaster<std::uint8_t> HaloOfWhiteCores(const TRaster<TLitPixel>& lit, const TRas
     }
     if (queue.empty())
         return {};
-    enum : std::uint8_t { Unreached, Glow, White, Passed, JoinedToWhite, Counted };
+    enum : std::uint8_t { Unreached, Glow, White, Passed, JoinedToWhite, InSpeck, TooLarge, Counted, FarOut };
     TRaster<std::uint8_t> reached(lit.Width, lit.Height);
     // Along each way: the mean of the white pixel it started from, the least mean and level met, and its steps.
     TRaster<std::uint8_t> whiteMeans(lit.Width, lit.Height), leastMeans(lit.Width, lit.Height),
@@ -2557,19 +2557,17 @@ TRaster<std::uint8_t> HaloOfWhiteCores(const TRaster<TLitPixel>& lit, const TRas
             }
         });
     }
-    // The specks beside the glow, each flooded until it shows itself larger than a tube is wide.
+    // The specks beside the glow, each flooded until it shows itself larger than a tube is wide, or to touch a lit
+    // pixel out of the glow.
     const auto inGlow = [&](QPoint at) { return reached[at] == Glow || reached[at] == Passed; };
-    TRaster<int> speckOf(lit.Width, lit.Height, -1);
-    int specks = 0;
     for (std::size_t next = whites; next < queue.size(); ++next) {
         if (reached[queue[next]] != Glow)
             continue;
         ForNeighbours(reached, queue[next], [&](QPoint start) {
-            if (reached[start] != Unreached || lit[start].Brightness == 0 || speckOf[start] >= 0)
+            if (reached[start] != Unreached || lit[start].Brightness == 0)
                 return;
-            const int number = specks++;
             std::vector<QPoint> speck{start};
-            speckOf[start] = number;
+            reached[start] = InSpeck;
             QRect box(start, start);
             bool amidGlow = true;
             for (std::size_t k = 0; k < speck.size() && amidGlow; ++k) {
@@ -2578,26 +2576,20 @@ TRaster<std::uint8_t> HaloOfWhiteCores(const TRaster<TLitPixel>& lit, const TRas
                            std::max(box.width(), box.height()) <= MaxTubeWidth;
                 ForNeighbours(reached, at, [&](QPoint near) {
                     if (reached[near] == Unreached && lit[near].Brightness > 0) {
-                        if (speckOf[near] < 0) {
-                            speckOf[near] = number;
-                            speck.push_back(near);
-                            box |= QRect(near, near);
-                        } else if (speckOf[near] != number) {
-                            // Part of a speck found too large before.
-                            amidGlow = false;
-                        }
-                    } else if (lit[near].Brightness > 0 && !inGlow(near)) {
+                        reached[near] = InSpeck;
+                        speck.push_back(near);
+                        box |= QRect(near, near);
+                    } else if (reached[near] == TooLarge ||
+                               (lit[near].Brightness > 0 && !inGlow(near) && reached[near] != InSpeck)) {
                         amidGlow = false;
                     }
                 });
             }
-            if (amidGlow && std::max(box.width(), box.height()) <= MaxTubeWidth) {
-                for (const QPoint at : speck)
-                    reached[at] = Passed;
-            }
+            const bool small = amidGlow && std::max(box.width(), box.height()) <= MaxTubeWidth;
+            for (const QPoint at : speck)
+                reached[at] = small ? Passed : TooLarge;
         });
     }
-    TRaster<std::uint8_t> glow(lit.Width, lit.Height);
     for (std::size_t next = whites; next < queue.size(); ++next) {
         if (!inGlow(queue[next]))
             continue;
@@ -2615,10 +2607,12 @@ TRaster<std::uint8_t> HaloOfWhiteCores(const TRaster<TLitPixel>& lit, const TRas
         }
         if (farOut) {
             for (const QPoint at : part)
-                glow[at] = 1;
+                reached[at] = FarOut;
         }
     }
-    return glow;
+    std::ranges::transform(reached.Cells, reached.Cells.begin(),
+                           [](std::uint8_t how) { return static_cast<std::uint8_t>(how == FarOut); });
+    return reached;
 }
 
 /// Drops the halo's islands: small parts of the pixels within a tube's width of a part many times larger and brighter
