@@ -573,38 +573,35 @@ TEST_P(PhotoTracing, AWideLedTubeRunsOnPastItsLastLedToItsEnd)
 
 TEST_P(PhotoTracing, AWideLedTubeWhoseDipsOutreachADipsReachIsOneLineWithOrWithoutAClick)
 {
-    // A warm white LED arc 16 px wide under a strong glow, 451.7 px long, its LEDs 35 px apart: between them the light
-    // falls to under half the LEDs', under the threshold for about 20 px, so that from a pixel on a dip's slope the far
-    // LED lies beyond a dip's reach. Only the LEDs were lit, and the arc came out in 18 pieces.
-    const QImage photo(FIXTURES "warm-led-arc-with-long-dips-in-glow.png");
-    ASSERT_FALSE(photo.isNull());
-    for (const bool clicked : {false, true}) {
-        SCOPED_TRACE(clicked ? "clicked" : "without a click");
-        const std::vector<TNeonPhotoInk> inks =
-            clicked ? std::vector<TNeonPhotoInk>{SampleNeonInk(photo, {310, 176})} : std::vector<TNeonPhotoInk>{};
-        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
-        ASSERT_EQ(traced.size(), 1u);
-        EXPECT_FALSE(traced[0].Path.Closed);
-        EXPECT_NEAR(PolygonLength(traced[0].Path), 451.7, 0.03 * 451.7);
-    }
-}
-
-TEST_P(PhotoTracing, AWideLedArcSlantingAcrossTheWaysAlongItIsOneLineWithOrWithoutAClick)
-{
-    // A red LED arc 16 px wide without glow, 332.7 px long, its LEDs 29 px apart, that turns through every slant
-    // between level and upright: where it runs about two pixels along for one across, a straight way along it, level
-    // or at 45 degrees, leaves the tube within a dip before it meets the far LED, and only the ways of (2, 1) follow
-    // it. There the lit band between the LEDs broke off, and the arc came out in 6 pieces.
-    const QImage photo(FIXTURES "red-led-arc-slanting-across-long-dips.png");
-    ASSERT_FALSE(photo.isNull());
-    for (const bool clicked : {false, true}) {
-        SCOPED_TRACE(clicked ? "clicked" : "without a click");
-        const std::vector<TNeonPhotoInk> inks =
-            clicked ? std::vector<TNeonPhotoInk>{SampleNeonInk(photo, {117, 223})} : std::vector<TNeonPhotoInk>{};
-        const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
-        ASSERT_EQ(traced.size(), 1u);
-        EXPECT_FALSE(traced[0].Path.Closed);
-        EXPECT_NEAR(PolygonLength(traced[0].Path), 332.7, 0.03 * 332.7);
+    // LED arcs 16 px wide whose LEDs lie so far apart that between them the light falls to under half the LEDs', under
+    // the threshold for 20 px or more: from a pixel on a dip's slope the far LED lies beyond a dip's reach.
+    struct TCase {
+        const char* Fixture;
+        QPoint Click;
+        double Length;
+    };
+    const TCase cases[] = {
+        // A warm white arc under a strong glow, its LEDs 35 px apart: only the LEDs were lit, and the arc came out in
+        // 18 pieces.
+        {FIXTURES "warm-led-arc-with-long-dips-in-glow.png", {310, 176}, 451.7},
+        // A red arc without glow, its LEDs 29 px apart, that turns through every slant between level and upright:
+        // where it runs about two pixels along for one across, a straight way along it, level or at 45 degrees,
+        // leaves the tube within a dip before it meets the far LED, and only the ways of (2, 1) follow it. There the
+        // lit band between the LEDs broke off, and the arc came out in 6 pieces.
+        {FIXTURES "red-led-arc-slanting-across-long-dips.png", {117, 223}, 332.7},
+    };
+    for (const TCase& arc : cases) {
+        const QImage photo(arc.Fixture);
+        ASSERT_FALSE(photo.isNull());
+        for (const bool clicked : {false, true}) {
+            SCOPED_TRACE(testing::Message() << arc.Fixture << (clicked ? ", clicked" : ", without a click"));
+            const std::vector<TNeonPhotoInk> inks =
+                clicked ? std::vector<TNeonPhotoInk>{SampleNeonInk(photo, arc.Click)} : std::vector<TNeonPhotoInk>{};
+            const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), inks, 55, GetParam());
+            ASSERT_EQ(traced.size(), 1u);
+            EXPECT_FALSE(traced[0].Path.Closed);
+            EXPECT_NEAR(PolygonLength(traced[0].Path), arc.Length, 0.03 * arc.Length);
+        }
     }
 }
 
