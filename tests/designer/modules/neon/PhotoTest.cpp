@@ -2096,47 +2096,47 @@ TEST_P(PhotoTracing, ADeepColouredTubeBetweenTwoPalerOnesLeavesNoStrayPieces)
 
 TEST_P(PhotoTracing, CloseThinTubesApartOnlyInTheirLeastChannelComeOutWhole)
 {
-    // A crop of a night photo: red, pink and white tubes 3 px wide, 9 px apart and 283 px long, under a glow that burns
-    // the pink and the white one out with the light between them. Only the least channel shows that glow, and its
-    // 3 × 3 means found it in pieces at the steps of the slant: the pieces were taken back, and the two tubes came out
-    // as one line, joined at an end. Each tube passes a point given here.
-    const QImage photo(FIXTURES "red-pink-white-tubes-in-glow.jpg");
-    ASSERT_FALSE(photo.isNull());
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
-    ASSERT_EQ(traced.size(), 3u);
-    ExpectARouteEach(traced, {{PointD(124, 33), 283}, {PointD(110, 40), 283}, {PointD(115, 50), 283}});
-}
-
-TEST_P(PhotoTracing, CloseThinTubesApartOnlyInAChannelNeitherFillsComeOutWhole)
-{
-    // A crop of a night photo with noise: pink, blue and green tubes 3 px wide, 9 px apart, under a glow that burns
-    // the blue and the green one out. Between them the brightness dips by a few levels only, and the glow was found in
-    // pieces; where the pieces broke off, the two tubes touched and came out as a loop and pieces of both. Only the
-    // channels that their colours leave low fall between them all along, red or green as the cores burn out more or
-    // less. Each tube passes a point given here.
-    const QImage photo(FIXTURES "pink-blue-green-tubes-in-glow.jpg");
-    ASSERT_FALSE(photo.isNull());
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
-    ASSERT_EQ(traced.size(), 3u);
-    ExpectARouteEach(traced, {{PointD(140, 15), 303.6}, {PointD(140, 24), 286.3}, {PointD(140, 33), 269.0}});
-}
-
-TEST_P(PhotoTracing, CloseThinTubesWhoseGapShowsOnlyInPiecesComeOutWhole)
-{
-    // Crops of photos: warm white and yellow tubes 3 px wide, 4.5 px apart centre to centre, under a glow, with a gap
-    // of a pixel and a half between them. Each tube passes a point given here.
-    // - Straight: the brightness dips in the gap only in short pieces, where it lies on one row of pixels, and the
-    //   least channel, which shows it all along, was not asked where the brightness dipped. The tubes touched between
-    //   the pieces and came out as six routes.
-    // - Curving: the gap moves over by a row every few pixels along the curve; its least channel fills in where it
-    //   lies across two rows and deepens where it lies on one, and within a step of the cores the glow outside them
-    //   falls off. The least channel was trusted only in pieces, the brightness showed the gap in other pieces, and
-    //   the tubes, touching between them, came out as six routes.
+    // Crops of photos of thin tubes side by side under a glow that fills the gap between them, so that the brightness
+    // shows it only in pieces or not at all. Each tube passes a point given here.
     const struct {
         const char* Photo;
         std::vector<std::pair<TPointD, double>> Tubes;
     } photos[] = {
+        // A night photo: red, pink and white tubes 3 px wide, 9 px apart and 283 px long, under a glow that burns the
+        // pink and the white one out with the light between them. Only the least channel shows that glow, and its
+        // 3 × 3 means found it in pieces at the steps of the slant: the pieces were taken back, and the two tubes came
+        // out as one line, joined at an end.
+        {FIXTURES "red-pink-white-tubes-in-glow.jpg",
+         {{PointD(124, 33), 283}, {PointD(110, 40), 283}, {PointD(115, 50), 283}}},
+        // A night photo with noise: pink, blue and green tubes 3 px wide, 9 px apart, under a glow that burns the blue
+        // and the green one out. Between them the brightness dips by a few levels only, and the glow was found in
+        // pieces; where the pieces broke off, the two tubes touched and came out as a loop and pieces of both. Only
+        // the channels that their colours leave low fall between them all along, red or green as the cores burn out
+        // more or less.
+        {FIXTURES "pink-blue-green-tubes-in-glow.jpg",
+         {{PointD(140, 15), 303.6}, {PointD(140, 24), 286.3}, {PointD(140, 33), 269.0}}},
+        // Pink and pale blue tubes 6 px wide, 9 px apart, under a glow that burns both out with the light between
+        // them. Their least channel falls between them by 20 to 40 levels, but for a step or two at a time by only 3
+        // to 10: the glow's run broke there, the tubes touched through the breaks, and the pale blue one came out as
+        // two pieces.
+        {FIXTURES "pink-and-pale-blue-tubes-in-glow.png", {{PointD(130, 35.5), 218.7}, {PointD(127, 45.8), 199.0}}},
+        // Three green tubes 3 px wide and 8 px apart, 386.2 px long, under a glow as bright as their rims, amid noise.
+        // The camera's curve lifts them near its top without burning them out: between them the means of the
+        // brightness dip by 6 to 14 levels, short of the contrast along three quarters of the way, and those of the
+        // least channel by 12 to 28. It was trusted only beside burnt-out cores, so the glow between the tubes was
+        // found in pieces, and the tubes touched between them and came out as a dozen pieces zigzagging from one to
+        // the next.
+        {FIXTURES "three-green-thin-tubes-in-strong-glow-amid-noise.png",
+         {{PointD(200, 82), 386.2}, {PointD(200, 89.5), 386.2}, {PointD(200, 97.5), 386.2}}},
+        // Warm white and yellow tubes 3 px wide, 4.5 px apart centre to centre, with a gap of a pixel and a half
+        // between them, straight: the brightness dips in the gap only in short pieces, where it lies on one row of
+        // pixels, and the least channel, which shows it all along, was not asked where the brightness dipped. The
+        // tubes touched between the pieces and came out as six routes.
         {FIXTURES "warm-white-and-yellow-tubes-in-glow.png", {{PointD(85, 29.9), 224.2}, {PointD(85, 35.8), 225.5}}},
+        // The same tubes curving: the gap moves over by a row every few pixels along the curve; its least channel fills
+        // in where it lies across two rows and deepens where it lies on one, and within a step of the cores the glow
+        // outside them falls off. The least channel was trusted only in pieces, the brightness showed the gap in other
+        // pieces, and the tubes, touching between them, came out as six routes.
         {FIXTURES "warm-white-and-yellow-tubes-curving-in-glow.png",
          {{PointD(115, 77.5), 241.3}, {PointD(115, 82), 220.4}}},
     };
@@ -2148,19 +2148,6 @@ TEST_P(PhotoTracing, CloseThinTubesWhoseGapShowsOnlyInPiecesComeOutWhole)
         ASSERT_EQ(traced.size(), tubes.size());
         ExpectARouteEach(traced, tubes);
     }
-}
-
-TEST_P(PhotoTracing, CloseThinTubesWhoseGlowBurnsOutForAStepComeOutWhole)
-{
-    // A crop of a photo: pink and pale blue tubes 6 px wide, 9 px apart, under a glow that burns both out with the
-    // light between them. Their least channel falls between them by 20 to 40 levels, but for a step or two at a time
-    // by only 3 to 10: the glow's run broke there, the tubes touched through the breaks, and the pale blue one came
-    // out as two pieces. Each tube passes a point given here.
-    const QImage photo(FIXTURES "pink-and-pale-blue-tubes-in-glow.png");
-    ASSERT_FALSE(photo.isNull());
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
-    ASSERT_EQ(traced.size(), 2u);
-    ExpectARouteEach(traced, {{PointD(130, 35.5), 218.7}, {PointD(127, 45.8), 199.0}});
 }
 
 TEST_P(PhotoTracing, CloseNarrowTubesBurntOutTogetherAreToldApartByTheirLeastChannel)
@@ -2193,21 +2180,6 @@ TEST_P(PhotoTracing, CloseNarrowTubesBurntOutTogetherAreToldApartByTheirLeastCha
                           {PointD(190, tubes.Across[2]), 283}},
                          tubes.Share);
     }
-}
-
-TEST_P(PhotoTracing, CloseThinTubesShortOfBurningOutAreToldApartByTheirLeastChannel)
-{
-    // A crop of a photo: three green tubes 3 px wide and 8 px apart, 386.2 px long, under a glow as bright as their
-    // rims, amid noise. The camera's curve lifts them near its top without burning them out: between them the means
-    // of the brightness dip by 6 to 14 levels, short of the contrast along three quarters of the way, and those of
-    // the least channel by 12 to 28. It was trusted only beside burnt-out cores, so the glow between the tubes was
-    // found in pieces, and the tubes touched between them and came out as a dozen pieces zigzagging from one to the
-    // next.
-    const QImage photo(FIXTURES "three-green-thin-tubes-in-strong-glow-amid-noise.png");
-    ASSERT_FALSE(photo.isNull());
-    const TNeonPhotoRoutes traced = TraceNeonPhoto(photo, photo.rect(), {}, 55, GetParam());
-    ASSERT_EQ(traced.size(), 3u);
-    ExpectARouteEach(traced, {{PointD(200, 82), 386.2}, {PointD(200, 89.5), 386.2}, {PointD(200, 97.5), 386.2}});
 }
 
 TEST(PhotoTracer, AWideTubeOnAGlowBurntOutInItsColourIsTracedAlongItsWhiteCore)
